@@ -1,0 +1,69 @@
+#pragma once
+// The asset folder: templates, scenes, materials, sound clips and other data
+// files, each read and checked once and then kept.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/data_error.h"
+#include "engine/material.h"
+
+namespace engine {
+
+class Runtime;
+class Template;
+
+struct AudioClip {
+  std::string name;
+};
+
+class AssetLibrary {
+ public:
+  AssetLibrary(Runtime& runtime, std::string root);
+  ~AssetLibrary();
+
+  const std::string& Root() const { return root_; }
+  // Full path of a file below the asset folder. Paths from data may not leave
+  // the folder: absolute paths and ".." are refused.
+  std::string PathOf(const std::string& relative) const;
+  bool Exists(const std::string& relative) const;
+  // Reads a JSON file; syntax errors name the file, line and column.
+  nlohmann::json ReadJson(const std::string& relative) const;
+
+  // A template, parsed and checked on first use.
+  const Template& LoadTemplate(const std::string& relative);
+  // A scene file ("scenes/<name>.json"), parsed on every call.
+  std::unique_ptr<Template> LoadScene(const std::string& name);
+
+  const AudioClip* Clip(const std::string& name);
+  Material FindMaterial(const std::string& name);
+
+  // Any other kind of data: A must offer `static A FromJson(const nlohmann::json&, const std::string& file)`.
+  template <class A>
+  const A& Load(const std::string& relative) {
+    const std::string key = std::string(typeid(A).name()) + ":" + relative;
+    auto it = other_.find(key);
+    if (it == other_.end()) {
+      auto value = std::make_shared<A>(A::FromJson(ReadJson(relative), relative));
+      it = other_.emplace(key, std::shared_ptr<void>(value)).first;
+    }
+    return *static_cast<const A*>(it->second.get());
+  }
+
+ private:
+  void LoadLists();
+
+  Runtime* runtime_;
+  std::string root_;
+  bool listsLoaded_ = false;
+  std::map<std::string, std::unique_ptr<Template>> templates_;
+  std::map<std::string, std::unique_ptr<AudioClip>> clips_;
+  bool clipListed_ = false;
+  std::map<std::string, Material> materials_;
+  std::map<std::string, std::shared_ptr<void>> other_;
+};
+
+}  // namespace engine

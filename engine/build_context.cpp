@@ -1,0 +1,156 @@
+#include "engine/build_context.h"
+
+#include "engine/assets.h"
+#include "engine/data_error.h"
+#include "engine/registry.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
+
+namespace engine {
+
+BuildContext::BuildContext(Runtime& runtime, Scene& scene, std::string file)
+    : runtime_(&runtime), scene_(&scene), file_(std::move(file)) {}
+
+AssetLibrary& BuildContext::assets() const { return runtime_->assets(); }
+
+std::string BuildContext::Where() const {
+  std::string where = file_ + ": object '" + place_.object + "'";
+  if (!place_.component.empty()) where += ", component '" + place_.component + "'";
+  if (!place_.field.empty()) {
+    where += ", field '" + place_.field;
+    for (std::size_t i : indices_) where += "[" + std::to_string(i) + "]";
+    where += "'";
+  }
+  return where;
+}
+
+void BuildContext::Fail(const std::string& message) const { throw DataError(Where() + ": " + message); }
+
+void BuildContext::DeferObject(std::string path, ObjectFix fix) {
+  deferred_.push_back({place_, indices_, base_, std::move(path), std::move(fix)});
+}
+
+namespace {
+// Follows `path` below the candidates; every step must name exactly one object.
+GameObject* Follow(const std::vector<GameObject*>& candidates, std::string_view path, const BuildContext& ctx,
+                   const std::string& full) {
+  const auto slash = path.find('/');
+  const std::string_view part = path.substr(0, slash);
+  GameObject* found = nullptr;
+  for (GameObject* c : candidates) {
+    if (c->IsDestroyed() || c->Name() != part) continue;
+    if (found) ctx.Fail("path '" + full + "' is ambiguous: more than one object is named '" + std::string(part) + "' there");
+    found = c;
+  }
+  if (!found) ctx.Fail("no object at path '" + full + "'");
+  if (slash == std::string_view::npos) return found;
+  std::vector<GameObject*> children;
+  for (const auto& ch : found->Children()) children.push_back(ch.get());
+  return Follow(children, path.substr(slash + 1), ctx, full);
+}
+}  // namespace
+
+GameObject* BuildContext::Resolve(const std::string& path, int base) const {
+  if (!path.empty() && path.front() == '/') {
+    std::vector<GameObject*> roots;
+    for (const auto& r : scene_->Roots()) roots.push_back(r.get());
+    return Follow(roots, std::string_view(path).substr(1), *this, path);
+  }
+  GameObject* from = bases_ && base >= 0 && static_cast<std::size_t>(base) < bases_->size() ? (*bases_)[static_cast<std::size_t>(base)] : nullptr;
+  if (from) {
+    if (path.empty() || path == ".") return from;
+    std::vector<GameObject*> children;
+    for (const auto& ch : from->Children()) children.push_back(ch.get());
+    return Follow(children, path, *this, path);
+  }
+  if (path.empty()) Fail("an empty path names no object in a scene file");
+  return Follow(fileRoots_ ? *fileRoots_ : std::vector<GameObject*>{}, path, *this, path);
+}
+
+void BuildContext::ResolveDeferred() {
+  for (auto& d : deferred_) {
+    place_ = d.place;
+    indices_ = d.indices;
+    if (dryRun_ && !d.path.empty() && d.path.front() == '/') continue;
+    GameObject* o = Resolve(d.path, d.base);
+    d.fix(o, *this);
+  }
+  deferred_.clear();
+}
+
+const Template* BuildContext::LoadTemplate(const std::string& path) {
+  try {
+    return &runtime_->assets().LoadTemplate(path);
+  } catch (const DataError& e) {
+    Fail(e.what());
+  }
+}
+
+const AudioClip* BuildContext::Clip(const std::string& name) {
+  const AudioClip* clip = runtime_->assets().Clip(name);
+  if (!clip) Fail("unknown sound clip '" + name + "'");
+  return clip;
+}
+
+Material BuildContext::ReadMaterial(const nlohmann::json& j) {
+  if (j.is_string()) {
+    try {
+      return runtime_->assets().FindMaterial(j.get<std::string>());
+    } catch (const DataError& e) {
+      Fail(e.what());
+    }
+  }
+  if (!j.is_object()) Fail("expected a material name or {\"color\": ...}, found " + j.dump());
+  Material m;
+  for (const auto& [key, value] : j.items()) {
+    if (key == "name" && value.is_string()) {
+      m.name = value.get<std::string>();
+    } else if (key == "color") {
+      m.color = ReadColor(value, *this);
+    } else if (key == "color2") {
+      m.color2 = ReadColor(value, *this);
+    } else {
+      Fail("unknown material key '" + key + "'");
+    }
+  }
+  return m;
+}
+
+std::string BuildContext::TypeName(std::type_index type) const { return runtime_->registry().NameOf(type); }
+
+// --- Shared readers -------------------------------------------------------------
+
+void ReadFloats(const Json& j, float* out, std::size_t count, BuildContext& ctx) {
+  if (!j.is_array() || j.size() != count) ctx.Fail("expected an array of " + std::to_string(count) + " numbers, found " + j.dump());
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!j[i].is_number()) ctx.Fail("expected an array of " + std::to_string(count) + " numbers, found " + j.dump());
+    out[i] = j[i].get<float>();
+  }
+}
+
+Color ReadColor(const Json& j, BuildContext& ctx) {
+  if (j.is_string()) {
+    const std::string s = j.get<std::string>();
+    auto hex = [&](std::size_t at) {
+      const std::string byte = s.substr(at, 2);
+      char* end = nullptr;
+      const long v = std::strtol(byte.c_str(), &end, 16);
+      if (!end || *end != '\0') ctx.Fail("bad colour " + j.dump());
+      return static_cast<float>(v) / 255.0f;
+    };
+    if (s.size() != 7 && s.size() != 9) ctx.Fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\", found " + j.dump());
+    if (s[0] != '#') ctx.Fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\", found " + j.dump());
+    return {hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.0f};
+  }
+  if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
+    float c[4] = {1, 1, 1, 1};
+    for (std::size_t i = 0; i < j.size(); ++i) {
+      if (!j[i].is_number()) ctx.Fail("expected colour channels as numbers, found " + j.dump());
+      c[i] = j[i].get<float>();
+    }
+    return {c[0], c[1], c[2], c[3]};
+  }
+  ctx.Fail("expected a colour [r, g, b, a] or \"#rrggbbaa\", found " + j.dump());
+}
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#pragma once
+// What field readers see while a scene or a template copy is being built:
+// where they are (for error messages), and how to reach other objects and
+// assets. References are resolved after every object of the file exists.
+#include <functional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/material.h"
+
+namespace engine {
+
+class AssetLibrary;
+class GameObject;
+class Runtime;
+class Scene;
+class Template;
+struct AudioClip;
+
+class BuildContext {
+ public:
+  using ObjectFix = std::function<void(GameObject*, BuildContext&)>;
+
+  BuildContext(Runtime& runtime, Scene& scene, std::string file);
+
+  Runtime& runtime() const { return *runtime_; }
+  AssetLibrary& assets() const;
+  Scene& scene() const { return *scene_; }
+  const std::string& File() const { return file_; }
+
+  // Throws a DataError naming the file, the object, the component and the field.
+  [[noreturn]] void Fail(const std::string& message) const;
+
+  // Resolves `path` once every object of the file exists and then calls `fix`.
+  void DeferObject(std::string path, ObjectFix fix);
+  const Template* LoadTemplate(const std::string& path);
+  const AudioClip* Clip(const std::string& name);
+  Material ReadMaterial(const nlohmann::json& j);
+  std::string TypeName(std::type_index type) const;
+
+  void PushIndex(std::size_t index) { indices_.push_back(index); }
+  void PopIndex() { indices_.pop_back(); }
+
+  // --- Used by the loader ---------------------------------------------------
+  struct Place {
+    std::string object;     // object path, for messages
+    std::string component;  // component type
+    std::string field;
+  };
+  void SetPlace(Place place) { place_ = std::move(place); indices_.clear(); }
+  // Roots for relative paths: `base` objects by base id (see loader.h).
+  void SetBases(std::vector<GameObject*>* bases, std::vector<GameObject*>* fileRoots) {
+    bases_ = bases;
+    fileRoots_ = fileRoots;
+  }
+  void SetBase(int base) { base_ = base; }
+  // In a dry run (checking a template when it is loaded) references into the
+  // scene cannot be checked and are skipped.
+  void SetDryRun(bool dry) { dryRun_ = dry; }
+  bool DryRun() const { return dryRun_; }
+  void ResolveDeferred();
+
+ private:
+  struct Deferred {
+    Place place;
+    std::vector<std::size_t> indices;
+    int base;
+    std::string path;
+    ObjectFix fix;
+  };
+  GameObject* Resolve(const std::string& path, int base) const;
+  std::string Where() const;
+
+  Runtime* runtime_;
+  Scene* scene_;
+  std::string file_;
+  Place place_;
+  std::vector<std::size_t> indices_;
+  int base_ = 0;
+  std::vector<GameObject*>* bases_ = nullptr;
+  std::vector<GameObject*>* fileRoots_ = nullptr;
+  bool dryRun_ = false;
+  std::vector<Deferred> deferred_;
+};
+
+}  // namespace engine

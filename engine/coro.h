@@ -1,0 +1,18 @@
+#pragma once
+// The one place that includes the coroutine header: libc++ 13 only has the
+// experimental one, and the browser build uses it.
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace engine::coro {
+using std::coroutine_handle;
+using std::suspend_always;
+using std::suspend_never;
+}  // namespace engine::coro
+#else
+#include <experimental/coroutine>
+namespace engine::coro {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+}  // namespace engine::coro
+#endif

@@ -1,0 +1,75 @@
+#pragma once
+// Scenes and templates as data. A file is parsed once into descriptions; every
+// copy builds fresh objects from them. See docs/data-format.md.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/material.h"
+#include "engine/math.h"
+
+namespace engine {
+
+struct ComponentType;
+struct FieldInfo;
+class AssetLibrary;
+class ComponentRegistry;
+class GameObject;
+class Scene;
+
+struct FieldValue {
+  const FieldInfo* field;
+  nlohmann::json value;
+  // Which object relative paths start from: 0 is the file's own root, other
+  // ids are the roots of template copies placed inside the file.
+  int base;
+};
+
+struct ComponentDesc {
+  const ComponentType* type;
+  bool enabled = true;
+  std::vector<FieldValue> fields;
+};
+
+struct ObjectDesc {
+  std::string name;
+  std::string tag = "Untagged";
+  bool active = true;
+  Vec3 position{0, 0, 0};
+  Vec3 rotation{0, 0, 0};  // Euler angles, degrees
+  Vec3 scale{1, 1, 1};
+  std::vector<ComponentDesc> components;
+  std::vector<ObjectDesc> children;
+  int baseId = -1;  // set on the root of a template copy (and 0 on a template's root)
+};
+
+// A parsed template or scene file.
+class Template {
+ public:
+  std::string file;       // path below the asset folder, for messages
+  bool isScene = false;
+  std::string sceneName;  // scenes only
+  bool hasSky = false;
+  Material sky;           // scenes only
+  std::vector<ObjectDesc> roots;  // a template has exactly one
+  int baseCount = 1;
+};
+
+// Parses a template (one object) or a scene ({"scene": name, "objects": [...]})
+// from already read JSON. Throws DataError naming the file and the place.
+std::unique_ptr<Template> ParseTemplate(const nlohmann::json& doc, const std::string& file, AssetLibrary& assets,
+                                        const ComponentRegistry& registry);
+std::unique_ptr<Template> ParseScene(const nlohmann::json& doc, const std::string& file, AssetLibrary& assets,
+                                     const ComponentRegistry& registry);
+
+// Builds a copy of a template under `parent` and runs its lifecycle.
+GameObject* BuildCopy(const Template& source, Scene& scene, GameObject* parent);
+// Builds all objects of a scene file into `scene`.
+void BuildScene(const Template& source, Scene& scene);
+// Builds a copy and throws it away again: checks every field and reference
+// that lies inside the template. Throws DataError.
+void CheckTemplate(const Template& source, Scene& scratch);
+
+}  // namespace engine

@@ -1,0 +1,131 @@
+#include "engine/prefs.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include "engine/log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+PreferenceStore::PreferenceStore(std::string path, Log* log) : path_(std::move(path)), log_(log) { Load(); }
+
+void PreferenceStore::Report(const std::string& message) const {
+  if (log_) {
+    log_->Error(message);
+  } else {
+    std::fprintf(stderr, "%s\n", message.c_str());
+  }
+}
+
+void PreferenceStore::Load() {
+  if (path_.empty()) return;
+  std::error_code ec;
+  if (!fs::exists(path_, ec)) return;
+
+  std::string problem;
+  std::ifstream in(path_, std::ios::binary);
+  if (!in) {
+    problem = "cannot be read";
+  } else {
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto doc = nlohmann::json::parse(text.str(), nullptr, false);
+    if (doc.is_discarded()) {
+      problem = "is not valid JSON";
+    } else if (!doc.is_object()) {
+      problem = "does not hold an object of keys";
+    } else {
+      for (const auto& [key, value] : doc.items()) {
+        if (!value.is_number_integer() || value.get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
+            value.get<std::int64_t>() > std::numeric_limits<std::int32_t>::max()) {
+          problem = "holds a value that is not a 32-bit integer at key \"" + key + "\"";
+          break;
+        }
+        values_[key] = static_cast<std::int32_t>(value.get<std::int64_t>());
+      }
+    }
+  }
+  if (problem.empty()) return;
+
+  values_.clear();
+  // Keep the damaged file for the player (or us) to look at, never overwrite it.
+  for (int n = 1; n < 1000 && keptAside_.empty(); ++n) {
+    const std::string aside = path_ + ".damaged-" + std::to_string(n);
+    if (fs::exists(aside, ec)) continue;
+    fs::rename(path_, aside, ec);
+    if (!ec) keptAside_ = aside;
+    break;
+  }
+  if (keptAside_.empty()) {
+    writeBlocked_ = true;
+    Report("Preferences file " + path_ + " " + problem + " and could not be moved aside; starting from defaults, saving is off");
+  } else {
+    Report("Preferences file " + path_ + " " + problem + "; kept as " + keptAside_ + ", starting from defaults");
+  }
+}
+
+std::int32_t PreferenceStore::GetInt(const std::string& key, std::int32_t defaultValue) const {
+  auto it = values_.find(key);
+  return it == values_.end() ? defaultValue : it->second;
+}
+
+void PreferenceStore::SetInt(const std::string& key, std::int32_t value) {
+  auto [it, inserted] = values_.try_emplace(key, value);
+  if (!inserted && it->second == value) return;
+  it->second = value;
+  dirty_ = true;
+}
+
+void PreferenceStore::DeleteKey(const std::string& key) { dirty_ |= values_.erase(key) > 0; }
+
+bool PreferenceStore::Flush() {
+  if (path_.empty()) {
+    dirty_ = false;
+    return true;
+  }
+  if (writeBlocked_) {
+    Report("Preferences not saved: " + path_ + " is damaged and was left as it is");
+    return false;
+  }
+  std::error_code ec;
+  const fs::path target(path_);
+  if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+
+  nlohmann::json doc = nlohmann::json::object();
+  for (const auto& [key, value] : values_) doc[key] = value;
+  const std::string text = doc.dump(2) + "\n";
+  const std::string temp = path_ + ".tmp";
+  std::FILE* f = std::fopen(temp.c_str(), "wb");
+  bool ok = f != nullptr;
+  if (ok) ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  if (ok) ok = std::fflush(f) == 0 && fsync(fileno(f)) == 0;
+  if (f) ok = (std::fclose(f) == 0) && ok;
+  if (ok) {
+    fs::rename(temp, target, ec);
+    ok = !ec;
+  }
+  if (!ok) {
+    fs::remove(temp, ec);
+    Report("Preferences could not be written to " + path_);
+    return false;
+  }
+  dirty_ = false;
+  return true;
+}
+
+std::string DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/leapfin";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/leapfin";
+  return "leapfin-data";
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// The preference store: 32-bit integers by key, kept in a JSON file and
+// written on an explicit flush (and when the game quits), as a phone's store.
+//
+// Writes are atomic (temporary file, flush, rename). A damaged file is
+// reported, kept aside under another name, and the store starts from
+// defaults; a file that cannot be kept aside is never overwritten.
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace engine {
+
+class Log;
+
+class PreferenceStore {
+ public:
+  // An empty path keeps the values in memory only.
+  explicit PreferenceStore(std::string path = {}, Log* log = nullptr);
+
+  std::int32_t GetInt(const std::string& key, std::int32_t defaultValue = 0) const;
+  void SetInt(const std::string& key, std::int32_t value);
+  bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
+  void DeleteKey(const std::string& key);
+  const std::map<std::string, std::int32_t>& Values() const { return values_; }
+
+  // Writes the values to the file; false (and a log line) when that failed.
+  bool Flush();
+  bool Dirty() const { return dirty_; }
+  const std::string& Path() const { return path_; }
+  // Where a damaged file was moved, if one was.
+  const std::string& KeptAside() const { return keptAside_; }
+
+ private:
+  void Load();
+  void Report(const std::string& message) const;
+
+  std::string path_;
+  Log* log_;
+  std::map<std::string, std::int32_t> values_;
+  bool dirty_ = false;
+  bool writeBlocked_ = false;
+  std::string keptAside_;
+};
+
+// The folder for saved data: `$XDG_DATA_HOME/leapfin`, else
+// `$HOME/.local/share/leapfin`, else `./leapfin-data`.
+std::string DefaultDataDir();
+
+}  // namespace engine

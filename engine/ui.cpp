@@ -1,0 +1,93 @@
+#include "engine/ui.h"
+
+#include <algorithm>
+
+#include "engine/engine_components.h"
+#include "engine/object.h"
+#include "engine/runtime.h"
+
+namespace engine {
+
+float Canvas::ScaleFactor() const {
+  const TouchInput& in = input();
+  const float sx = in.ScreenWidth() / (referenceSize.x > 0 ? referenceSize.x : 1);
+  const float sy = in.ScreenHeight() / (referenceSize.y > 0 ? referenceSize.y : 1);
+  return std::min(sx, sy);
+}
+
+ScreenRect RectTransform::Rect() const {
+  const GameObject* parent = gameObject().Parent();
+  const RectTransform* parentRect = parent ? parent->GetComponent<RectTransform>() : nullptr;
+  ScreenRect box;
+  if (parentRect) {
+    box = parentRect->Rect();
+  } else {
+    box.max = Vec2(input().ScreenWidth(), input().ScreenHeight());
+  }
+  const Canvas* canvas = gameObject().GetComponentInParent<Canvas>();
+  const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
+  const Vec2 size = box.Size();
+  ScreenRect r;
+  r.min = box.min + size * anchorMin + offsetMin * scale;
+  r.max = box.min + size * anchorMax + offsetMax * scale;
+  return r;
+}
+
+UiSystem::UiSystem(Runtime& runtime) : runtime_(&runtime) {}
+UiSystem::~UiSystem() = default;
+
+Button* UiSystem::ButtonAt(Vec2 point) const {
+  // Canvases by sort order; inside one, later objects are drawn on top.
+  auto canvases = runtime_->scene().FindComponents<Canvas>();
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  Button* hit = nullptr;
+  for (const Canvas* canvas : canvases) {
+    std::vector<Button*> buttons;
+    canvas->gameObject().GetComponentsInChildren<Button>(buttons);
+    for (Button* b : buttons) {
+      if (!b->IsActiveAndEnabled() || !b->interactable) continue;
+      const auto* rect = b->gameObject().GetComponent<RectTransform>();
+      if (rect && rect->Rect().Contains(point)) hit = b;
+    }
+  }
+  return hit;
+}
+
+void UiSystem::ProcessInput() {
+  Scene& scene = runtime_->scene();
+  if (destroyedWatch_ == 0) {
+    destroyedWatch_ = 1;  // the scene is replaced on load; the list is cleared then too
+  }
+  for (const Touch& t : runtime_->input().Touches()) {
+    if (t.phase == TouchPhase::Began) {
+      if (Button* b = ButtonAt(t.position)) pressed_.push_back({t.fingerId, b});
+    } else if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
+      auto it = std::find_if(pressed_.begin(), pressed_.end(), [&](const auto& p) { return p.first == t.fingerId; });
+      if (it == pressed_.end()) continue;
+      Button* b = it->second;
+      pressed_.erase(it);
+      if (t.phase == TouchPhase::Ended && ButtonAt(t.position) == b) b->Click();
+    }
+  }
+  (void)scene;
+}
+
+void RegisterUiComponents(ComponentRegistry& r) {
+  r.Add<Canvas>("Canvas").Field("referenceSize", &Canvas::referenceSize).Field("sortOrder", &Canvas::sortOrder);
+  r.Add<RectTransform>("Rect")
+      .Field("anchorMin", &RectTransform::anchorMin)
+      .Field("anchorMax", &RectTransform::anchorMax)
+      .Field("offsetMin", &RectTransform::offsetMin)
+      .Field("offsetMax", &RectTransform::offsetMax);
+  r.Add<Image>("Image").Field("sprite", &Image::sprite).Field("color", &Image::color).Field("raycastTarget", &Image::raycastTarget);
+  r.Add<Text>("Text")
+      .Field("text", &Text::text)
+      .Field("font", &Text::font)
+      .Field("fontSize", &Text::fontSize)
+      .Field("color", &Text::color)
+      .Field("align", &Text::align);
+  r.Add<Button>("Button").Field("interactable", &Button::interactable);
+}
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#pragma once
+// UI widgets: rectangles laid out from anchors and offsets, images, texts and
+// buttons, and the system that hands presses to buttons. UI input works at
+// time scale 0.
+//
+// Layout: a rect's box is its parent rect's box (the screen for a rect
+// without a parent rect) with the anchors as fractions of it, grown by the
+// offsets. Offsets are in the canvas's reference pixels, scaled to the
+// screen by the canvas (see Canvas).
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/color.h"
+#include "engine/component.h"
+#include "engine/event.h"
+#include "engine/math.h"
+
+namespace engine {
+
+class Runtime;
+
+// A box on the screen in pixels, y up from the bottom edge.
+struct ScreenRect {
+  Vec2 min{0, 0};
+  Vec2 max{0, 0};
+  Vec2 Center() const { return (min + max) * 0.5f; }
+  Vec2 Size() const { return max - min; }
+  bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+};
+
+// The root of a UI tree: scales reference pixels to the screen (by the
+// smaller of the width and height ratios) and orders canvases.
+class Canvas : public Component {
+ public:
+  Vec2 referenceSize{1080, 1920};
+  int sortOrder = 0;
+  float ScaleFactor() const;
+};
+
+class RectTransform : public Component {
+ public:
+  Vec2 anchorMin{0.5f, 0.5f};
+  Vec2 anchorMax{0.5f, 0.5f};
+  Vec2 offsetMin{-50, -50};  // lower-left corner from the anchors
+  Vec2 offsetMax{50, 50};    // upper-right corner from the anchors
+
+  ScreenRect Rect() const;
+};
+
+class Image : public Component {
+ public:
+  std::string sprite;  // a shape name, drawn to fill the rect; empty: a plain box
+  Color color{1, 1, 1, 1};
+  bool raycastTarget = true;
+};
+
+class Text : public Component {
+ public:
+  enum class Align { Left, Center, Right };
+  std::string text;
+  std::string font = "sans";
+  float fontSize = 48;  // reference pixels
+  Color color{1, 1, 1, 1};
+  Align align = Align::Center;
+};
+
+class Button : public Component {
+ public:
+  bool interactable = true;
+  // Click listeners run in the order they were added.
+  void AddListener(std::function<void()> listener) { onClick.Subscribe(std::move(listener)); }
+  void RemoveAllListeners() { onClick.Clear(); }
+  void Click() { onClick.Raise(); }
+  Event<> onClick;
+};
+
+class UiSystem {
+ public:
+  explicit UiSystem(Runtime& runtime);
+  ~UiSystem();
+  // Hands this frame's presses to the buttons under them: a press that
+  // begins and ends on the same button clicks it.
+  void ProcessInput();
+  // The topmost active, enabled, interactable button under a screen point.
+  Button* ButtonAt(Vec2 point) const;
+
+ private:
+  Runtime* runtime_;
+  std::vector<std::pair<std::int64_t, Button*>> pressed_;
+  Subscription destroyedWatch_ = 0;
+};
+
+}  // namespace engine

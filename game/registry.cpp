@@ -1,0 +1,7 @@
+#include "game/registry.h"
+
+namespace game {
+
+void RegisterGameComponents(engine::ComponentRegistry&) {}
+
+}  // namespace game

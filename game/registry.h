@@ -1,0 +1,9 @@
+#pragma once
+// Makes the game's component types known to the data loader.
+#include "engine/registry.h"
+
+namespace game {
+
+void RegisterGameComponents(engine::ComponentRegistry& registry);
+
+}  // namespace game

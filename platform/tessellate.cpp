@@ -1,0 +1,199 @@
+#include "platform/tessellate.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/triangulate.h"
+
+namespace platform {
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+// How far a flat side may stray from the true curve, in pixels.
+constexpr float kCurveTolerance = 0.3f;
+
+float Cross(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
+glm::vec2 Left(glm::vec2 d) { return {-d.y, d.x}; }
+glm::vec2 Rotate(glm::vec2 v, float radians) {
+  const float c = std::cos(radians), s = std::sin(radians);
+  return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+int AddPoint(TriMesh& out, glm::vec2 p) {
+  out.points.push_back(p);
+  return static_cast<int>(out.points.size()) - 1;
+}
+
+void AddTriangle(TriMesh& out, int a, int b, int c) {
+  out.indices.push_back(a);
+  out.indices.push_back(b);
+  out.indices.push_back(c);
+}
+
+// Fan of triangles around `centre` over the arc that starts at `from`
+// (given as a point index, its offset from the centre is `radius`) and turns
+// by `sweep` radians; the arc's last point is `to` if given, else a new one.
+void AddArcFan(TriMesh& out, int centre, int from, int to, glm::vec2 radius, float sweep, int circleSegments) {
+  const int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / (2 * kPi) * circleSegments)));
+  const glm::vec2 c = out.points[centre];
+  int previous = from;
+  for (int j = 1; j <= steps; ++j) {
+    const int next = (j == steps && to >= 0) ? to : AddPoint(out, c + Rotate(radius, sweep * j / steps));
+    AddTriangle(out, centre, previous, next);
+    previous = next;
+  }
+}
+
+}  // namespace
+
+int CircleSegments(float pixelRadius) {
+  if (!(pixelRadius > kCurveTolerance * 2)) return 6;
+  const int n = static_cast<int>(std::ceil(kPi / std::acos(1.0f - kCurveTolerance / pixelRadius)));
+  return std::clamp(n, 6, 256);
+}
+
+void AddEllipse(TriMesh& out, glm::vec2 centre, glm::vec2 radii, int segments) {
+  segments = std::max(segments, 3);
+  const int first = static_cast<int>(out.points.size());
+  for (int i = 0; i < segments; ++i) {
+    const float a = 2 * kPi * i / segments;
+    out.points.push_back(centre + radii * glm::vec2(std::cos(a), std::sin(a)));
+  }
+  for (int i = 1; i + 1 < segments; ++i) AddTriangle(out, first, first + i, first + i + 1);
+}
+
+void AddRoundedBox(TriMesh& out, glm::vec2 lo, glm::vec2 hi, float radius, int circleSegments) {
+  const glm::vec2 size = glm::abs(hi - lo);
+  lo = glm::min(lo, hi);
+  hi = lo + size;
+  radius = std::clamp(radius, 0.0f, std::min(size.x, size.y) * 0.5f);
+  const int first = static_cast<int>(out.points.size());
+  if (radius <= 0) {
+    out.points.insert(out.points.end(), {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}});
+  } else {
+    const int steps = std::max(1, (circleSegments + 3) / 4);
+    const glm::vec2 centres[4] = {{hi.x - radius, lo.y + radius},
+                                  {hi.x - radius, hi.y - radius},
+                                  {lo.x + radius, hi.y - radius},
+                                  {lo.x + radius, lo.y + radius}};
+    for (int corner = 0; corner < 4; ++corner) {
+      const float start = kPi * (corner - 1) * 0.5f;  // -90°, 0°, 90°, 180°
+      for (int j = 0; j <= steps; ++j) {
+        const float a = start + (kPi * 0.5f) * j / steps;
+        out.points.push_back(centres[corner] + radius * glm::vec2(std::cos(a), std::sin(a)));
+      }
+    }
+  }
+  const int count = static_cast<int>(out.points.size()) - first;
+  for (int i = 1; i + 1 < count; ++i) AddTriangle(out, first, first + i, first + i + 1);
+}
+
+void AddPolygon(TriMesh& out, std::span<const glm::vec2> outline) {
+  const int first = static_cast<int>(out.points.size());
+  out.points.insert(out.points.end(), outline.begin(), outline.end());
+  Triangulate(outline, first, out.indices);
+}
+
+void AddStroke(TriMesh& out, std::span<const glm::vec2> input, float width, bool closed, int circleSegments) {
+  const float h = width * 0.5f;
+  if (!(h > 0) || input.empty()) return;
+
+  // Repeated points have no direction; drop them.
+  std::vector<glm::vec2> p;
+  p.reserve(input.size());
+  for (const glm::vec2& q : input) {
+    if (p.empty() || glm::length(q - p.back()) > h * 1e-4f) p.push_back(q);
+  }
+  if (closed && p.size() > 1 && glm::length(p.front() - p.back()) <= h * 1e-4f) p.pop_back();
+  if (p.size() == 1) {
+    AddEllipse(out, p[0], {h, h}, circleSegments);
+    return;
+  }
+  if (p.size() == 2) closed = false;
+
+  const int n = static_cast<int>(p.size());
+  const int segmentCount = closed ? n : n - 1;
+  std::vector<glm::vec2> dir(segmentCount);
+  std::vector<float> len(segmentCount);
+  for (int s = 0; s < segmentCount; ++s) {
+    const glm::vec2 d = p[(s + 1) % n] - p[s];
+    len[s] = glm::length(d);
+    dir[s] = d / len[s];
+  }
+
+  // Where each segment's sides start and end (left is the +90° side).
+  struct Ends {
+    int startLeft, startRight, endLeft, endRight;
+  };
+  std::vector<Ends> ends(segmentCount);
+
+  for (int k = 0; k < n; ++k) {
+    const bool first = k == 0, last = k == n - 1;
+    const glm::vec2 c = p[k];
+    if (!closed && (first || last)) {
+      const int s = first ? 0 : segmentCount - 1;
+      const glm::vec2 nl = Left(dir[s]) * h;
+      const int centre = AddPoint(out, c);
+      const int left = AddPoint(out, c + nl), right = AddPoint(out, c - nl);
+      if (first) {
+        ends[s].startLeft = left, ends[s].startRight = right;
+        AddArcFan(out, centre, left, right, nl, kPi, circleSegments);
+      } else {
+        ends[s].endLeft = left, ends[s].endRight = right;
+        AddArcFan(out, centre, right, left, -nl, kPi, circleSegments);
+      }
+      continue;
+    }
+
+    const int a = (k + segmentCount - 1) % segmentCount, b = k % segmentCount;
+    const glm::vec2 na = Left(dir[a]), nb = Left(dir[b]);
+    const float cross = Cross(dir[a], dir[b]);
+    const float dot = glm::dot(dir[a], dir[b]);
+    if (std::fabs(cross) < 1e-5f && dot > 0) {  // straight on: the segments share their ends
+      const glm::vec2 nl = glm::normalize(na + nb) * h;
+      const int left = AddPoint(out, c + nl), right = AddPoint(out, c - nl);
+      ends[a].endLeft = ends[b].startLeft = left;
+      ends[a].endRight = ends[b].startRight = right;
+      continue;
+    }
+    // A U-turn has no inside; either side gets the half-round end.
+    const float turn = cross == 0 ? kPi : std::atan2(cross, dot);
+    const float side = turn > 0 ? 1.0f : -1.0f;  // +1: the inside of the turn is on the left
+
+    const int centre = AddPoint(out, c);
+    const int outerA = AddPoint(out, c - side * na * h);
+    const int outerB = AddPoint(out, c - side * nb * h);
+
+    // Inside the turn both segments end at the point where their inner sides
+    // cross, if that point lies well within both segments.
+    int innerA = -1, innerB = -1;
+    if (dot > -0.999f) {
+      const glm::vec2 miter = glm::normalize(na + nb);
+      const glm::vec2 inner = c + side * miter * (h / glm::dot(miter, na));
+      if (glm::dot(inner - c, -dir[a]) <= len[a] * 0.5f && glm::dot(inner - c, dir[b]) <= len[b] * 0.5f) {
+        innerA = innerB = AddPoint(out, inner);
+        AddTriangle(out, innerA, outerA, centre);
+        AddTriangle(out, innerA, centre, outerB);
+      }
+    }
+    if (innerA < 0) {  // too sharp for these short segments: let the inner sides overlap
+      innerA = AddPoint(out, c + side * na * h);
+      innerB = AddPoint(out, c + side * nb * h);
+    }
+    AddArcFan(out, centre, outerA, outerB, out.points[outerA] - c, turn, circleSegments);
+    if (side > 0) {
+      ends[a].endLeft = innerA, ends[a].endRight = outerA;
+      ends[b].startLeft = innerB, ends[b].startRight = outerB;
+    } else {
+      ends[a].endLeft = outerA, ends[a].endRight = innerA;
+      ends[b].startLeft = outerB, ends[b].startRight = innerB;
+    }
+  }
+
+  for (const Ends& e : ends) {
+    AddTriangle(out, e.startLeft, e.startRight, e.endRight);
+    AddTriangle(out, e.startLeft, e.endRight, e.endLeft);
+  }
+}
+
+}  // namespace platform
