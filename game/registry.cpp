@@ -1,7 +1,25 @@
 #include "game/registry.h"
 
+#include "engine/engine_components.h"
+
 namespace game {
 
-void RegisterGameComponents(engine::ComponentRegistry&) {}
+// Each subsystem registers its own components.
+void RegisterPlayerComponents(engine::ComponentRegistry& registry);
+void RegisterLevelComponents(engine::ComponentRegistry& registry);
+void RegisterGameFlowComponents(engine::ComponentRegistry& registry);
+void RegisterUiComponents(engine::ComponentRegistry& registry);
+void RegisterTutorialComponents(engine::ComponentRegistry& registry);
+void RegisterAdsComponents(engine::ComponentRegistry& registry);
+
+void RegisterGameComponents(engine::ComponentRegistry& registry) {
+  engine::RegisterEngineComponents(registry);
+  RegisterPlayerComponents(registry);
+  RegisterLevelComponents(registry);
+  RegisterGameFlowComponents(registry);
+  RegisterUiComponents(registry);
+  RegisterTutorialComponents(registry);
+  RegisterAdsComponents(registry);
+}
 
 }  // namespace game

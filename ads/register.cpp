@@ -1,0 +1,7 @@
+#include "engine/registry.h"
+
+namespace game {
+
+void RegisterAdsComponents(engine::ComponentRegistry&) {}
+
+}  // namespace game

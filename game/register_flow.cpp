@@ -1,0 +1,7 @@
+#include "engine/registry.h"
+
+namespace game {
+
+void RegisterGameFlowComponents(engine::ComponentRegistry&) {}
+
+}  // namespace game

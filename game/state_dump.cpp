@@ -1,0 +1,19 @@
+#include "game/state_dump.h"
+
+namespace game {
+
+nlohmann::json DumpState(engine::Runtime& runtime) {
+  nlohmann::json out = nlohmann::json::object();
+  out["scene"] = runtime.scene().Name();
+  out["frame"] = runtime.clock().FrameCount();
+  out["time"] = runtime.clock().Now();
+  out["timeScale"] = runtime.clock().TimeScale();
+  DumpGameFlowState(runtime, out);
+  DumpPlayerState(runtime, out);
+  nlohmann::json prefs = nlohmann::json::object();
+  for (const auto& [key, value] : runtime.prefs().Values()) prefs[key] = value;
+  out["prefs"] = prefs;
+  return out;
+}
+
+}  // namespace game

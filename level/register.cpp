@@ -1,0 +1,7 @@
+#include "engine/registry.h"
+
+namespace game {
+
+void RegisterLevelComponents(engine::ComponentRegistry&) {}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "engine/registry.h"
+
+namespace game {
+
+void RegisterPlayerComponents(engine::ComponentRegistry&) {}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "engine/registry.h"
+
+namespace game {
+
+void RegisterUiComponents(engine::ComponentRegistry&) {}
+
+}  // namespace game
