@@ -8,7 +8,7 @@ namespace game {
 void RegisterPlayerComponents(engine::ComponentRegistry& registry);
 void RegisterLevelComponents(engine::ComponentRegistry& registry);
 void RegisterGameFlowComponents(engine::ComponentRegistry& registry);
-void RegisterUiComponents(engine::ComponentRegistry& registry);
+void RegisterGameUiComponents(engine::ComponentRegistry& registry);
 void RegisterTutorialComponents(engine::ComponentRegistry& registry);
 void RegisterAdsComponents(engine::ComponentRegistry& registry);
 
@@ -17,7 +17,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterPlayerComponents(registry);
   RegisterLevelComponents(registry);
   RegisterGameFlowComponents(registry);
-  RegisterUiComponents(registry);
+  RegisterGameUiComponents(registry);
   RegisterTutorialComponents(registry);
   RegisterAdsComponents(registry);
 }

@@ -2,6 +2,6 @@
 
 namespace game {
 
-void RegisterUiComponents(engine::ComponentRegistry&) {}
+void RegisterGameUiComponents(engine::ComponentRegistry&) {}
 
 }  // namespace game
