@@ -219,6 +219,12 @@ std::vector<GameObject*> Build(const Template& source, Scene& scene, GameObject*
       }
     }
     ctx.ResolveDeferred();
+    for (const auto& b : built) {
+      for (const auto& check : b.desc->type->checks) {
+        ctx.SetPlace({b.objectPath, b.desc->type->name, ""});
+        check(*b.component, ctx);
+      }
+    }
   } catch (...) {
     // Nothing half-built stays behind.
     for (GameObject* r : roots) scene.DestroyImmediate(r);

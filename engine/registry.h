@@ -43,6 +43,9 @@ struct ComponentType {
   std::string name;
   std::function<std::unique_ptr<Component>()> make;
   std::vector<FieldInfo> fields;
+  // Checks run on every built component once all its references are set;
+  // they call BuildContext::Fail to refuse the data.
+  std::vector<std::function<void(const Component&, BuildContext&)>> checks;
   const FieldInfo* FindField(std::string_view field) const {
     for (const auto& f : fields) {
       if (f.name == field) return &f;
@@ -224,6 +227,12 @@ class TypeBuilder {
     type_.fields.push_back({std::move(name), [member](Component& c, const Json& j, BuildContext& ctx) {
                               FieldCodec<M>::Read(j, static_cast<T&>(c).*member, ctx);
                             }});
+    return *this;
+  }
+  // A rule the data must keep (successor counts, ranges); `check` calls
+  // ctx.Fail to refuse the file.
+  TypeBuilder& Check(std::function<void(const T&, BuildContext&)> check) {
+    type_.checks.push_back([check](const Component& c, BuildContext& ctx) { check(static_cast<const T&>(c), ctx); });
     return *this;
   }
   // A field read by hand.
