@@ -29,6 +29,10 @@ TouchTracker::Finger& TouchTracker::Get(std::int64_t id) {
   return fingers_.back();
 }
 
+bool TouchTracker::AnyDown() const {
+  return std::any_of(fingers_.begin(), fingers_.end(), [](const Finger& f) { return f.down && !f.finished; });
+}
+
 void TouchTracker::Down(std::int64_t finger, Vec2 position) { Get(finger).queue.push_back({Kind::Down, position}); }
 void TouchTracker::Move(std::int64_t finger, Vec2 position) { Get(finger).queue.push_back({Kind::Move, position}); }
 void TouchTracker::Up(std::int64_t finger, Vec2 position) { Get(finger).queue.push_back({Kind::Up, position}); }

@@ -61,7 +61,7 @@ class TouchTracker {
   void Cancel(std::int64_t finger);
   // The touch list of the next frame; consumes the events it reports.
   std::vector<Touch> NextFrame();
-  bool AnyDown() const { return !fingers_.empty(); }
+  bool AnyDown() const;
 
  private:
   enum class Kind { Down, Move, Up, Cancel };

@@ -205,7 +205,8 @@ void Scene::Arm(RoutineSlot& slot) {
 
 void Scene::RunRoutines() {
   const Clock& clock = runtime_->clock();
-  constexpr double kEpsilon = 1e-9;
+  // Waits are given in float seconds; absorb their rounding.
+  constexpr double kEpsilon = 1e-6;
   const std::size_t count = routines_.size();
   for (std::size_t i = 0; i < count && i < routines_.size(); ++i) {
     RoutineSlot& s = routines_[i];

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/log.h"
+#include "engine/prefs.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+class PrefsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("leapfin-prefs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    path_ = (dir_ / "prefs.json").string();
+    log_.Capture(true);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  void Write(const std::string& text) { std::ofstream(path_) << text; }
+  std::string Read(const std::string& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  fs::path dir_;
+  std::string path_;
+  Log log_;
+};
+
+TEST_F(PrefsTest, DefaultsUntilSetAndKeptAcrossRunsAfterAFlush) {
+  {
+    PreferenceStore p(path_, &log_);
+    EXPECT_EQ(p.GetInt("WORMS_AMOUNT"), 0);
+    EXPECT_EQ(p.GetInt("MAX_LEVEL", 7), 7);
+    p.SetInt("WORMS_AMOUNT", 1500);
+    p.SetInt("CURRENT_LEVEL_V2", -3);
+    EXPECT_TRUE(p.Flush());
+  }
+  PreferenceStore again(path_, &log_);
+  EXPECT_EQ(again.GetInt("WORMS_AMOUNT"), 1500);
+  EXPECT_EQ(again.GetInt("CURRENT_LEVEL_V2"), -3);
+  EXPECT_FALSE(fs::exists(path_ + ".tmp"));
+}
+
+TEST_F(PrefsTest, NothingIsWrittenWithoutAFlush) {
+  PreferenceStore p(path_, &log_);
+  p.SetInt("MAX_LEVEL", 2);
+  EXPECT_FALSE(fs::exists(path_));
+}
+
+TEST_F(PrefsTest, DamagedFileIsKeptAsideAndTheStoreStartsFromDefaults) {
+  const char* damaged[] = {"{\"WORMS_AMOUNT\": 12", "[1, 2]", "{\"WORMS_AMOUNT\": \"lots\"}", "{\"MAX_LEVEL\": 1.5}",
+                           "{\"MAX_LEVEL\": 99999999999}"};
+  for (const char* text : damaged) {
+    SCOPED_TRACE(text);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    Write(text);
+    PreferenceStore p(path_, &log_);
+    EXPECT_EQ(p.GetInt("WORMS_AMOUNT"), 0);
+    ASSERT_FALSE(p.KeptAside().empty());
+    EXPECT_EQ(Read(p.KeptAside()), text);  // the player's data is not lost
+    EXPECT_TRUE(log_.Contains(path_));
+    p.SetInt("WORMS_AMOUNT", 5);
+    EXPECT_TRUE(p.Flush());
+    EXPECT_EQ(Read(p.KeptAside()), text);
+  }
+}
+
+}  // namespace
