@@ -34,7 +34,7 @@ ScreenRect RectTransform::Rect() const {
 }
 
 UiSystem::UiSystem(Runtime& runtime) : runtime_(&runtime) {}
-UiSystem::~UiSystem() = default;
+UiSystem::~UiSystem() = default;  // the scene, and its event, go first
 
 Button* UiSystem::ButtonAt(Vec2 point) const {
   // Canvases by sort order; inside one, later objects are drawn on top.
@@ -56,8 +56,11 @@ Button* UiSystem::ButtonAt(Vec2 point) const {
 
 void UiSystem::ProcessInput() {
   Scene& scene = runtime_->scene();
-  if (destroyedWatch_ == 0) {
-    destroyedWatch_ = 1;  // the scene is replaced on load; the list is cleared then too
+  if (watched_ != &scene) {
+    // A new scene: presses on the old one are gone with it.
+    pressed_.clear();
+    watched_ = &scene;
+    destroyedWatch_ = scene.objectDestroyed.Subscribe([this](GameObject* o) { Forget(o); });
   }
   for (const Touch& t : runtime_->input().Touches()) {
     if (t.phase == TouchPhase::Began) {
@@ -70,8 +73,18 @@ void UiSystem::ProcessInput() {
       if (t.phase == TouchPhase::Ended && ButtonAt(t.position) == b) b->Click();
     }
   }
-  (void)scene;
 }
+
+void UiSystem::Forget(GameObject* object) {
+  pressed_.erase(std::remove_if(pressed_.begin(), pressed_.end(),
+                                [&](const auto& p) { return &p.second->gameObject() == object; }),
+                 pressed_.end());
+}
+
+template <>
+struct EnumNames<Text::Align> {
+  static constexpr const char* names[] = {"left", "center", "right"};
+};
 
 void RegisterUiComponents(ComponentRegistry& r) {
   r.Add<Canvas>("Canvas").Field("referenceSize", &Canvas::referenceSize).Field("sortOrder", &Canvas::sortOrder);

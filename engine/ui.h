@@ -18,7 +18,9 @@
 
 namespace engine {
 
+class GameObject;
 class Runtime;
+class Scene;
 
 // A box on the screen in pixels, y up from the bottom edge.
 struct ScreenRect {
@@ -86,8 +88,11 @@ class UiSystem {
   Button* ButtonAt(Vec2 point) const;
 
  private:
+  void Forget(GameObject* object);
+
   Runtime* runtime_;
   std::vector<std::pair<std::int64_t, Button*>> pressed_;
+  Scene* watched_ = nullptr;
   Subscription destroyedWatch_ = 0;
 };
 

@@ -1,0 +1,116 @@
+#include "engine/draw_list.h"
+
+#include <algorithm>
+
+#include "engine/particles.h"
+#include "engine/render.h"
+#include "engine/runtime.h"
+
+namespace engine {
+
+void DrawList::Clear() {
+  world.clear();
+  glows.clear();
+  particles.clear();
+  ui.clear();
+  hasSky = false;
+  lightTint = {1, 1, 1, 1};
+}
+
+namespace {
+
+std::uint32_t Hash(const void* p, float t) {
+  auto v = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p)) ^ static_cast<std::uint64_t>(t * 1000.0f);
+  v ^= v >> 33;
+  v *= 0xff51afd7ed558ccdULL;
+  v ^= v >> 33;
+  return static_cast<std::uint32_t>(v);
+}
+
+void CollectUi(const GameObject& o, DrawList& out, float scale) {
+  if (!o.ActiveInHierarchy()) return;
+  if (const auto* rect = o.GetComponent<RectTransform>()) {
+    const ScreenRect r = rect->Rect();
+    if (const auto* image = o.GetComponent<Image>(); image && image->Enabled()) {
+      out.ui.push_back({UiItem::Kind::Image, r, &image->sprite, nullptr, nullptr, 0, Text::Align::Center, image->color});
+    }
+    if (const auto* text = o.GetComponent<Text>(); text && text->Enabled() && !text->text.empty()) {
+      out.ui.push_back({UiItem::Kind::Text, r, nullptr, &text->text, &text->font, text->fontSize * scale, text->align, text->color});
+    }
+  }
+  for (const auto& child : o.Children()) CollectUi(*child, out, scale);
+}
+
+}  // namespace
+
+void CollectDrawList(Runtime& runtime, DrawList& out) {
+  out.Clear();
+  Scene& scene = runtime.scene();
+  const float now = runtime.clock().Now();
+
+  if (const auto* cam = scene.FindComponent<Camera>()) {
+    out.cameraPosition = cam->gameObject().Position();
+    out.orthographicSize = cam->orthographicSize;
+    out.background = cam->background;
+  }
+  if (const auto* vcam = scene.FindComponent<VirtualCamera>()) {
+    const Vec3 p = vcam->ViewPosition();
+    out.cameraPosition = Vec3(p.x + vcam->ShakeOffset().x, p.y + vcam->ShakeOffset().y, p.z);
+    out.orthographicSize = vcam->orthographicSize;
+  }
+  if (!scene.Sky().name.empty()) {
+    out.hasSky = true;
+    out.skyTop = scene.Sky().color;
+    out.skyBottom = scene.Sky().color2;
+  }
+
+  bool mainLight = false;
+  int order = 0;
+  scene.ForEachObject([&](GameObject& o) {
+    if (!o.ActiveInHierarchy()) return;
+    for (const auto& c : o.Components()) {
+      if (!c->Enabled()) continue;
+      if (const auto* r = dynamic_cast<const Renderer*>(c.get())) {
+        if (r->shape.empty()) continue;
+        const Mat4 m = o.WorldMatrix();
+        out.world.push_back({&r->shape, m, r->materials.empty() ? Color{} : r->materials.front().color, m[3].z,
+                             r->sortingOrder * 100000 + order++});
+      } else if (const auto* l = dynamic_cast<const Light*>(c.get())) {
+        if (l->kind == Light::Kind::Directional && !mainLight) {
+          mainLight = true;
+          // Dim lights darken the scene but never black it out.
+          const float k = 0.35f + 0.65f * std::clamp(l->intensity, 0.0f, 1.5f);
+          out.lightTint = {l->color.r * k, l->color.g * k, l->color.b * k, 1};
+        } else if (l->kind == Light::Kind::Point && l->intensity > 0) {
+          out.glows.push_back({o.Position(), l->color, l->range, l->intensity});
+        }
+      } else if (const auto* p = dynamic_cast<const ParticleEffect*>(c.get())) {
+        if (!p->IsPlaying()) continue;
+        out.particles.push_back({o.Position(), p->color, p->count, now - p->StartTime(), p->duration, p->speed,
+                                 p->size, Hash(p, p->StartTime())});
+      }
+    }
+  });
+  std::stable_sort(out.world.begin(), out.world.end(), [](const WorldItem& a, const WorldItem& b) {
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.order < b.order;
+  });
+
+  auto canvases = scene.FindComponents<Canvas>();
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  for (const Canvas* canvas : canvases) {
+    // A canvas inside another one is drawn as part of it.
+    const GameObject* parent = canvas->gameObject().Parent();
+    if (parent && parent->GetComponentInParent<Canvas>()) continue;
+    CollectUi(canvas->gameObject(), out, canvas->ScaleFactor());
+  }
+}
+
+Vec2 WorldToScreen(const DrawList& list, Vec3 world, Vec2 screen) {
+  const float pixelsPerUnit = screen.y / (2.0f * list.orthographicSize);
+  return {screen.x * 0.5f + (world.x - list.cameraPosition.x) * pixelsPerUnit,
+          screen.y * 0.5f + (world.y - list.cameraPosition.y) * pixelsPerUnit};
+}
+
+}  // namespace engine

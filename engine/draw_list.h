@@ -1,0 +1,81 @@
+#pragma once
+// What one frame shows, gathered from the scene as plain data: the front end
+// only has to draw this list. World items come back to front; UI items in
+// drawing order (canvases by sort order, then scene order).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/color.h"
+#include "engine/math.h"
+#include "engine/ui.h"
+
+namespace engine {
+
+class Runtime;
+
+struct WorldItem {
+  const std::string* shape;  // shape name (assets/shapes)
+  Mat4 world;                // the object's full world transform
+  Color tint;                // the first material's colour
+  float depth;               // world z: larger is farther
+  int order;                 // sorting order, then scene order
+};
+
+// A soft glow (the light that follows the fish).
+struct GlowItem {
+  Vec3 position;
+  Color color;
+  float radius;
+  float intensity;
+};
+
+struct ParticleItem {
+  Vec3 origin;
+  Color color;
+  int count;
+  float age;  // seconds since it was played
+  float duration;
+  float speed;
+  float size;
+  std::uint32_t seed;  // so every burst scatters its own way
+};
+
+struct UiItem {
+  enum class Kind { Image, Text };
+  Kind kind;
+  ScreenRect rect;           // pixels, y up from the bottom edge
+  const std::string* sprite; // images: shape name, may be empty
+  const std::string* text;   // texts
+  const std::string* font;
+  float fontSize;            // pixels
+  Text::Align align;
+  Color color;
+};
+
+struct DrawList {
+  // The camera: the world point at the centre of the screen and the half
+  // height of the view in world units.
+  Vec3 cameraPosition{0, 0, -10};
+  float orthographicSize = 8;
+  Color background{0.1f, 0.1f, 0.2f, 1};
+  bool hasSky = false;
+  Color skyTop, skyBottom;
+  // The main light's colour scaled by its intensity; multiplies world colours.
+  Color lightTint{1, 1, 1, 1};
+  std::vector<WorldItem> world;
+  std::vector<GlowItem> glows;
+  std::vector<ParticleItem> particles;
+  std::vector<UiItem> ui;
+
+  void Clear();
+};
+
+// Fills `out` from the runtime's current scene (reusing its storage).
+void CollectDrawList(Runtime& runtime, DrawList& out);
+
+// Screen pixel (y up) of a world point for the list's camera on a screen
+// of the given size.
+Vec2 WorldToScreen(const DrawList& list, Vec3 world, Vec2 screenSize);
+
+}  // namespace engine
