@@ -121,31 +121,35 @@ void AddStroke(TriMesh& out, std::span<const glm::vec2> input, float width, bool
     dir[s] = d / len[s];
   }
 
-  // Where each segment's sides start and end (left is the +90° side).
+  // Where each segment's sides and middle start and end (left is the +90°
+  // side). Splitting every segment down its middle means each piece meets its
+  // neighbours along whole edges: a join fan around the middle point then
+  // leaves no T-junction, which rasterisers turn into pinholes and seams.
   struct Ends {
-    int startLeft, startRight, endLeft, endRight;
+    int startLeft, startCentre, startRight, endLeft, endCentre, endRight;
   };
   std::vector<Ends> ends(segmentCount);
 
   for (int k = 0; k < n; ++k) {
     const bool first = k == 0, last = k == n - 1;
     const glm::vec2 c = p[k];
+    const int centre = AddPoint(out, c);
     if (!closed && (first || last)) {
       const int s = first ? 0 : segmentCount - 1;
       const glm::vec2 nl = Left(dir[s]) * h;
-      const int centre = AddPoint(out, c);
       const int left = AddPoint(out, c + nl), right = AddPoint(out, c - nl);
       if (first) {
-        ends[s].startLeft = left, ends[s].startRight = right;
+        ends[s].startLeft = left, ends[s].startCentre = centre, ends[s].startRight = right;
         AddArcFan(out, centre, left, right, nl, kPi, circleSegments);
       } else {
-        ends[s].endLeft = left, ends[s].endRight = right;
+        ends[s].endLeft = left, ends[s].endCentre = centre, ends[s].endRight = right;
         AddArcFan(out, centre, right, left, -nl, kPi, circleSegments);
       }
       continue;
     }
 
     const int a = (k + segmentCount - 1) % segmentCount, b = k % segmentCount;
+    ends[a].endCentre = ends[b].startCentre = centre;
     const glm::vec2 na = Left(dir[a]), nb = Left(dir[b]);
     const float cross = Cross(dir[a], dir[b]);
     const float dot = glm::dot(dir[a], dir[b]);
@@ -160,21 +164,16 @@ void AddStroke(TriMesh& out, std::span<const glm::vec2> input, float width, bool
     const float turn = cross == 0 ? kPi : std::atan2(cross, dot);
     const float side = turn > 0 ? 1.0f : -1.0f;  // +1: the inside of the turn is on the left
 
-    const int centre = AddPoint(out, c);
     const int outerA = AddPoint(out, c - side * na * h);
     const int outerB = AddPoint(out, c - side * nb * h);
-
-    // Inside the turn both segments end at the point where their inner sides
-    // cross, if that point lies well within both segments.
+    // Inside the turn both segments end where their inner sides cross, if
+    // that point lies well within both segments; the round outside is a fan.
     int innerA = -1, innerB = -1;
     if (dot > -0.999f) {
       const glm::vec2 miter = glm::normalize(na + nb);
       const glm::vec2 inner = c + side * miter * (h / glm::dot(miter, na));
-      if (glm::dot(inner - c, -dir[a]) <= len[a] * 0.5f && glm::dot(inner - c, dir[b]) <= len[b] * 0.5f) {
+      if (glm::dot(inner - c, -dir[a]) <= len[a] * 0.5f && glm::dot(inner - c, dir[b]) <= len[b] * 0.5f)
         innerA = innerB = AddPoint(out, inner);
-        AddTriangle(out, innerA, outerA, centre);
-        AddTriangle(out, innerA, centre, outerB);
-      }
     }
     if (innerA < 0) {  // too sharp for these short segments: let the inner sides overlap
       innerA = AddPoint(out, c + side * na * h);
@@ -191,8 +190,10 @@ void AddStroke(TriMesh& out, std::span<const glm::vec2> input, float width, bool
   }
 
   for (const Ends& e : ends) {
-    AddTriangle(out, e.startLeft, e.startRight, e.endRight);
-    AddTriangle(out, e.startLeft, e.endRight, e.endLeft);
+    AddTriangle(out, e.startLeft, e.startCentre, e.endCentre);
+    AddTriangle(out, e.startLeft, e.endCentre, e.endLeft);
+    AddTriangle(out, e.startCentre, e.startRight, e.endRight);
+    AddTriangle(out, e.startCentre, e.endRight, e.endCentre);
   }
 }
 

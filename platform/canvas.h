@@ -1,0 +1,108 @@
+#pragma once
+// Immediate-mode vector drawing onto an SDL renderer.
+//
+// Every primitive is tessellated straight into one shared vertex and index
+// buffer; the buffer goes to the renderer in a single SDL_RenderGeometry call
+// when it is flushed or when a textured primitive (text) needs a different
+// texture. A frame of a few hundred shapes is therefore a handful of calls.
+//
+// Coordinates are canvas pixels: origin top-left, y down. The canvas may draw
+// into a target `pixelScale` times larger (supersampling); callers never see
+// that, except that curves get more segments. Each primitive also comes in a
+// form that takes a map from its own local space into canvas pixels (see
+// xform.h), which is how shapes are placed, rotated and turned in 3D.
+// Colours use straight alpha and blend over what is already drawn.
+#include <span>
+#include <vector>
+
+#include <SDL.h>
+#include <glm/glm.hpp>
+
+#include "platform/rgba.h"
+#include "platform/tessellate.h"
+#include "platform/xform.h"
+
+namespace platform {
+
+struct CanvasStats {
+  int drawCalls = 0;  // SDL_RenderGeometry calls
+  int vertices = 0;
+  int triangles = 0;
+};
+
+class Canvas {
+ public:
+  explicit Canvas(SDL_Renderer* renderer);
+
+  // Size of the drawing area in canvas pixels, and how many target pixels
+  // one canvas pixel covers.
+  void SetTarget(glm::vec2 size, float pixelScale);
+  glm::vec2 Size() const { return size_; }
+  float PixelScale() const { return pixelScale_; }
+  SDL_Renderer* Renderer() const { return renderer_; }
+
+  // Triangles with a colour per point; `indices` hold three per triangle.
+  void FillTriangles(std::span<const glm::vec2> points, std::span<const Rgba> colours, std::span<const int> indices);
+  void FillTriangles(const Xform& toPixels, std::span<const glm::vec2> points, std::span<const Rgba> colours,
+                     std::span<const int> indices);
+  // Triangles of one colour.
+  void FillTriangles(const Xform& toPixels, std::span<const glm::vec2> points, std::span<const int> indices,
+                     Rgba colour);
+
+  void FillCircle(glm::vec2 centre, float radius, Rgba colour);
+  void FillCircle(const Xform& toPixels, glm::vec2 centre, float radius, Rgba colour);
+
+  void FillEllipse(glm::vec2 centre, glm::vec2 radii, Rgba colour);
+  void FillEllipse(const Xform& toPixels, glm::vec2 centre, glm::vec2 radii, Rgba colour);
+
+  // Box between corners `lo` and `hi`.
+  void FillRoundedBox(glm::vec2 lo, glm::vec2 hi, float cornerRadius, Rgba colour);
+  void FillRoundedBox(const Xform& toPixels, glm::vec2 lo, glm::vec2 hi, float cornerRadius, Rgba colour);
+
+  // Convex or concave simple polygon.
+  void FillPolygon(std::span<const glm::vec2> outline, Rgba colour);
+  void FillPolygon(const Xform& toPixels, std::span<const glm::vec2> outline, Rgba colour);
+
+  // Polyline with round joins and caps; `closed` joins the last point to the first.
+  void Stroke(std::span<const glm::vec2> points, float width, Rgba colour, bool closed = false);
+  void Stroke(const Xform& toPixels, std::span<const glm::vec2> points, float width, Rgba colour,
+              bool closed = false);
+
+  // Top-to-bottom gradient over the whole drawing area (the sky), or a box.
+  void FillVerticalGradient(Rgba top, Rgba bottom);
+  void FillVerticalGradient(glm::vec2 lo, glm::vec2 hi, Rgba top, Rgba bottom);
+
+  // Soft light: `colour` at the centre fading smoothly to nothing at `radius`.
+  void Glow(glm::vec2 centre, float radius, Rgba colour);
+  void Glow(const Xform& toPixels, glm::vec2 centre, float radius, Rgba colour);
+
+  // A textured rectangle in canvas pixels, the texture modulated by `colour`.
+  void TexturedQuad(SDL_Texture* texture, glm::vec2 lo, glm::vec2 hi, glm::vec2 uvLo, glm::vec2 uvHi,
+                    Rgba colour);
+
+  // Sends what has been batched so far.
+  void Flush();
+
+  const CanvasStats& Stats() const { return stats_; }
+  void ResetStats() { stats_ = {}; }
+
+ private:
+  // Maps `scratch_` through `toPixels` into the batch in one colour; drops the
+  // whole primitive if any point is behind the camera.
+  void Emit(const Xform& toPixels, Rgba colour);
+  void UseTexture(SDL_Texture* texture);
+  // Radius on screen, in target pixels, of a circle of `radius` at `centre`.
+  float TargetRadius(const Xform& toPixels, glm::vec2 centre, glm::vec2 radii) const;
+  SDL_Vertex MakeVertex(glm::vec2 targetPixel, Rgba colour) const;
+
+  SDL_Renderer* renderer_;
+  glm::vec2 size_{0, 0};
+  float pixelScale_ = 1;
+  SDL_Texture* texture_ = nullptr;  // of the current batch
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  TriMesh scratch_;  // the primitive being built, kept to reuse its memory
+  CanvasStats stats_;
+};
+
+}  // namespace platform

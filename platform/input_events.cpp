@@ -1,0 +1,119 @@
+#include "platform/input_events.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace platform {
+namespace {
+
+void CancelAll(TouchState& touches, PlatformInput& input) {
+  for (const TouchState::Finger& f : touches.down) input.fingers.push_back({FingerEvent::Cancel, f.id, f.x, f.y});
+  touches.down.clear();
+}
+
+void TranslateFinger(const SDL_TouchFingerEvent& e, Uint32 type, TouchState& touches, PlatformInput& input) {
+  const long long id = GameFingerId(e.touchId, e.fingerId);
+  const float x = e.x * static_cast<float>(input.width);
+  const float y = (1.0f - e.y) * static_cast<float>(input.height);
+  auto found = std::find_if(touches.down.begin(), touches.down.end(),
+                            [id](const TouchState::Finger& f) { return f.id == id; });
+  switch (type) {
+    case SDL_FINGERDOWN:
+      if (found != touches.down.end()) return;  // already down: SDL repeated itself
+      touches.down.push_back({id, x, y});
+      input.fingers.push_back({FingerEvent::Down, id, x, y});
+      return;
+    case SDL_FINGERMOTION:
+      if (found == touches.down.end()) return;  // went down before we were listening, or was cancelled
+      found->x = x, found->y = y;
+      input.fingers.push_back({FingerEvent::Move, id, x, y});
+      return;
+    case SDL_FINGERUP:
+      if (found == touches.down.end()) return;
+      touches.down.erase(found);
+      input.fingers.push_back({FingerEvent::Up, id, x, y});
+      return;
+    default:
+      return;
+  }
+}
+
+void TranslateWindowEvent(const SDL_WindowEvent& e, TouchState& touches, PlatformInput& input) {
+  switch (e.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      input.focusLost = true;
+      CancelAll(touches, input);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      input.focusGained = true;
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      input.minimized = true;
+      CancelAll(touches, input);
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+      input.restored = true;
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+long long GameFingerId(SDL_TouchID touch, SDL_FingerID finger) {
+  if (touch == SDL_MOUSE_TOUCHID) return 0;
+  return finger >= 0 ? finger + 1 : finger;
+}
+
+std::string KeyName(SDL_Keycode key) {
+  std::string name = SDL_GetKeyName(key);
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name;
+}
+
+void TranslateEvent(const SDL_Event& event, TouchState& touches, PlatformInput& input) {
+  switch (event.type) {
+    case SDL_QUIT:
+      input.quit = true;
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      TranslateFinger(event.tfinger, event.type, touches, input);
+      break;
+    case SDL_KEYDOWN: {
+      if (event.key.repeat) break;
+      const SDL_Keycode key = event.key.keysym.sym;
+      if (key == SDLK_UNKNOWN) break;
+      const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+      if (key == SDLK_F11 || (enter && (event.key.keysym.mod & KMOD_ALT))) input.toggleFullscreen = true;
+      input.keys.push_back(KeyName(key));
+      break;
+    }
+    case SDL_WINDOWEVENT:
+      TranslateWindowEvent(event.window, touches, input);
+      break;
+    // Phones send these instead of window events when the game is put away.
+    case SDL_APP_DIDENTERBACKGROUND:
+      input.minimized = true;
+      CancelAll(touches, input);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      input.restored = true;
+      break;
+    default:
+      break;
+  }
+}
+
+PlatformInput PollInput(SDL_Window* window, TouchState& touches) {
+  PlatformInput input;
+  SDL_PumpEvents();  // first, so a resize in the queue is already in the size
+  SDL_GetWindowSizeInPixels(window, &input.width, &input.height);
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) TranslateEvent(event, touches, input);
+  return input;
+}
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+#pragma once
+// The sound mixer: one-shot clips that may overlap, summed into the audio
+// device's buffer. Plain data and free functions with no device in sight, so
+// the audio thread's work can be checked sample by sample.
+#include <cstddef>
+#include <vector>
+
+namespace platform {
+
+// Mono samples in -1..1.
+struct Clip {
+  int sampleRate = 44100;
+  std::vector<float> samples;
+  double Seconds() const { return static_cast<double>(samples.size()) / sampleRate; }
+};
+
+struct Voice {
+  const Clip* clip = nullptr;  // must outlive the voice
+  size_t position = 0;         // next sample
+  float gain = 1;
+};
+
+struct Mixer {
+  std::vector<Voice> voices;
+  float volume = 1;  // 0 is muted
+  size_t maxVoices = 16;
+};
+
+// Starts `clip` from its beginning. With every voice busy, the voice closest
+// to its end gives way: it is the quietest to cut short.
+void StartVoice(Mixer& mixer, const Clip& clip, float gain);
+
+// Fills `frames` frames of `channels` interleaved floats (the same signal
+// on every channel), advancing every voice and dropping finished ones. The
+// sum is clamped to -1..1.
+void Mix(Mixer& mixer, float* out, int frames, int channels);
+
+}  // namespace platform

@@ -1,0 +1,219 @@
+#include "platform/sounds.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+
+namespace platform {
+namespace {
+
+constexpr float kTau = 6.28318530718f;
+
+constexpr std::array<std::string_view, 12> kNames = {"slap1", "slap2", "slap3",  "jump",   "aquarium", "hurt",
+                                                     "explosion", "shot",  "switch", "zap", "flap",     "click"};
+
+// Deterministic white noise, so every run sounds the same.
+struct Noise {
+  std::uint32_t state;
+  float Next() {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return static_cast<float>(state) / 2147483648.0f - 1.0f;
+  }
+};
+
+// One-pole low-pass: cheap, soft, enough to turn hiss into a thud or a whoosh.
+struct LowPass {
+  float y = 0;
+  float Step(float x, float cutoffHz, float sampleRate) {
+    const float a = 1.0f - std::exp(-kTau * cutoffHz / sampleRate);
+    y += a * (x - y);
+    return y;
+  }
+};
+
+// A tone whose frequency may change every sample without jumps.
+struct Oscillator {
+  float phase = 0;  // in cycles
+  float Step(float hz, float sampleRate) {
+    phase += hz / sampleRate;
+    phase -= std::floor(phase);
+    return std::sin(kTau * phase);
+  }
+};
+
+float Decay(float t, float seconds) { return std::exp(-t / seconds); }
+float Attack(float t, float seconds) { return std::min(1.0f, t / seconds); }
+// Exponential glide from `from` to `to` over `seconds`, then held.
+float Glide(float t, float from, float to, float seconds) {
+  return from * std::pow(to / from, std::min(t / seconds, 1.0f));
+}
+
+// Runs `voice(t)` for `seconds`, then fades the very ends to zero and scales
+// the loudest sample to `peak`, so sounds sit together at a known level.
+Clip Render(int sampleRate, float seconds, float peak, const std::function<float(float)>& voice) {
+  Clip clip;
+  clip.sampleRate = sampleRate;
+  const int n = static_cast<int>(seconds * sampleRate);
+  clip.samples.resize(n);
+  const float rate = static_cast<float>(sampleRate);
+  for (int i = 0; i < n; ++i) clip.samples[i] = voice(static_cast<float>(i) / rate);
+
+  const int fadeIn = std::max(1, static_cast<int>(0.0015f * rate));
+  const int fadeOut = std::max(1, static_cast<int>(0.012f * rate));
+  for (int i = 0; i < std::min(fadeIn, n); ++i) clip.samples[i] *= static_cast<float>(i) / fadeIn;
+  for (int i = 0; i < std::min(fadeOut, n); ++i) clip.samples[n - 1 - i] *= static_cast<float>(i) / fadeOut;
+
+  float loudest = 0;
+  for (const float s : clip.samples) loudest = std::max(loudest, std::fabs(s));
+  if (loudest > 0)
+    for (float& s : clip.samples) s *= peak / loudest;
+  return clip;
+}
+
+// A wet slap: a short pitched thump under a burst of muffled noise.
+Clip Slap(int sampleRate, float pitch, float brightness, std::uint32_t seed) {
+  const float rate = static_cast<float>(sampleRate);
+  Oscillator body;
+  Noise noise{seed};
+  LowPass filter;
+  return Render(sampleRate, 0.2f, 0.8f, [=](float t) mutable {
+    const float thump = body.Step(pitch * (1.0f + 1.5f * Decay(t, 0.012f)), rate) * Decay(t, 0.05f);
+    const float splash = filter.Step(noise.Next(), brightness, rate) * Decay(t, 0.03f) * 2.5f;
+    return Attack(t, 0.002f) * (thump + splash);
+  });
+}
+
+Clip Jump(int sampleRate) {
+  const float rate = static_cast<float>(sampleRate);
+  Oscillator tone, overtone;
+  return Render(sampleRate, 0.26f, 0.7f, [=](float t) mutable {
+    const float hz = Glide(t, 260.0f, 760.0f, 0.2f) * (1.0f + 0.02f * std::sin(kTau * 18.0f * t));
+    const float s = tone.Step(hz, rate) + 0.3f * overtone.Step(hz * 2.0f, rate);
+    return s * Attack(t, 0.006f) * Decay(t, 0.11f);
+  });
+}
+
+// A rising major arpeggio of little bells, the last one left to ring.
+Clip Aquarium(int sampleRate) {
+  constexpr float kNotes[] = {523.25f, 659.25f, 783.99f, 1046.5f};
+  constexpr float kStep = 0.09f;
+  return Render(sampleRate, 1.2f, 0.7f, [=](float t) {
+    float s = 0;
+    for (int i = 0; i < 4; ++i) {
+      const float start = kStep * i;
+      if (t < start) break;
+      const float u = t - start;
+      const float ring = i == 3 ? 0.45f : 0.22f;
+      const float f = kNotes[i];
+      const float bell = std::sin(kTau * f * u) + 0.35f * std::sin(kTau * 2.0f * f * u) * Decay(u, ring * 0.5f) +
+                         0.12f * std::sin(kTau * 3.01f * f * u) * Decay(u, ring * 0.3f);
+      s += bell * Attack(u, 0.004f) * Decay(u, ring);
+    }
+    return s;
+  });
+}
+
+Clip Hurt(int sampleRate) {
+  const float rate = static_cast<float>(sampleRate);
+  Oscillator tone;
+  return Render(sampleRate, 0.38f, 0.65f, [=](float t) mutable {
+    const float hz = Glide(t, 520.0f, 170.0f, 0.34f) * (1.0f + 0.08f * std::sin(kTau * 28.0f * t));
+    // Driving the sine into tanh gives it a rasp without harsh aliasing.
+    return std::tanh(3.0f * tone.Step(hz, rate)) * Attack(t, 0.005f) * Decay(t, 0.14f);
+  });
+}
+
+Clip Explosion(int sampleRate) {
+  const float rate = static_cast<float>(sampleRate);
+  Noise noise{0x9E3779B9u};
+  LowPass first, second;
+  Oscillator boom;
+  return Render(sampleRate, 1.1f, 0.9f, [=](float t) mutable {
+    const float cutoff = Glide(t, 3200.0f, 180.0f, 0.8f);
+    const float rumble = second.Step(first.Step(noise.Next(), cutoff, rate), cutoff, rate) * 3.0f;
+    const float sub = boom.Step(Glide(t, 90.0f, 38.0f, 0.5f), rate) * Decay(t, 0.25f);
+    return (rumble * Decay(t, 0.3f) + 0.8f * sub) * Attack(t, 0.003f);
+  });
+}
+
+Clip Shot(int sampleRate) {
+  const float rate = static_cast<float>(sampleRate);
+  Noise noise{12345u};
+  LowPass filter;
+  Oscillator body;
+  return Render(sampleRate, 0.36f, 0.85f, [=](float t) mutable {
+    const float puff = filter.Step(noise.Next(), 1600.0f, rate) * Decay(t, 0.045f) * 3.0f;
+    const float thoomp = body.Step(Glide(t, 190.0f, 48.0f, 0.18f), rate) * Decay(t, 0.1f);
+    return (puff + thoomp) * Attack(t, 0.002f);
+  });
+}
+
+// Two quick ticks, the second higher: something snapped into place.
+Clip Switch(int sampleRate) {
+  return Render(sampleRate, 0.13f, 0.55f, [](float t) {
+    auto tick = [](float u, float hz) { return u < 0 ? 0.0f : std::sin(kTau * hz * u) * Decay(u, 0.008f); };
+    return tick(t, 1400.0f) + tick(t - 0.05f, 2100.0f);
+  });
+}
+
+Clip Zap(int sampleRate) {
+  const float rate = static_cast<float>(sampleRate);
+  std::array<Oscillator, 6> harmonics{};
+  return Render(sampleRate, 0.3f, 0.6f, [=](float t) mutable {
+    const float hz = Glide(t, 950.0f, 240.0f, 0.28f) * (1.0f + 0.25f * std::sin(kTau * 62.0f * t));
+    float saw = 0;  // a few harmonics only: buzzy, not piercing
+    for (int k = 0; k < 6; ++k) saw += harmonics[k].Step(hz * (k + 1), rate) / (k + 1);
+    return saw * Attack(t, 0.003f) * Decay(t, 0.09f);
+  });
+}
+
+// Two soft puffs of air, like a fin beating twice.
+Clip Flap(int sampleRate) {
+  const float rate = static_cast<float>(sampleRate);
+  Noise noise{777u};
+  LowPass low, high;
+  return Render(sampleRate, 0.17f, 0.45f, [=](float t) mutable {
+    const float x = noise.Next();
+    const float band = low.Step(x, 1800.0f, rate) - high.Step(x, 350.0f, rate);
+    auto puff = [](float u) {
+      if (u < 0 || u > 0.075f) return 0.0f;
+      const float s = std::sin(3.14159265f * u / 0.075f);
+      return s * s;
+    };
+    return band * (puff(t) + 0.7f * puff(t - 0.08f));
+  });
+}
+
+Clip Click(int sampleRate) {
+  return Render(sampleRate, 0.045f, 0.5f, [](float t) {
+    return (std::sin(kTau * 1800.0f * t) + 0.3f * std::sin(kTau * 3600.0f * t)) * Decay(t, 0.009f);
+  });
+}
+
+}  // namespace
+
+std::span<const std::string_view> SoundNames() { return kNames; }
+
+Clip SynthesizeSound(std::string_view name, int sampleRate) {
+  if (name == "slap1") return Slap(sampleRate, 150.0f, 1800.0f, 101u);
+  if (name == "slap2") return Slap(sampleRate, 190.0f, 2600.0f, 202u);
+  if (name == "slap3") return Slap(sampleRate, 240.0f, 3600.0f, 303u);
+  if (name == "jump") return Jump(sampleRate);
+  if (name == "aquarium") return Aquarium(sampleRate);
+  if (name == "hurt") return Hurt(sampleRate);
+  if (name == "explosion") return Explosion(sampleRate);
+  if (name == "shot") return Shot(sampleRate);
+  if (name == "switch") return Switch(sampleRate);
+  if (name == "zap") return Zap(sampleRate);
+  if (name == "flap") return Flap(sampleRate);
+  if (name == "click") return Click(sampleRate);
+  Clip none;
+  none.sampleRate = sampleRate;
+  return none;
+}
+
+}  // namespace platform

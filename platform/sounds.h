@@ -1,0 +1,19 @@
+#pragma once
+// The game's sound effects, made in code at start-up from oscillators,
+// filtered noise and envelopes: nothing to load, the same on every platform.
+#include <span>
+#include <string_view>
+
+#include "platform/mixer.h"
+
+namespace platform {
+
+// "slap1", "slap2", "slap3" (the fish landing), "jump", "aquarium" (level
+// won), "hurt", "explosion", "shot" (cannon), "switch", "zap", "flap", "click".
+std::span<const std::string_view> SoundNames();
+
+// The named sound at `sampleRate`; an empty clip for a name not in SoundNames().
+// Every clip starts and ends at silence, so it never clicks.
+Clip SynthesizeSound(std::string_view name, int sampleRate);
+
+}  // namespace platform

@@ -1,0 +1,246 @@
+#include "platform/text.h"
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "platform/utf8.h"
+
+// The rasteriser is compiled here, privately to this file, so the game needs
+// no prebuilt stb library (the browser build has none) and cannot clash with
+// one that is linked anyway.
+#define STB_TRUETYPE_IMPLEMENTATION
+#define STBTT_STATIC
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#endif
+#include <stb_truetype.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace platform {
+namespace {
+
+constexpr int kPadding = 1;  // empty texels between glyphs, so filtering never picks up a neighbour
+
+int PageSizeFor(int rasterSize) { return rasterSize <= 40 ? 512 : 1024; }
+
+std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  size_t start = 0;
+  while (true) {
+    const size_t end = text.find('\n', start);
+    lines.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (end == std::string_view::npos) return lines;
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
+struct TextRenderer::Font {
+  std::string path;
+  std::vector<unsigned char> data;  // stbtt reads from it for the font's life
+  stbtt_fontinfo info{};
+  int ascent = 0, descent = 0, lineGap = 0;  // font units; descent is negative
+  int capHeight = 0;
+
+  float Scale(float size) const { return stbtt_ScaleForMappingEmToPixels(&info, size); }
+  float LineAdvance() const { return static_cast<float>(ascent - descent + lineGap); }
+
+  // Width in font units.
+  float LineWidth(std::string_view line) const {
+    float width = 0;
+    int previous = 0;
+    size_t pos = 0;
+    while (pos < line.size()) {
+      const int glyph = stbtt_FindGlyphIndex(&info, static_cast<int>(NextCodePoint(line, pos)));
+      int advance = 0, bearing = 0;
+      stbtt_GetGlyphHMetrics(&info, glyph, &advance, &bearing);
+      if (previous) width += static_cast<float>(stbtt_GetGlyphKernAdvance(&info, previous, glyph));
+      width += static_cast<float>(advance);
+      previous = glyph;
+    }
+    return width;
+  }
+};
+
+struct TextRenderer::Glyph {
+  int page = -1;  // -1: nothing to draw (a space, or too large for a page)
+  int x0 = 0, y0 = 0, width = 0, height = 0;  // raster pixels, relative to the pen on the baseline
+  glm::vec2 uvLo{0, 0}, uvHi{0, 0};
+};
+
+struct TextRenderer::Atlas {
+  int rasterSize = 0;
+  float scale = 0;  // font units to raster pixels
+  int pageSize = 0;
+  std::vector<SDL_Texture*> pages;
+  std::unordered_map<char32_t, Glyph> glyphs;
+  int shelfX = kPadding, shelfY = kPadding, shelfHeight = 0;  // where the next glyph goes on the last page
+
+  ~Atlas() {
+    for (SDL_Texture* page : pages) SDL_DestroyTexture(page);
+  }
+};
+
+TextRenderer::TextRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+TextRenderer::~TextRenderer() = default;
+
+FontId TextRenderer::LoadFont(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw std::runtime_error("cannot open font file " + path);
+  auto font = std::make_unique<Font>();
+  font->path = path;
+  font->data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  const int offset = stbtt_GetFontOffsetForIndex(font->data.data(), 0);
+  if (font->data.size() < 12 || offset < 0 || !stbtt_InitFont(&font->info, font->data.data(), offset))
+    throw std::runtime_error("not a TrueType font: " + path);
+  stbtt_GetFontVMetrics(&font->info, &font->ascent, &font->descent, &font->lineGap);
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  font->capHeight = stbtt_GetCodepointBox(&font->info, 'H', &x0, &y0, &x1, &y1) ? y1 : font->ascent * 7 / 10;
+  fonts_.push_back(std::move(font));
+  return static_cast<FontId>(fonts_.size()) - 1;
+}
+
+const TextRenderer::Font& TextRenderer::FontAt(FontId font) const {
+  if (font < 0 || font >= static_cast<FontId>(fonts_.size()))
+    throw std::runtime_error("no font loaded with id " + std::to_string(font));
+  return *fonts_[font];
+}
+
+glm::vec2 TextRenderer::Measure(FontId fontId, std::string_view text, float size) const {
+  const Font& font = FontAt(fontId);
+  const std::vector<std::string_view> lines = SplitLines(text);
+  float widest = 0;
+  for (std::string_view line : lines) widest = std::max(widest, font.LineWidth(line));
+  const float height = static_cast<float>(font.ascent - font.descent) +
+                       static_cast<float>(lines.size() - 1) * font.LineAdvance();
+  return glm::vec2(widest, height) * font.Scale(size);
+}
+
+TextRenderer::Atlas& TextRenderer::AtlasFor(FontId font, int rasterSize) {
+  std::unique_ptr<Atlas>& slot = atlases_[{font, rasterSize}];
+  if (!slot) {
+    slot = std::make_unique<Atlas>();
+    slot->rasterSize = rasterSize;
+    slot->scale = FontAt(font).Scale(static_cast<float>(rasterSize));
+    slot->pageSize = PageSizeFor(rasterSize);
+  }
+  return *slot;
+}
+
+const TextRenderer::Glyph& TextRenderer::GlyphFor(Atlas& atlas, const Font& font, char32_t codePoint) {
+  auto found = atlas.glyphs.find(codePoint);
+  if (found != atlas.glyphs.end()) return found->second;
+  Glyph& glyph = atlas.glyphs[codePoint];
+
+  const int index = stbtt_FindGlyphIndex(&font.info, static_cast<int>(codePoint));
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  stbtt_GetGlyphBitmapBox(&font.info, index, atlas.scale, atlas.scale, &x0, &y0, &x1, &y1);
+  const int w = x1 - x0, h = y1 - y0;
+  const int size = atlas.pageSize;
+  if (w <= 0 || h <= 0 || w + 2 * kPadding > size || h + 2 * kPadding > size) return glyph;
+
+  if (atlas.shelfX + w + kPadding > size) {  // next shelf
+    atlas.shelfX = kPadding;
+    atlas.shelfY += atlas.shelfHeight + kPadding;
+    atlas.shelfHeight = 0;
+  }
+  if (atlas.pages.empty() || atlas.shelfY + h + kPadding > size) {  // next page
+    SDL_Texture* page = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size, size);
+    if (!page) return glyph;
+    const std::vector<std::uint8_t> clear(static_cast<size_t>(size) * size * 4, 0);
+    SDL_UpdateTexture(page, nullptr, clear.data(), size * 4);
+    SDL_SetTextureBlendMode(page, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(page, SDL_ScaleModeLinear);
+    atlas.pages.push_back(page);
+    atlas.shelfX = atlas.shelfY = kPadding;
+    atlas.shelfHeight = 0;
+  }
+
+  std::vector<unsigned char> coverage(static_cast<size_t>(w) * h);
+  stbtt_MakeGlyphBitmap(&font.info, coverage.data(), w, h, w, atlas.scale, atlas.scale, index);
+  std::vector<std::uint8_t> rgba(coverage.size() * 4, 255);  // white, so the vertex colour tints it
+  for (size_t i = 0; i < coverage.size(); ++i) rgba[i * 4 + 3] = coverage[i];
+  const SDL_Rect where = {atlas.shelfX, atlas.shelfY, w, h};
+  SDL_UpdateTexture(atlas.pages.back(), &where, rgba.data(), w * 4);
+
+  glyph.page = static_cast<int>(atlas.pages.size()) - 1;
+  glyph.x0 = x0, glyph.y0 = y0, glyph.width = w, glyph.height = h;
+  const float inv = 1.0f / static_cast<float>(size);
+  glyph.uvLo = glm::vec2(where.x, where.y) * inv;
+  glyph.uvHi = glm::vec2(where.x + w, where.y + h) * inv;
+  atlas.shelfX += w + kPadding;
+  atlas.shelfHeight = std::max(atlas.shelfHeight, h);
+  return glyph;
+}
+
+void TextRenderer::Draw(Canvas& canvas, std::string_view text, glm::vec2 lo, glm::vec2 hi, const TextStyle& style) {
+  const Font& font = FontAt(style.font);
+  const float pixelScale = canvas.PixelScale();
+  const int rasterSize = std::max(1, static_cast<int>(std::lround(style.size * pixelScale)));
+  Atlas& atlas = AtlasFor(style.font, rasterSize);
+  const float unit = atlas.scale / pixelScale;  // font units to canvas pixels
+
+  const std::vector<std::string_view> lines = SplitLines(text);
+  const float advance = font.LineAdvance() * unit;
+  float baseline = 0;  // of the first line
+  switch (style.valign) {
+    case VAlign::Top:
+      baseline = lo.y + font.ascent * unit;
+      break;
+    case VAlign::Bottom:
+      baseline = hi.y + font.descent * unit - static_cast<float>(lines.size() - 1) * advance;
+      break;
+    case VAlign::Centre: {
+      const float block = font.capHeight * unit + static_cast<float>(lines.size() - 1) * advance;
+      baseline = (lo.y + hi.y - block) * 0.5f + font.capHeight * unit;
+      break;
+    }
+  }
+
+  for (std::string_view line : lines) {
+    const float width = font.LineWidth(line) * unit;
+    float pen = lo.x;
+    if (style.halign == HAlign::Centre) pen = (lo.x + hi.x - width) * 0.5f;
+    if (style.halign == HAlign::Right) pen = hi.x - width;
+
+    int previous = 0;
+    size_t pos = 0;
+    while (pos < line.size()) {
+      const char32_t cp = NextCodePoint(line, pos);
+      const int index = stbtt_FindGlyphIndex(&font.info, static_cast<int>(cp));
+      if (previous) pen += static_cast<float>(stbtt_GetGlyphKernAdvance(&font.info, previous, index)) * unit;
+      previous = index;
+      const Glyph& glyph = GlyphFor(atlas, font, cp);
+      if (glyph.page >= 0) {
+        // Whole target pixels: the atlas texels then land one to one, crisp.
+        const float x = std::round(pen * pixelScale) + static_cast<float>(glyph.x0);
+        const float y = std::round(baseline * pixelScale) + static_cast<float>(glyph.y0);
+        const glm::vec2 quadLo = glm::vec2(x, y) / pixelScale;
+        const glm::vec2 quadHi = glm::vec2(x + glyph.width, y + glyph.height) / pixelScale;
+        canvas.TexturedQuad(atlas.pages[glyph.page], quadLo, quadHi, glyph.uvLo, glyph.uvHi, style.colour);
+      }
+      int advanceWidth = 0, bearing = 0;
+      stbtt_GetGlyphHMetrics(&font.info, index, &advanceWidth, &bearing);
+      pen += static_cast<float>(advanceWidth) * unit;
+    }
+    baseline += advance;
+  }
+}
+
+int TextRenderer::AtlasPageCount() const {
+  int count = 0;
+  for (const auto& [key, atlas] : atlases_) count += static_cast<int>(atlas->pages.size());
+  return count;
+}
+
+}  // namespace platform

@@ -1,0 +1,83 @@
+#pragma once
+// The game's window and renderer.
+//
+// Two kinds: a real window for play (resizable, high-DPI aware, vsync, the
+// OpenGL renderer), and a headless one for tests and screenshots (SDL's dummy
+// video driver unless SDL_VIDEODRIVER says otherwise, software renderer).
+// Each frame is drawn into a target `supersample` times the drawable size and
+// scaled down with linear filtering when presented, which smooths the edges
+// of all the flat vector art at a fixed cost per pixel.
+//
+// Things made with Renderer() (text atlases) must be destroyed before the
+// window is.
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+#include <glm/glm.hpp>
+
+#include "platform/canvas.h"
+#include "platform/image.h"
+#include "platform/rgba.h"
+
+namespace platform {
+
+struct WindowOptions {
+  std::string title = "Leapfin";
+  int width = 540;  // in screen points; portrait like the phones the game is for
+  int height = 960;
+  bool headless = false;
+  bool vsync = true;
+  bool fullscreen = false;
+  int supersample = 2;  // 1 turns it off; lowered if the GPU's textures are too small
+};
+
+class Window {
+ public:
+  // Throws std::runtime_error with SDL's reason if there is no window to be had.
+  explicit Window(const WindowOptions& options);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  SDL_Window* Handle() const { return window_; }
+  SDL_Renderer* Renderer() const { return renderer_; }
+  bool Headless() const { return headless_; }
+  std::string RendererName() const;
+
+  // Real pixels of the window's drawing area (larger than the window size
+  // in points on high-DPI screens). Canvas pixels are these pixels.
+  glm::ivec2 DrawableSize() const;
+  int Supersample() const { return supersample_; }
+
+  void SetFullscreen(bool on);
+  void ToggleFullscreen() { SetFullscreen(!fullscreen_); }
+  bool Fullscreen() const { return fullscreen_; }
+
+  // Starts a frame cleared to `background` and returns the canvas to draw it
+  // with; the canvas stays valid for the window's life.
+  Canvas& BeginFrame(Rgba background);
+  Canvas& GetCanvas() { return canvas_; }
+  // The finished frame as the window will show it (drawable size). Call it
+  // after drawing and before Present.
+  Image ReadPixels();
+  void Present();
+
+ private:
+  void EnsureTarget(glm::ivec2 drawable);
+  // Flushes the canvas and scales the target down into the window.
+  void Resolve();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* target_ = nullptr;
+  glm::ivec2 targetSize_{0, 0};  // drawable size the target was made for
+  int wantedSupersample_ = 2;
+  int supersample_ = 2;  // in use for the current target
+  bool headless_ = false;
+  bool fullscreen_ = false;
+  bool resolved_ = true;
+  Canvas canvas_{nullptr};
+};
+
+}  // namespace platform

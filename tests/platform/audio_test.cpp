@@ -1,0 +1,130 @@
+#include "platform/audio.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/mixer.h"
+#include "platform/sounds.h"
+
+namespace platform {
+namespace {
+
+Clip Constant(float value, size_t length) {
+  Clip clip;
+  clip.samples.assign(length, value);
+  return clip;
+}
+
+std::vector<float> MixFrames(Mixer& mixer, int frames, int channels = 2) {
+  std::vector<float> out(static_cast<size_t>(frames) * channels, 99.0f);  // Mix must overwrite
+  Mix(mixer, out.data(), frames, channels);
+  return out;
+}
+
+TEST(Mixer, OverlappingClipsAddUp) {
+  const Clip a = Constant(0.25f, 100), b = Constant(0.1f, 50);
+  Mixer mixer;
+  StartVoice(mixer, a, 1);
+  const std::vector<float> first = MixFrames(mixer, 30);
+  StartVoice(mixer, b, 2);  // starts while a is playing
+  const std::vector<float> rest = MixFrames(mixer, 100);
+
+  for (float s : first) EXPECT_FLOAT_EQ(s, 0.25f);
+  for (int f = 0; f < 100; ++f) {
+    const float want = f < 50 ? 0.25f + 0.2f : (f < 70 ? 0.25f : 0.0f);
+    EXPECT_FLOAT_EQ(rest[f * 2], want) << "frame " << f;
+    EXPECT_FLOAT_EQ(rest[f * 2 + 1], want) << "frame " << f;
+  }
+  EXPECT_TRUE(mixer.voices.empty());
+}
+
+TEST(Mixer, VolumeZeroIsSilentButTimeGoesOn) {
+  const Clip a = Constant(0.5f, 100);
+  Mixer mixer;
+  mixer.volume = 0;
+  StartVoice(mixer, a, 1);
+  for (float s : MixFrames(mixer, 60, 1)) EXPECT_EQ(s, 0.0f);
+  mixer.volume = 0.5f;  // unmuting mid-clip picks up where it would be, not from the start
+  const std::vector<float> out = MixFrames(mixer, 60, 1);
+  EXPECT_FLOAT_EQ(out[0], 0.25f);
+  EXPECT_FLOAT_EQ(out[39], 0.25f);
+  EXPECT_EQ(out[40], 0.0f);
+}
+
+TEST(Mixer, LoudSumsClipInsteadOfWrapping) {
+  const Clip loud = Constant(0.8f, 10), low = Constant(-0.8f, 10);
+  Mixer mixer;
+  StartVoice(mixer, loud, 1);
+  StartVoice(mixer, loud, 1);
+  EXPECT_FLOAT_EQ(MixFrames(mixer, 1, 1)[0], 1.0f);
+  Mixer negative;
+  StartVoice(negative, low, 1);
+  StartVoice(negative, low, 1);
+  EXPECT_FLOAT_EQ(MixFrames(negative, 1, 1)[0], -1.0f);
+}
+
+TEST(Mixer, AFullMixerDropsTheVoiceNearestItsEnd) {
+  const Clip longClip = Constant(0.01f, 1000), shortClip = Constant(0.01f, 20), fresh = Constant(0.01f, 500);
+  Mixer mixer;
+  mixer.maxVoices = 4;
+  for (int i = 0; i < 3; ++i) StartVoice(mixer, longClip, 1);
+  StartVoice(mixer, shortClip, 1);
+  MixFrames(mixer, 5, 1);
+  StartVoice(mixer, fresh, 1);
+  ASSERT_EQ(mixer.voices.size(), 4u);
+  int longOnes = 0, freshOnes = 0;
+  for (const Voice& v : mixer.voices) {
+    longOnes += v.clip == &longClip;
+    freshOnes += v.clip == &fresh;
+  }
+  EXPECT_EQ(longOnes, 3);
+  EXPECT_EQ(freshOnes, 1);
+}
+
+TEST(Sounds, EverySoundIsShortCleanAndItsOwn) {
+  const int rate = 44100;
+  std::vector<Clip> clips;
+  for (const std::string_view name : SoundNames()) {
+    SCOPED_TRACE(std::string(name));
+    const Clip clip = SynthesizeSound(name, rate);
+    ASSERT_FALSE(clip.samples.empty());
+    EXPECT_EQ(clip.sampleRate, rate);
+    EXPECT_GE(clip.Seconds(), 0.03);
+    EXPECT_LE(clip.Seconds(), 1.5);
+    float peak = 0;
+    for (const float s : clip.samples) {
+      ASSERT_TRUE(std::isfinite(s));
+      peak = std::max(peak, std::fabs(s));
+    }
+    EXPECT_GT(peak, 0.2f);
+    EXPECT_LE(peak, 1.0f);
+    // Starting or stopping away from zero is an audible click.
+    EXPECT_LT(std::fabs(clip.samples.front()), 1e-3f);
+    EXPECT_LT(std::fabs(clip.samples.back()), 1e-3f);
+    for (const Clip& other : clips) EXPECT_NE(other.samples, clip.samples);
+    clips.push_back(clip);
+  }
+  EXPECT_EQ(clips.size(), 12u);
+  EXPECT_TRUE(SynthesizeSound("trumpet", rate).samples.empty());
+  // Made at the device's rate, a sound keeps its length.
+  EXPECT_NEAR(SynthesizeSound("jump", 22050).Seconds(), SynthesizeSound("jump", 48000).Seconds(), 1e-3);
+}
+
+TEST(Audio, PlaysKnownNamesAndIgnoresUnknownOnes) {
+  Audio audio;  // the dummy driver under test, or silence: either way no error
+  EXPECT_TRUE(audio.Play("slap1"));
+  EXPECT_TRUE(audio.Play("explosion", 0.5f));
+  EXPECT_FALSE(audio.Play("trumpet"));
+  EXPECT_FALSE(audio.Play("trumpet"));
+  audio.SetVolume(3);
+  EXPECT_EQ(audio.Volume(), 1.0f);
+  audio.SetVolume(0);
+  EXPECT_EQ(audio.Volume(), 0.0f);
+  EXPECT_TRUE(audio.Play("click"));
+}
+
+}  // namespace
+}  // namespace platform

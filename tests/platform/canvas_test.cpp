@@ -1,0 +1,213 @@
+#include "platform/canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "headless.h"
+
+namespace platform {
+namespace {
+
+using testing::At;
+using testing::Near;
+using testing::Pixel;
+using testing::Show;
+
+TEST(Canvas, OpaqueAndTranslucentFillsBlendAsTheirAlphaSays) {
+  auto window = testing::OpenHeadless(64, 64);
+  Canvas& canvas = window->BeginFrame({0, 0, 1, 1});
+  canvas.FillRoundedBox({8, 8}, {28, 28}, 3, {1, 0, 0, 1});
+  canvas.FillRoundedBox({36, 36}, {56, 56}, 3, {1, 1, 1, 0.3f});
+  canvas.FillRoundedBox({20, 20}, {34, 34}, 0, {1, 1, 1, 0.3f});  // partly over the red one
+  const Image image = window->ReadPixels();
+  testing::Keep(image, "blend");
+  ASSERT_EQ(image.width, 64);
+  ASSERT_EQ(image.height, 64);
+
+  struct Probe {
+    const char* what;
+    int x, y;
+    Pixel want;
+  };
+  const Probe probes[] = {
+      {"background", 60, 4, {0, 0, 255}},
+      {"opaque red", 12, 12, {255, 0, 0}},
+      {"30% white over blue", 46, 46, {77, 77, 255}},
+      {"30% white over red", 24, 24, {255, 77, 77}},
+      {"30% white over blue, beside the red", 31, 31, {77, 77, 255}},
+  };
+  for (const Probe& p : probes) {
+    EXPECT_TRUE(Near(At(image, p.x, p.y), p.want, 3)) << p.what << ": " << Show(At(image, p.x, p.y));
+  }
+}
+
+// Signed distance in pixels from a point to the edge of what was drawn:
+// negative inside.
+using Distance = std::function<float(glm::vec2)>;
+
+float SegmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+  const glm::vec2 ab = b - a;
+  const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+  return glm::length(p - (a + ab * t));
+}
+
+Distance ToPolyline(std::vector<glm::vec2> points, float width, bool closed) {
+  return [=](glm::vec2 p) {
+    float d = 1e9f;
+    const size_t n = points.size();
+    for (size_t i = 0; i + 1 < n + (closed ? 1 : 0); ++i) d = std::min(d, SegmentDistance(p, points[i], points[(i + 1) % n]));
+    return d - width * 0.5f;
+  };
+}
+
+Distance ToPolygon(std::vector<glm::vec2> outline) {
+  return [=](glm::vec2 p) {
+    bool inside = false;
+    float d = 1e9f;
+    for (size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
+      const glm::vec2 a = outline[i], b = outline[j];
+      if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+      d = std::min(d, SegmentDistance(p, a, b));
+    }
+    return inside ? -d : d;
+  };
+}
+
+struct Coverage {
+  std::string name;
+  std::function<void(Canvas&)> draw;
+  Distance distance;
+};
+
+// Every pixel clearly inside must be covered exactly once at 50% (a gap
+// shows as black, a double layer as 75%), every pixel clearly outside must
+// stay black.
+TEST(Canvas, TranslucentPrimitivesCoverTheirAreaExactlyOnce) {
+  const Rgba half = {1, 1, 1, 0.5f};
+  const std::vector<glm::vec2> arrow = {{10, 40}, {50, 10}, {50, 28}, {86, 28}, {86, 52}, {50, 52}, {50, 86}};
+  std::vector<glm::vec2> star;
+  for (int i = 0; i < 16; ++i) {
+    const float a = 3.14159265f * i / 8, r = i % 2 ? 16.0f : 42.0f;
+    star.push_back({48 + r * std::cos(a), 48 + r * std::sin(a)});
+  }
+  const std::vector<glm::vec2> corner = {{15, 80}, {80, 80}, {80, 15}};
+  const std::vector<glm::vec2> hairpin = {{10, 20}, {85, 48}, {10, 76}};
+  const std::vector<glm::vec2> wiggle = {{8, 48}, {30, 48}, {40, 48}, {60, 56}, {88, 36}};
+  const std::vector<glm::vec2> triangle = {{20, 20}, {80, 30}, {40, 80}};
+
+  const std::vector<Coverage> cases = {
+      {"circle", [&](Canvas& c) { c.FillCircle({48, 48}, 30, half); },
+       [](glm::vec2 p) { return glm::length(p - glm::vec2(48, 48)) - 30; }},
+      {"rounded box", [&](Canvas& c) { c.FillRoundedBox({10, 20}, {86, 76}, 15, half); },
+       [](glm::vec2 p) {
+         const glm::vec2 q = glm::abs(p - glm::vec2(48, 48)) - glm::vec2(38, 28) + 15.0f;
+         return glm::length(glm::max(q, 0.0f)) + std::min(std::max(q.x, q.y), 0.0f) - 15;
+       }},
+      {"concave arrow", [&](Canvas& c) { c.FillPolygon(arrow, half); }, ToPolygon(arrow)},
+      {"star", [&](Canvas& c) { c.FillPolygon(star, half); }, ToPolygon(star)},
+      {"stroke, right-angle join", [&](Canvas& c) { c.Stroke(corner, 12, half); }, ToPolyline(corner, 12, false)},
+      {"stroke, hairpin join", [&](Canvas& c) { c.Stroke(hairpin, 10, half); }, ToPolyline(hairpin, 10, false)},
+      {"stroke, straight and gentle joins", [&](Canvas& c) { c.Stroke(wiggle, 9, half); }, ToPolyline(wiggle, 9, false)},
+      {"closed stroke", [&](Canvas& c) { c.Stroke(triangle, 8, half, true); }, ToPolyline(triangle, 8, true)},
+      {"dot", [&](Canvas& c) { c.Stroke(std::vector<glm::vec2>{{48, 48}}, 20, half); },
+       [](glm::vec2 p) { return glm::length(p - glm::vec2(48, 48)) - 10; }},
+  };
+
+  auto window = testing::OpenHeadless(96, 96);
+  for (const Coverage& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.draw(window->BeginFrame({0, 0, 0, 1}));
+    const Image image = window->ReadPixels();
+    testing::Keep(image, "coverage " + c.name);
+    int wrong = 0;
+    std::string first;
+    for (int y = 0; y < image.height; ++y) {
+      for (int x = 0; x < image.width; ++x) {
+        const float d = c.distance({x + 0.5f, y + 0.5f});
+        if (std::fabs(d) < 1.0f) continue;  // edge pixels are partly covered
+        const Pixel want = d < 0 ? Pixel{128, 128, 128} : Pixel{0, 0, 0};
+        if (!Near(At(image, x, y), want, 3)) {
+          if (wrong++ == 0) first = Show(At(image, x, y)) + " at " + std::to_string(x) + ", " + std::to_string(y);
+        }
+      }
+    }
+    EXPECT_EQ(wrong, 0) << "first: " << first;
+  }
+}
+
+TEST(Canvas, VerticalGradientRunsFromTopToBottom) {
+  auto window = testing::OpenHeadless(32, 64);
+  window->BeginFrame({0, 0, 0, 1}).FillVerticalGradient({1, 0, 0, 1}, {0, 0, 1, 1});
+  const Image image = window->ReadPixels();
+  EXPECT_TRUE(Near(At(image, 16, 0), {251, 0, 4}, 6)) << Show(At(image, 16, 0));
+  EXPECT_TRUE(Near(At(image, 16, 63), {4, 0, 251}, 6)) << Show(At(image, 16, 63));
+  EXPECT_TRUE(Near(At(image, 5, 32), {128, 0, 128}, 6)) << Show(At(image, 5, 32));
+  EXPECT_TRUE(Near(At(image, 5, 32), At(image, 27, 32), 1)) << "rows should be even";
+}
+
+TEST(Canvas, GlowFadesSmoothlyToNothingAtItsRadius) {
+  auto window = testing::OpenHeadless(64, 64);
+  window->BeginFrame({0, 0, 0, 1}).Glow({32, 32}, 24, {1, 1, 1, 1});
+  const Image image = window->ReadPixels();
+  testing::Keep(image, "glow");
+  EXPECT_GT(At(image, 32, 32).r, 230);
+  EXPECT_NEAR(At(image, 32 + 12, 32).r, 64, 8);  // (1 - 0.5)² of full
+  EXPECT_EQ(At(image, 32 + 25, 32).r, 0);
+  for (int x = 33; x < 60; ++x) EXPECT_LE(At(image, x, 32).r, At(image, x - 1, 32).r) << "at x = " << x;
+}
+
+TEST(Canvas, LocalMapsPlaceAndScalePrimitives) {
+  auto window = testing::OpenHeadless(64, 64);
+  Canvas& canvas = window->BeginFrame({0, 0, 0, 1});
+  canvas.FillCircle(Translate2D({40, 20}) * Scale2D({2, 2}), {0, 0}, 5, {0, 1, 0, 1});
+  // w < 0: behind the camera, so nothing may appear (a naive divide would mirror it on screen).
+  Xform behind(1.0f);
+  behind[2][2] = -1;
+  canvas.FillCircle(behind, {-20, -40}, 10, {1, 0, 0, 1});
+  const Image image = window->ReadPixels();
+  EXPECT_TRUE(Near(At(image, 40, 20), {0, 255, 0}, 2));
+  EXPECT_TRUE(Near(At(image, 48, 20), {0, 255, 0}, 2));
+  EXPECT_TRUE(Near(At(image, 52, 20), {0, 0, 0}, 2));
+  EXPECT_TRUE(Near(At(image, 20, 40), {0, 0, 0}, 2));
+}
+
+// The game draws a few hundred shapes a frame: they must reach the renderer
+// as one batch, not one call each.
+TEST(Canvas, ManyPrimitivesGoOutInOneCall) {
+  auto window = testing::OpenHeadless(64, 64);
+  Canvas& canvas = window->BeginFrame({0, 0, 0, 1});
+  canvas.ResetStats();
+  const std::vector<glm::vec2> tri = {{0, 0}, {4, 0}, {0, 4}};
+  for (int i = 0; i < 200; ++i) {
+    const glm::vec2 at(i % 16 * 4.0f, i / 16 * 4.0f);
+    canvas.FillCircle(at, 2, {1, 1, 1, 0.5f});
+    canvas.FillRoundedBox(at, at + 3.0f, 1, {1, 0, 0, 1});
+    canvas.Stroke(tri, 1, {0, 1, 0, 1});
+  }
+  canvas.Flush();
+  EXPECT_EQ(canvas.Stats().drawCalls, 1);
+  EXPECT_GT(canvas.Stats().triangles, 600);
+}
+
+TEST(Canvas, InvisibleOrMalformedInputDrawsNothing) {
+  auto window = testing::OpenHeadless(16, 16);
+  Canvas& canvas = window->BeginFrame({0, 0, 0, 1});
+  canvas.ResetStats();
+  const std::vector<glm::vec2> points = {{0, 0}, {16, 0}, {0, 16}};
+  const std::vector<Rgba> twoColours = {{1, 1, 1, 1}, {1, 1, 1, 1}};
+  const std::vector<int> outOfRange = {0, 1, 3};
+  canvas.FillCircle({8, 8}, 8, {1, 1, 1, 0});
+  canvas.FillTriangles(points, twoColours, std::vector<int>{0, 1, 2});
+  canvas.FillTriangles(Xform(1.0f), points, outOfRange, {1, 1, 1, 1});
+  canvas.Stroke(std::vector<glm::vec2>{}, 3, {1, 1, 1, 1});
+  canvas.Flush();
+  EXPECT_EQ(canvas.Stats().drawCalls, 0);
+}
+
+}  // namespace
+}  // namespace platform

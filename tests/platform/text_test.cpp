@@ -1,0 +1,127 @@
+#include "platform/text.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "headless.h"
+
+namespace platform {
+namespace {
+
+using testing::At;
+
+struct Ink {
+  int count = 0;
+  int minX = 1 << 20, minY = 1 << 20, maxX = -1, maxY = -1;
+  int brightest = 0;
+};
+
+// What differs from the black background.
+Ink InkOf(const Image& image) {
+  Ink ink;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const int v = At(image, x, y).r;
+      if (v < 40) continue;
+      ++ink.count;
+      ink.minX = std::min(ink.minX, x), ink.maxX = std::max(ink.maxX, x);
+      ink.minY = std::min(ink.minY, y), ink.maxY = std::max(ink.maxY, y);
+      ink.brightest = std::max(ink.brightest, v);
+    }
+  }
+  return ink;
+}
+
+class Text : public ::testing::Test {
+ protected:
+  std::unique_ptr<Window> window = testing::OpenHeadless(200, 80);
+  std::unique_ptr<TextRenderer> text = std::make_unique<TextRenderer>(window->Renderer());
+  FontId regular = text->LoadFont(kRegularFontPath);
+
+  Ink Draw(const std::string& s, HAlign h, VAlign v, float alpha = 1, float size = 24) {
+    Canvas& canvas = window->BeginFrame({0, 0, 0, 1});
+    text->Draw(canvas, s, {20, 10}, {180, 70}, {regular, size, {1, 1, 1, alpha}, h, v});
+    const Image image = window->ReadPixels();
+    testing::Keep(image, "text " + s);
+    return InkOf(image);
+  }
+
+  void TearDown() override { text.reset(); }  // its textures belong to the window's renderer
+};
+
+TEST_F(Text, CyrillicDrawsInsideItsBox) {
+  const Ink ink = Draw("загрузка", HAlign::Centre, VAlign::Centre);
+  EXPECT_GT(ink.count, 150);
+  EXPECT_GE(ink.minX, 20);
+  EXPECT_LE(ink.maxX, 180);
+  EXPECT_GE(ink.minY, 10);
+  EXPECT_LE(ink.maxY, 70);
+  EXPECT_GT(ink.brightest, 240);
+}
+
+TEST_F(Text, AlignsWithinTheBox) {
+  const Ink left = Draw("Level 1", HAlign::Left, VAlign::Top);
+  const Ink right = Draw("Level 1", HAlign::Right, VAlign::Bottom);
+  const Ink centre = Draw("HHH", HAlign::Centre, VAlign::Centre);
+  EXPECT_NEAR(left.minX, 20, 3);
+  EXPECT_NEAR(left.minY, 10 + 5, 4);  // below the line's ascent
+  EXPECT_NEAR(right.maxX, 180, 3);
+  EXPECT_LE(right.maxY, 70);
+  EXPECT_GT(right.maxY, 70 - 8);  // the descender room at the bottom
+  EXPECT_NEAR((centre.minX + centre.maxX) / 2.0, 100, 1.5);
+  EXPECT_NEAR((centre.minY + centre.maxY) / 2.0, 40, 1.5);  // capitals are what the eye centres
+}
+
+TEST_F(Text, AlphaFadesTheText) {
+  const Ink ink = Draw("Level 1", HAlign::Centre, VAlign::Centre, 0.5f);
+  EXPECT_GT(ink.count, 50);
+  EXPECT_NEAR(ink.brightest, 128, 6);
+}
+
+TEST_F(Text, MeasureAddsUpAndGrowsWithLines) {
+  const glm::vec2 word = text->Measure(regular, "загрузка", 24);
+  const glm::vec2 a = text->Measure(regular, "ab", 24), a1 = text->Measure(regular, "a", 24),
+                  b1 = text->Measure(regular, "b", 24);
+  EXPECT_GT(word.x, 60);
+  EXPECT_NEAR(a.x, a1.x + b1.x, 1.0);
+  EXPECT_NEAR(text->Measure(regular, "ab", 48).x, a.x * 2, 0.5);
+  const glm::vec2 two = text->Measure(regular, "ab\nab", 24);
+  EXPECT_FLOAT_EQ(two.x, a.x);
+  EXPECT_GT(two.y, a.y * 1.8f);
+  EXPECT_EQ(text->Measure(regular, "", 24).x, 0);
+}
+
+TEST_F(Text, GlyphsAreRasterisedOncePerFontAndSize) {
+  Draw("Level 1", HAlign::Centre, VAlign::Centre);
+  const int pages = text->AtlasPageCount();
+  Draw("Level 1", HAlign::Left, VAlign::Top);
+  EXPECT_EQ(text->AtlasPageCount(), pages);
+  Draw("Level 1", HAlign::Left, VAlign::Top, 1, 30);
+  EXPECT_GT(text->AtlasPageCount(), pages);
+}
+
+TEST(Fonts, MissingOrBrokenFontFilesAreClearErrors) {
+  auto window = testing::OpenHeadless(16, 16);
+  TextRenderer text(window->Renderer());
+  const std::string missing = "/no/such/folder/Font.ttf";
+  try {
+    text.LoadFont(missing);
+    ADD_FAILURE() << "a missing font must be an error";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find(missing), std::string::npos) << e.what();
+  }
+  const std::string notAFont = LEAPFIN_ASSET_DIR "/shapes/ui.json";
+  try {
+    text.LoadFont(notAFont);
+    ADD_FAILURE() << "a file that is no font must be an error";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find(notAFont), std::string::npos) << e.what();
+  }
+  EXPECT_THROW(text.Measure(3, "x", 10), std::runtime_error);
+  EXPECT_NO_THROW(text.LoadFont(kBoldFontPath));
+}
+
+}  // namespace
+}  // namespace platform
