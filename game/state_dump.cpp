@@ -1,5 +1,7 @@
 #include "game/state_dump.h"
 
+#include "game/ui_state_dump.h"
+
 namespace game {
 
 nlohmann::json DumpState(engine::Runtime& runtime) {
@@ -9,6 +11,7 @@ nlohmann::json DumpState(engine::Runtime& runtime) {
   out["time"] = runtime.clock().Now();
   out["timeScale"] = runtime.clock().TimeScale();
   DumpGameFlowState(runtime, out);
+  DumpUiState(runtime, out);
   DumpPlayerState(runtime, out);
   nlohmann::json prefs = nlohmann::json::object();
   for (const auto& [key, value] : runtime.prefs().Values()) prefs[key] = value;

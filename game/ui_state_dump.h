@@ -1,0 +1,12 @@
+#pragma once
+// The user interface's part of the state dump: which panels are up, the worm
+// balance and cans of the HUD, and the ad controller's counters.
+#include <nlohmann/json.hpp>
+
+#include "engine/runtime.h"
+
+namespace game {
+
+void DumpUiState(engine::Runtime& runtime, nlohmann::json& out);
+
+}  // namespace game

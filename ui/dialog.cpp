@@ -1,0 +1,36 @@
+#include "ui/dialog.h"
+
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/ui.h"
+
+namespace game {
+
+void Dialog::OnFirstActivate() {
+  yesButton->AddListener([this] { YesAction(); });
+  noButton->AddListener([this] { NoAction(); });
+}
+
+void Dialog::Show(int messageId, IDialogResultReciever* reciever) {
+  gameObject().SetActive(true);
+  const bool known = messageId >= 0 && static_cast<std::size_t>(messageId) < titles.size() &&
+                     static_cast<std::size_t>(messageId) < messages.size();
+  if (!known) log().Error("Dialog: no message " + std::to_string(messageId));
+  titleText->text = known ? titles[messageId] : "";
+  messageText->text = known ? messages[messageId] : "";
+  dialogResultReciever = reciever;
+}
+
+void Dialog::YesAction() {
+  // The receiver answers first: a receiver that asks again sees the box
+  // hidden right after.
+  if (dialogResultReciever) dialogResultReciever->YesResult();
+  gameObject().SetActive(false);
+}
+
+void Dialog::NoAction() {
+  if (dialogResultReciever) dialogResultReciever->NoResult();
+  gameObject().SetActive(false);
+}
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#pragma once
+// The sound switch of the pause menu: its child "Image" shows the sound-on
+// or the sound-off sprite.
+#include <string>
+
+#include "engine/component.h"
+
+namespace engine {
+class Image;
+}
+
+namespace game {
+
+class MuteButton : public engine::Component {
+ public:
+  // Editor fields: sprite names.
+  std::string onSprite;
+  std::string offSprite;
+
+  void On();
+  void Off();
+
+  void OnCreate() override;
+
+  const engine::Image* ButtonImage() const { return buttonImage; }
+
+ private:
+  // The image, also when the button is switched before its creation.
+  engine::Image* Target();
+
+  engine::Image* buttonImage = nullptr;
+};
+
+}  // namespace game

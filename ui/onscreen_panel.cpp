@@ -1,0 +1,119 @@
+#include "ui/onscreen_panel.h"
+
+#include <string>
+
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/prefs.h"
+#include "engine/ui.h"
+#include "game/const.h"
+#include "player/player.h"
+#include "ui/icon_tint.h"
+
+namespace game {
+
+void OnscreenPanel::OnCreate() {
+  // The children and the balance are known from creation on, so that the game
+  // manager may switch and pay through the HUD whichever of the two starts
+  // first, and also when the HUD starts hidden.
+  FindChildren();
+  wormsCount = prefs().GetInt(Const::WORMS_AMOUNT_KEY, 0);
+  ShowBalance();
+}
+
+void OnscreenPanel::FindChildren() {
+  wormsPanel = gameObject().Find("Worm Cans");
+  for (int k = 0; k < WORM_CANS_AMOUNT; ++k) {
+    wormCans[k] = wormsPanel->Find("Worm Can " + std::to_string(k + 1))->GetComponent<engine::Image>();
+  }
+  lifesPanel = gameObject().Find("Player Lifes");
+  for (int j = 0; j < LIFES_AMOUNT; ++j) {
+    lifes[j] = lifesPanel->Find("Life " + std::to_string(j))->GetComponent<engine::Image>();
+  }
+  wormsCountText = gameObject().Find("Score/Text")->GetComponent<engine::Text>();
+}
+
+void OnscreenPanel::OnFirstActivate() {
+  hurtSubscription = Player::hurtDelegate.Subscribe([this] { HurtPlayer(); });
+  for (engine::Image* can : wormCans) SetIconLit(can, false);
+  currentLifes = 3;
+  UpdateLifesUI();
+  wormsCount = prefs().GetInt(Const::WORMS_AMOUNT_KEY, 0);
+  ShowBalance();
+  pickedCans = 0;
+}
+
+void OnscreenPanel::OnDestroy() { Player::hurtDelegate.Unsubscribe(hurtSubscription); }
+
+void OnscreenPanel::Show() { gameObject().SetActive(true); }
+
+void OnscreenPanel::Hide() { gameObject().SetActive(false); }
+
+void OnscreenPanel::ResetWorms() {
+  pickedCans = 0;
+  for (engine::Image* can : wormCans) SetIconLit(can, false);
+}
+
+void OnscreenPanel::ResetAndHide() {
+  gameObject().SetActive(true);
+  ResetWorms();
+  currentLifes = 3;
+  UpdateLifesUI();
+  pickedCans = 0;
+  gameObject().SetActive(false);
+}
+
+void OnscreenPanel::PickOneCan() {
+  // A level has three cans; a fourth pick has no icon and earns nothing more.
+  if (pickedCans >= WORM_CANS_AMOUNT) {
+    log().Write("PickOneCan: all " + std::to_string(WORM_CANS_AMOUNT) + " cans are already picked");
+    return;
+  }
+  SetIconLit(wormCans[pickedCans], true);
+  pickedCans += 1;
+}
+
+void OnscreenPanel::UpdateWormsCount(int delta) {
+  wormsCount += delta;
+  // Stored and flushed at once: the run may end right after a payment.
+  prefs().SetInt(Const::WORMS_AMOUNT_KEY, wormsCount);
+  prefs().Flush();
+  ShowBalance();
+}
+
+void OnscreenPanel::ShowBalance() {
+  if (wormsCountText) wormsCountText->text = std::to_string(wormsCount) + "*";
+}
+
+void OnscreenPanel::HurtPlayer() {
+  if (Player::_singleton) currentLifes = Player::_singleton->Lifes();
+  UpdateLifesUI();
+}
+
+void OnscreenPanel::SetBossMode() {
+  wormsPanel->SetActive(false);
+  lifesPanel->SetActive(true);
+}
+
+void OnscreenPanel::SetSimpleMode() {
+  wormsPanel->SetActive(true);
+  lifesPanel->SetActive(false);
+  ResetWorms();
+}
+
+void OnscreenPanel::UpdateLives() {
+  if (Player::_singleton) currentLifes = Player::_singleton->Lifes();
+  log().Write("SetLives: currentLifes=" + std::to_string(currentLifes));
+  UpdateLifesUI();
+}
+
+void OnscreenPanel::UpdateLifesUI() {
+  log().Write("---- Update Lifes UI ----");
+  for (int j = 0; j < LIFES_AMOUNT; ++j) {
+    const bool lit = j < currentLifes;
+    SetIconLit(lifes[j], lit);
+    log().Write("Life index " + std::to_string(j) + (lit ? " is ENABLED" : " is disabled"));
+  }
+}
+
+}  // namespace game

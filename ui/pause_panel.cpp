@@ -1,0 +1,61 @@
+#include "ui/pause_panel.h"
+
+#include <array>
+
+#include "engine/object.h"
+#include "engine/ui.h"
+#include "ui/button_appears.h"
+
+namespace game {
+
+void PausePanel::OnFirstActivate() {
+  moreOptionsButton->AddListener([this] { ShowMoreOptions(); });
+  loadLevelButton->AddListener([this] { ShowLoadLevel(); });
+  // Each group runs its own first activation. When the panel was switched
+  // before it started (hidden and shown again by the game), the groups keep
+  // that view rather than all showing at once.
+  const std::array<ButtonAppears*, 3> groups{dynamicButtons, mainMenu, moreOptions};
+  std::array<bool, 3> visible{};
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    visible[i] = groups[i]->gameObject().ActiveSelf();
+    groups[i]->gameObject().SetActive(true);
+  }
+  if (viewChosen) {
+    for (std::size_t i = 0; i < groups.size(); ++i) groups[i]->gameObject().SetActive(visible[i]);
+  }
+}
+
+void PausePanel::Show(int /*currentLevel*/, bool /*noAds*/) {
+  viewChosen = true;
+  gameObject().SetActive(true);
+  gameTitle->SetActive(true);
+  dynamicButtons->Show();
+  mainMenu->Show();
+}
+
+void PausePanel::Show(int currentLevel, bool showShop, bool noAds) {
+  Show(currentLevel, noAds);
+  if (showShop) ShowMoreOptions();
+}
+
+void PausePanel::Hide() {
+  viewChosen = true;
+  gameObject().SetActive(false);
+  moreOptions->Hide();
+}
+
+void PausePanel::ShowMoreOptions() {
+  viewChosen = true;
+  dynamicButtons->Hide();
+  mainMenu->Hide();
+  moreOptions->Show();
+}
+
+void PausePanel::ShowLoadLevel() {
+  viewChosen = true;
+  gameTitle->SetActive(false);
+  dynamicButtons->Hide();
+  mainMenu->Hide();
+}
+
+}  // namespace game
