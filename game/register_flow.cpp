@@ -1,7 +1,68 @@
+#include "ads/ads_controller.h"
 #include "engine/registry.h"
+#include "engine/render.h"
+#include "engine/ui.h"
+#include "game/game_manager.h"
+#include "game/player_start.h"
+#include "level/interactive_object.h"
+#include "level/worm_can.h"
+#include "player/player.h"
+#include "tutorials/tutorials.h"
+#include "ui/dialog.h"
+#include "ui/onscreen_panel.h"
+#include "ui/pause_panel.h"
+#include "ui/restart_panel.h"
+#include "ui/win_panel.h"
 
 namespace game {
 
-void RegisterGameFlowComponents(engine::ComponentRegistry&) {}
+void RegisterGameFlowComponents(engine::ComponentRegistry& registry) {
+  registry.Add<GameManager>("GameManager")
+      .Field("levels", &GameManager::levels)
+      .Field("tutorials", &GameManager::tutorials)
+      .Field("player", &GameManager::player)
+      .Field("adsController", &GameManager::adsController)
+      .Field("virtualCamera", &GameManager::virtualCamera)
+      .Field("directLight", &GameManager::directLight)
+      .Field("playerLight", &GameManager::playerLight)
+      .Field("pausePanel", &GameManager::pausePanel)
+      .Field("onscreenPanel", &GameManager::onscreenPanel)
+      .Field("restartPanel", &GameManager::restartPanel)
+      .Field("winPanel", &GameManager::winPanel)
+      .Field("loadingPanel", &GameManager::loadingPanel)
+      .Field("levelNumberText", &GameManager::levelNumberText)
+      .Field("dialog", &GameManager::dialog)
+      .Field("dynamicHelmetButton", &GameManager::dynamicHelmetButton)
+      .Field("dynamicWatchAdButton", &GameManager::dynamicWatchAdButton)
+      .Field("dynamicTwoLivesButton", &GameManager::dynamicTwoLivesButton)
+      .Field("dynamicSkipLevelButton", &GameManager::dynamicSkipLevelButton)
+      .Field("loadLevelButton", &GameManager::loadLevelButton)
+      .Field("shopHelmetButton", &GameManager::shopHelmetButton)
+      .Field("shopWatchAdButton", &GameManager::shopWatchAdButton)
+      .Field("shopTwoLivesButton", &GameManager::shopTwoLivesButton)
+      .Field("shopSkipLevelButton", &GameManager::shopSkipLevelButton)
+      .Field("restartSkipLevelButton", &GameManager::restartSkipLevelButton)
+      .Field("testLevelMode", &GameManager::testLevelMode)
+      .Field("currentLevelIndex", &GameManager::currentLevelIndex)
+      .Check([](const GameManager& gm, engine::BuildContext& ctx) {
+        for (const engine::Template* level : gm.levels) {
+          if (!level) ctx.Fail("every entry of 'levels' must name a level template");
+        }
+      });
+
+  registry.Add<PlayerStart>("PlayerStart")
+      .Field("startInteractiveObject", &PlayerStart::startInteractiveObject)
+      .Field("priceForCan", &PlayerStart::priceForCan)
+      .Field("skyboxMaterial", &PlayerStart::skyboxMaterial)
+      .Field("directLightIntensity", &PlayerStart::directLightIntensity)
+      .Field("playerLightIntensity", &PlayerStart::playerLightIntensity)
+      .Field("isBossLevel", &PlayerStart::isBossLevel)
+      .Field("boss", &PlayerStart::boss)
+      .Check([](const PlayerStart& start, engine::BuildContext& ctx) {
+        if (!start.startInteractiveObject) ctx.Fail("a level needs a 'startInteractiveObject'");
+      });
+
+  registry.Add<WormCan>("WormCan");
+}
 
 }  // namespace game

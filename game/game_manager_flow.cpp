@@ -1,0 +1,137 @@
+// The state machine: what a death, a win, an ad's end and a tap on a panel do
+// in each state of play.
+#include <string>
+
+#include "ads/ads_controller.h"
+#include "engine/clock.h"
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/runtime.h"
+#include "game/analytics_helper.h"
+#include "game/game_manager.h"
+#include "player/helmet.h"
+#include "player/player.h"
+#include "tutorials/tutorials.h"
+#include "ui/onscreen_panel.h"
+#include "ui/pause_panel.h"
+#include "ui/restart_panel.h"
+#include "ui/win_panel.h"
+
+namespace game {
+
+void GameManager::Tick() {
+  const float now = Now();
+  if (state == GameState::PLAYER_IS_WON && now > timeOfEvent + DELAY_AFTER_EVENT) {
+    if (player->IsBossMode()) {
+      onscreenPanel->UpdateWormsCount(priceForCan * player->Lifes());
+      winPanel->ShowForBoss(player->Lifes(), priceForCan);
+    } else {
+      onscreenPanel->UpdateWormsCount(onscreenPanel->pickedCans * priceForCan);
+      winPanel->Show(onscreenPanel->pickedCans, priceForCan);
+    }
+    onscreenPanel->ResetAndHide();
+    state = adsController->ShowInterstitialAd(GameState::PLAYER_IS_WON) ? GameState::AD_SHOWS : GameState::WIN_SCREEN;
+  } else if (state == GameState::PLAYER_IS_DEAD && now > timeOfEvent + DELAY_AFTER_EVENT) {
+    restartPanel->SetActive(true);
+    onscreenPanel->ResetAndHide();
+    state = adsController->ShowInterstitialAd(GameState::PLAYER_IS_DEAD) ? GameState::AD_SHOWS
+                                                                         : GameState::GAME_OVER_SCREEN;
+  }
+}
+
+void GameManager::ProcessTouch() {
+  switch (state) {
+    case GameState::PAUSE_SCREEN:
+    case GameState::TUTORIAL:
+      ShowGameplay();
+      break;
+    case GameState::GAME_OVER_SCREEN:
+      RestartCurrentLevel();
+      break;
+    case GameState::WIN_SCREEN:
+      winPanel->gameObject().SetActive(false);
+      player->Activate(false);
+      player->Restart();
+      // The index already points at the next level.
+      StartLevelSetup(currentLevelIndex);
+      break;
+    default:
+      break;
+  }
+}
+
+void GameManager::ShowGameplay() {
+  runtime().clock().SetTimeScale(1);
+  pausePanel->Hide();
+  tutorials->Hide(currentLevelIndex);
+  onscreenPanel->Show();
+  player->WakeUp();
+  player->processTouchesHere = true;
+  state = GameState::GAMEPLAY;
+}
+
+void GameManager::ShowTutorial() {
+  runtime().clock().SetTimeScale(1);
+  pausePanel->Hide();
+  player->processTouchesHere = true;
+  onscreenPanel->ResetAndHide();
+  player->WakeUp();
+  state = GameState::TUTORIAL;
+}
+
+void GameManager::ShowPause() {
+  if (state == GameState::PLAYER_IS_DEAD || player->IsFlying()) return;
+  player->processTouchesHere = false;
+  pausePanel->Show(currentLevelIndex, adsController->noAds);
+  runtime().clock().SetTimeScale(0);
+  state = GameState::PAUSE_SCREEN;
+}
+
+void GameManager::PlayerWon() {
+  timeOfEvent = Now();
+  StoreMaxLevel();
+  currentLevelIndex += 1;
+  ProcessTouch();
+  state = GameState::PLAYER_IS_WON;
+  player->processTouchesHere = false;
+  log().Write("Player won in Game Manager. Level: " + std::to_string(currentLevelIndex));
+  if (analytics) analytics->Win(currentLevelIndex);
+}
+
+void GameManager::PlayerIsDead(InteractiveObjectType) {
+  // The cause does not matter here: the fish's own handler has already taken
+  // the helmet off for a death that goes through it.
+  if (player->helmet && player->helmet->IsActive()) return;
+  timeOfEvent = Now();
+  state = GameState::PLAYER_IS_DEAD;
+  if (analytics) analytics->IncrementDeaths();
+}
+
+void GameManager::AdFinished(GameState previousState) {
+  switch (previousState) {
+    case GameState::PLAYER_IS_DEAD:
+      state = GameState::GAME_OVER_SCREEN;
+      break;
+    case GameState::PLAYER_IS_WON:
+      state = GameState::WIN_SCREEN;
+      break;
+    case GameState::CONTINUE_AD_REQUEST:
+      onscreenPanel->UpdateWormsCount(REWARDED_VIDEO_WORMS);
+      RestartCurrentLevel();
+      break;
+    default:
+      // A rewarded video closed early: nothing changes.
+      break;
+  }
+}
+
+void GameManager::RestartCurrentLevel() {
+  restartPanel->SetActive(false);
+  player->Activate(false);
+  player->Restart();
+  StartLevelSetup(currentLevelIndex);
+}
+
+void GameManager::ContinueAdPressed() { adsController->ShowRewardedAd(); }
+
+}  // namespace game

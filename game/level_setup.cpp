@@ -1,0 +1,127 @@
+// Setting up a level from its template and its "_PlayerStart", and the
+// progress kept in the preference store.
+#include <algorithm>
+#include <string>
+
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/prefs.h"
+#include "engine/random.h"
+#include "engine/render.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
+#include "engine/ui.h"
+#include "game/analytics_helper.h"
+#include "game/game_manager.h"
+#include "game/player_start.h"
+#include "level/interactive_object.h"
+#include "player/player.h"
+#include "tutorials/tutorials.h"
+#include "ui/onscreen_panel.h"
+
+namespace game {
+
+void GameManager::StartLevelSetup(int levelNumber) {
+  // A setup started while the previous one's cover is still up takes the
+  // cover over, so it always stays the full time over the new level.
+  if (levelSetupRoutine != 0) StopRoutine(levelSetupRoutine);
+  levelSetupRoutine = StartRoutine(LoadSceneAsync(levelNumber));
+}
+
+engine::Routine GameManager::LoadSceneAsync(int levelNumber) {
+  loadingPanel->SetActive(true);
+  if (levelNumber < 0 || levelNumber >= LevelCount()) {
+    currentLevelIndex = levelNumber;
+    KeepLevelIndexInRange();
+    levelNumber = currentLevelIndex;
+  }
+  levelNumberText->text = std::to_string(levelNumber + 1);
+  engine::Scene& scene = runtime().scene();
+  // The old copy goes before the new one exists: the lookup of "_PlayerStart"
+  // must find the new level's.
+  if (currentLevelObject) scene.DestroyImmediate(currentLevelObject);
+  currentLevelObject = nullptr;
+  if (levels.empty()) {
+    log().Error("GameManager has no levels");
+    co_return;
+  }
+  currentLevelObject = scene.Instantiate(*levels[static_cast<std::size_t>(levelNumber)]);
+  SetupPlayerForCurrentLevel();
+  if (tutorials->Show(levelNumber)) {
+    ShowTutorial();
+  } else {
+    ShowGameplay();
+  }
+  co_await engine::WaitSeconds(LOADING_COVER_SECONDS);
+  loadingPanel->SetActive(false);
+  levelSetupRoutine = 0;
+}
+
+void GameManager::SetupPlayerForCurrentLevel() {
+  if (analytics) analytics->FireEvent(Const::LOAD_LEVEL_EVENT, Const::LEVEL_INDEX, currentLevelIndex);
+
+  engine::GameObject* startObject = runtime().scene().FindObject("_PlayerStart");
+  PlayerStart* start = startObject->GetComponent<PlayerStart>();
+  priceForCan = start->priceForCan;
+
+  if (start->isBossLevel) {
+    shopSkipLevelButton->gameObject().SetActive(false);
+    shopTwoLivesButton->gameObject().SetActive(true);
+    // The boss takes the fish and anchors the camera between the two once
+    // bosses exist; until then the camera stays on the fish.
+    virtualCamera->SetFollow(&player->gameObject());
+    player->SetBossMode();
+    onscreenPanel->SetBossMode();
+  } else {
+    shopSkipLevelButton->gameObject().SetActive(true);
+    shopTwoLivesButton->gameObject().SetActive(false);
+    virtualCamera->SetFollow(&player->gameObject());
+    player->SetSimpleMode();
+    onscreenPanel->SetSimpleMode();
+  }
+
+  runtime().scene().SetSky(start->skyboxMaterial);
+  playerLight->intensity = start->playerLightIntensity;
+  directLight->intensity = start->directLightIntensity;
+
+  player->gameObject().SetPosition(start->startInteractiveObject->LandingPosition());
+  player->currentInteractiveObject = start->startInteractiveObject;
+  player->Activate(true);
+  // The state change that follows the setup turns touches on again.
+  player->processTouchesHere = false;
+}
+
+void GameManager::StoreMaxLevel() {
+  const int max = prefs().GetInt(Const::MAX_LEVEL_PREFS_KEY);
+  if (max < currentLevelIndex) {
+    prefs().SetInt(Const::MAX_LEVEL_PREFS_KEY, currentLevelIndex);
+  } else {
+    currentLevelIndex = max;
+    // A highest level recorded by a build with more levels.
+    KeepLevelIndexInRange();
+  }
+  prefs().SetInt(Const::CURRENT_LEVEL_PREFS_KEY, currentLevelIndex);
+}
+
+void GameManager::LoadRandomLevel() {
+  const int max = prefs().GetInt(Const::MAX_LEVEL_PREFS_KEY);
+  currentLevelIndex = max > 0 ? random().Range(0, max) : 0;
+  RestartCurrentLevel();
+}
+
+void GameManager::LoadLevelFromUI(int index) {
+  currentLevelIndex = index;
+  RestartCurrentLevel();
+}
+
+void GameManager::KeepLevelIndexInRange() {
+  if (levels.empty()) return;
+  const int last = LevelCount() - 1;
+  const int kept = std::clamp(currentLevelIndex, 0, last);
+  if (kept == currentLevelIndex) return;
+  log().Write("Level index " + std::to_string(currentLevelIndex) + " is outside the " + std::to_string(LevelCount()) +
+              " levels, playing level index " + std::to_string(kept));
+  currentLevelIndex = kept;
+}
+
+}  // namespace game
