@@ -1,7 +1,48 @@
+#include "engine/build_context.h"
+#include "engine/object.h"
 #include "engine/registry.h"
+#include "player/audio_effect_list.h"
+#include "player/fish_animator.h"
+#include "player/fly_component.h"
+#include "player/helmet.h"
+#include "level/interactive_object.h"
+#include "player/player.h"
+#include "player/player_test_start.h"
 
 namespace game {
 
-void RegisterPlayerComponents(engine::ComponentRegistry&) {}
+void RegisterPlayerComponents(engine::ComponentRegistry& registry) {
+  registry.Add<Player>("Player")
+      .Field("audioList", &Player::audioList)
+      .Field("processTouchesHere", &Player::processTouchesHere)
+      .Field("helmet", &Player::helmet)
+      .Field("parentBoneForHelmet", &Player::parentBoneForHelmet)
+      .Field("currentInteractiveObject", &Player::currentInteractiveObject)
+      .Field("checkpoint", &Player::checkpoint);
+  registry.Add<FlyComponent>("FlyComponent")
+      .Field("velocityFactor", &FlyComponent::velocityFactor)
+      .Field("timeFactor", &FlyComponent::timeFactor)
+      .Field("delayBetweenTrackItems", &FlyComponent::delayBetweenTrackItems)
+      .Field("timeInFlightFactor", &FlyComponent::timeInFlightFactor)
+      .Field("trackSphere", &FlyComponent::trackSphere)
+      .Check([](const FlyComponent& fly, engine::BuildContext& ctx) {
+        // A flight must take time: with a zero factor it never lands or has no launch velocity.
+        if (!(fly.timeFactor > 0)) ctx.Fail("timeFactor must be above 0");
+        if (!(fly.timeInFlightFactor > 0)) ctx.Fail("timeInFlightFactor must be above 0");
+      });
+  registry.Add<Helmet>("Helmet");
+  registry.Add<FishAnimator>("FishAnimator");
+  registry.Add<AudioEffectList>("AudioEffectList")
+      .Field("slapList", &AudioEffectList::slapList)
+      .Field("aquarium", &AudioEffectList::aquarium)
+      .Field("jump", &AudioEffectList::jump)
+      .Field("playerHurt", &AudioEffectList::playerHurt)
+      .Check([](const AudioEffectList& list, engine::BuildContext& ctx) {
+        if (list.slapList.empty()) ctx.Fail("the fish needs at least one slap sound");
+      });
+  registry.Add<PlayerTestStart>("PlayerTestStart")
+      .Field("player", &PlayerTestStart::player)
+      .Field("start", &PlayerTestStart::start);
+}
 
 }  // namespace game

@@ -1,0 +1,39 @@
+#pragma once
+// The three-lamp charge indicator of cannons, bazooka and bomb jumpers: the
+// lamps light one after the other while the charge time runs.
+#include <vector>
+
+#include "engine/component.h"
+
+namespace engine {
+class Renderer;
+}
+
+namespace game {
+
+class Chargable : public engine::Component {
+ public:
+  static constexpr int FULL_CHARGE = 4;
+
+  float timeForCharge = 1.0f;
+  // In lighting order; three are needed.
+  std::vector<engine::Renderer*> chargingRenderers = std::vector<engine::Renderer*>(3, nullptr);
+
+  // One step at most per call, so a charge needs five calls and lamps lag on slow frames.
+  void Charge();
+  void StopCharge() { isCharging = false; }
+  // Leaves a running timer in place: the next Charge continues from it.
+  void ResetCharger();
+  bool IsFullyCharged() const { return stateCharge == FULL_CHARGE; }
+  int StateCharge() const { return stateCharge; }
+  bool IsCharging() const { return isCharging; }
+
+ private:
+  void Light(std::size_t lamp);
+
+  bool isCharging = false;
+  float startChargingTime = 0;
+  int stateCharge = 0;
+};
+
+}  // namespace game

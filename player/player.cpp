@@ -1,0 +1,180 @@
+#include "player/player.h"
+
+#include <string>
+
+#include "engine/audio_source.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/random.h"
+#include "engine/scene.h"
+#include "level/interactive_object.h"
+#include "player/audio_effect_list.h"
+#include "player/fish_animator.h"
+#include "player/fly_component.h"
+#include "player/helmet.h"
+
+namespace game {
+
+Player* Player::_singleton = nullptr;
+engine::Event<InteractiveObjectType> Player::deathDelegate;
+engine::Event<> Player::winDelegate;
+engine::Event<> Player::hurtDelegate;
+
+void Player::OnCreate() {
+  _singleton = this;
+  audioSource = gameObject().GetComponent<engine::AudioSource>();
+  if (engine::GameObject* model = gameObject().Find("New Avatar/cute-fish")) fishAnimator = model->GetComponent<FishAnimator>();
+  flyController = gameObject().GetComponent<FlyComponent>();
+  isAlive = false;
+  deathSubscription = deathDelegate.Subscribe([this](InteractiveObjectType source) { PlayerDead(source); });
+  hurtSubscription = hurtDelegate.Subscribe([this] { PlayerHurt(); });
+  winSubscription = winDelegate.Subscribe([this] { PlayerWon(); });
+  safeTopZone = 0.93f * input().ScreenHeight();
+  if (helmet && parentBoneForHelmet) helmet->gameObject().SetParent(parentBoneForHelmet);
+  // Level copies are replaced wholesale: never keep standing on a freed node.
+  destroyedWatch = gameObject().scene().objectDestroyed.Subscribe([this](engine::GameObject* gone) {
+    if (currentInteractiveObject && &currentInteractiveObject->gameObject() == gone) currentInteractiveObject = nullptr;
+    if (nextInteractiveObject && &nextInteractiveObject->gameObject() == gone) nextInteractiveObject = nullptr;
+  });
+}
+
+void Player::OnDestroy() {
+  deathDelegate.Unsubscribe(deathSubscription);
+  hurtDelegate.Unsubscribe(hurtSubscription);
+  winDelegate.Unsubscribe(winSubscription);
+  gameObject().scene().objectDestroyed.Unsubscribe(destroyedWatch);
+  if (_singleton == this) _singleton = nullptr;
+}
+
+void Player::Activate(bool active) {
+  isAlive = active;
+  if (active) {
+    // Always two tracks from slot 0, whatever the kind of the object.
+    if (currentInteractiveObject) flyController->UpdatePossibleTracks(currentInteractiveObject->nextObjects, 0, 2);
+  } else {
+    if (currentInteractiveObject) currentInteractiveObject->isFollowLandingObject = false;
+    flyController->Pause();
+  }
+}
+
+void Player::Restart() { Restart(engine::Vec3(0, 8, 0)); }
+
+void Player::Restart(const engine::Vec3& position) {
+  gameObject().SetPosition(position);
+  gameObject().SetRotation(engine::IdentityRotation());
+  if (helmet) helmet->Deactivate();
+  isAlive = true;
+}
+
+void Player::Resume() { Restart(checkpoint); }
+
+void Player::WakeUp() {
+  isAlive = true;
+  if (fishAnimator) fishAnimator->WakeUp();
+}
+
+void Player::SetBossMode() {
+  lifes = 3;
+  isBossMode = true;
+}
+
+void Player::SetSimpleMode() { isBossMode = false; }
+
+int Player::IncreaseLifes(int amount) {
+  lifes += amount;
+  return lifes;
+}
+
+void Player::ActivateHelmet() {
+  if (helmet) helmet->Activate();
+}
+
+bool Player::IsFlying() const { return flyController && flyController->IsFlying(); }
+
+void Player::HideTracks() { flyController->TrackVisibility(false); }
+
+void Player::SuccessLanding() {
+  // Level within two degrees (read in [0, 360), so -1 degree is 359: tilted).
+  if (fishAnimator) fishAnimator->Ground(gameObject().EulerAngles().z < 2.0f);
+  currentInteractiveObject = nextInteractiveObject;
+  if (!currentInteractiveObject) return;
+  if (currentInteractiveObject->interactiveType != InteractiveObjectType::FINISH) PlaySlapSound();
+  currentInteractiveObject->isCurrent = true;
+  UpdatePossibleTracks();
+}
+
+void Player::UpdatePossibleTracks() {
+  InteractiveObject* current = currentInteractiveObject;
+  if (!current) return;
+  int start = 0;
+  int count = 1;
+  switch (current->interactiveType) {
+    case InteractiveObjectType::JUMPER_SIMPLE:
+    case InteractiveObjectType::JUMPER_BAZUKA:
+    case InteractiveObjectType::JUMPER_IN_ZONE:
+    case InteractiveObjectType::JUMPER_TESLA:
+      count = 2;
+      break;
+    case InteractiveObjectType::JUMPER_BOMB:
+    case InteractiveObjectType::JUMPER_EXPLODE_BUTTON:
+    case InteractiveObjectType::JUMPER_BOMB_EXPLODED:
+      current->Act(Phase::LANDING);
+      count = 2;
+      break;
+    case InteractiveObjectType::CANNON:
+      start = current->nextIndex;
+      break;
+    case InteractiveObjectType::FINISH:
+      // The win is reported before the finish hears of the landing.
+      isAlive = false;
+      winDelegate.Raise();
+      current->Act(Phase::LANDING);
+      count = 0;
+      break;
+    case InteractiveObjectType::DEATH:
+      deathDelegate.Raise(InteractiveObjectType::DEATH);
+      count = 0;
+      break;
+    default:
+      break;
+  }
+  flyController->UpdatePossibleTracks(current->nextObjects, start, count);
+}
+
+void Player::PlayerDead(InteractiveObjectType sourceType) {
+  // The helmet keeps out everything but a lethal object, and stays on.
+  if (sourceType != InteractiveObjectType::DEATH && helmet && helmet->IsActive()) return;
+  isAlive = false;
+  if (helmet) helmet->Deactivate();
+  if (fishAnimator) fishAnimator->Dead();
+}
+
+void Player::PlayerHurt() {
+  if (helmet && helmet->IsActive()) return;
+  if (!(Now() > hurtTime + HURT_DELAY)) return;
+  hurtTime = Now();
+  lifes -= 1;
+  log().Write("Lifes: " + std::to_string(lifes));
+  if (lifes < 0) deathDelegate.Raise(InteractiveObjectType::DEATH);
+  if (audioSource && audioList) audioSource->PlayOneShot(audioList->playerHurt);
+}
+
+void Player::PlayerWon() {
+  processTouchesHere = false;
+  PlayAquariumSound();
+}
+
+void Player::PlaySlapSound() {
+  if (!(Now() > playedSoundTime + DELAY_BEFORE_NEXT_AUDIO)) return;
+  if (!audioSource || !audioList || audioList->slapList.empty()) return;
+  const int index = random().Range(0, static_cast<int>(audioList->slapList.size()));
+  audioSource->PlayOneShot(audioList->slapList[static_cast<std::size_t>(index)]);
+  playedSoundTime = Now();
+}
+
+void Player::PlayAquariumSound() {
+  if (audioSource && audioList) audioSource->PlayOneShot(audioList->aquarium);
+}
+
+}  // namespace game

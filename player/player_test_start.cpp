@@ -1,0 +1,18 @@
+#include "player/player_test_start.h"
+
+#include "engine/object.h"
+#include "level/interactive_object.h"
+#include "player/player.h"
+
+namespace game {
+
+void PlayerTestStart::OnFirstActivate() {
+  if (!player || !start) return;
+  player->gameObject().SetPosition(start->LandingPosition());
+  player->currentInteractiveObject = start;
+  player->Activate(true);
+  player->WakeUp();
+  player->processTouchesHere = true;
+}
+
+}  // namespace game

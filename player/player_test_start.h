@@ -1,0 +1,20 @@
+#pragma once
+// A stand-in for the game flow in test scenes: at its first activation it
+// puts the fish on a start object and lets it play, as level setup and the
+// start of play do in the game.
+#include "engine/component.h"
+
+namespace game {
+
+class InteractiveObject;
+class Player;
+
+class PlayerTestStart : public engine::Component {
+ public:
+  Player* player = nullptr;
+  InteractiveObject* start = nullptr;
+
+  void OnFirstActivate() override;
+};
+
+}  // namespace game

@@ -1,0 +1,66 @@
+// Level data whose successors do not fit the kinds of its nodes is refused
+// when it is loaded, naming the file and the node.
+#include "engine/data_error.h"
+#include "fish_world.h"
+
+namespace {
+
+using fish_testing::FishWorld;
+
+const std::string kDataDir = std::string(LEAPFIN_TEST_DIR) + "/game/data";
+
+struct RefusedCase {
+  const char* scene;
+  const char* object;
+  const char* message;
+};
+
+TEST(FishLevelData, LevelsWhoseNodesLackTheSuccessorsTheirKindReadsAreRefused) {
+  const RefusedCase cases[] = {
+      {"JumperWithOneSuccessor", "Level/Jumper A", "a jumper needs two successors (left and right), found 1"},
+      {"JumperWithAnEmptySlot", "Level/Jumper A", "a jumper's successor 1 is empty"},
+      {"CannonWithTwoSuccessors", "Level/Cannon", "a cannon needs three successors (left, up, right), found 2"},
+      {"CannonAimedPastItsSlots", "Level/Cannon", "a cannon aims at successor 0, 1 or 2, not 3"},
+      {"RocketWithoutSuccessor", "Level/Rocket", "a ROCKET node needs a successor in slot 0, found none"},
+      {"NodeWithoutReaction", "Level/Jumper A", "a level node needs a reaction script on its own object"},
+  };
+  for (const RefusedCase& c : cases) {
+    SCOPED_TRACE(c.scene);
+    FishWorld world(kDataDir);
+    try {
+      world.runtime->LoadScene(c.scene);
+      ADD_FAILURE() << "the level was loaded";
+    } catch (const engine::DataError& e) {
+      const std::string what = e.what();
+      EXPECT_NE(what.find(std::string("scenes/") + c.scene + ".json"), std::string::npos) << what;
+      EXPECT_NE(what.find(std::string("object '") + c.object + "'"), std::string::npos) << what;
+      EXPECT_NE(what.find(c.message), std::string::npos) << what;
+    }
+    // A refused level leaves the running scene as it was.
+    EXPECT_EQ(world.scene().Name(), "Empty");
+  }
+}
+
+TEST(FishLevelData, AWellLinkedLevelLoads) {
+  FishWorld world(kDataDir);
+  EXPECT_NO_THROW(world.runtime->LoadScene("GoodLevel"));
+  EXPECT_NE(world.scene().FindPath("Level/Cannon"), nullptr);
+}
+
+// A lone jumper template is only checked once a copy is placed: its
+// successors are given by the level that uses it.
+TEST(FishLevelData, ATemplateIsCheckedWhereItIsPlaced) {
+  FishWorld world;
+  const engine::Template* jumper = nullptr;
+  ASSERT_NO_THROW(jumper = &world.runtime->assets().LoadTemplate("templates/jumper.json"));
+  try {
+    world.scene().Instantiate(*jumper);
+    ADD_FAILURE() << "a jumper without successors was placed";
+  } catch (const engine::DataError& e) {
+    const std::string what = e.what();
+    EXPECT_NE(what.find("templates/jumper.json: object 'Jumper'"), std::string::npos) << what;
+    EXPECT_NE(what.find("found 0"), std::string::npos) << what;
+  }
+}
+
+}  // namespace
