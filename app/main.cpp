@@ -1,1 +1,14 @@
-int main() { return 0; }
+#include <string>
+#include <vector>
+
+#include "app/desktop.h"
+#include "app/headless.h"
+#include "app/launch.h"
+
+int main(int argc, char** argv) {
+  const auto parsed = engine::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.Ok()) return app::ReportUsageError(parsed.error);
+  const engine::CommandLine& options = parsed.options;
+  if (options.help) return app::PrintHelp();
+  return app::ExitCodeOf([&] { return options.headless ? app::RunHeadless(options) : app::RunDesktop(options); });
+}

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/assets.h"
@@ -106,6 +107,13 @@ class Runtime {
   void RequestQuit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
   void Shutdown();
+
+  // Tracing (--trace): the game reports its static events and state changes
+  // through Trace(), which writes a log line only while tracing is on.
+  bool tracing = false;
+  void Trace(std::string_view text) {
+    if (tracing) log_.Write(text);
+  }
 
   // Raised at the end of every frame (the headless runner and tests watch it).
   Event<> frameEnded;

@@ -1,0 +1,62 @@
+#pragma once
+// The command line of the leapfin program, read by a pure function into one
+// struct, so that every option and every mistake can be tested without
+// starting the game. Values that depend on the machine (the system language,
+// the data folder, the compiled-in asset folder) stay empty here and are
+// filled in by the program.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/ad_service.h"
+
+namespace engine {
+
+struct CommandLine {
+  bool help = false;
+  bool headless = false;
+
+  // What runs.
+  std::string scene;  // a name below scenes/, or a path to a .json file there; empty: the start scene
+  std::optional<double> seconds;
+  std::optional<std::int64_t> frames;
+  double dt = 1.0 / 60;  // headless frame duration, seconds
+  float width = 1080;
+  float height = 1920;
+  std::uint64_t seed = 1;
+  std::string language;  // "en" or "ru"; empty: the system language
+  std::string assetDir;  // empty: the asset folder the program was built with
+  std::string dataDir;   // empty: DefaultDataDir()
+
+  // Input and output.
+  std::string inputFile;
+  std::string logFile;  // "-" is stderr; empty: stderr in a window, nowhere headless
+  bool trace = false;
+  std::string dumpStateFile;  // "-" is stdout
+
+  // The desktop window.
+  bool fullscreen = false;
+  std::string screenshotFile;
+  std::optional<std::int64_t> screenshotFrame;  // --at-frame
+
+  // The local stand-ins for the ad and remote settings services.
+  std::optional<LocalAdOptions::Mode> ads;
+  std::optional<ShowResult> adResult;
+  std::string remoteConfigFile;
+};
+
+struct CommandLineResult {
+  CommandLine options;
+  std::string error;  // not empty: a usage error (the program exits with 2)
+  bool Ok() const { return error.empty(); }
+};
+
+// `args` are the arguments after the program name. Options take their value
+// as the next argument or after '=' ("--frames 120", "--frames=120").
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
+
+// The text of --help.
+std::string UsageText();
+
+}  // namespace engine

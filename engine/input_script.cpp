@@ -1,0 +1,212 @@
+#include "engine/input_script.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/runtime.h"
+#include "engine/ui.h"
+
+namespace engine {
+
+namespace {
+
+struct Line {
+  std::string_view rest;  // what is left to read
+  const std::string& file;
+  int number;
+
+  [[noreturn]] void Fail(const std::string& message) const {
+    throw ScriptError(file + ":" + std::to_string(number) + ": " + message);
+  }
+
+  static bool Space(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+  void SkipSpace() {
+    while (!rest.empty() && Space(rest.front())) rest.remove_prefix(1);
+  }
+  // The next field, or "" at the end of the line.
+  std::string_view Field() {
+    SkipSpace();
+    std::size_t n = 0;
+    while (n < rest.size() && !Space(rest[n])) ++n;
+    const std::string_view field = rest.substr(0, n);
+    rest.remove_prefix(n);
+    return field;
+  }
+  // The rest of the line, without the spaces around it.
+  std::string_view Remainder() {
+    SkipSpace();
+    std::string_view r = rest;
+    while (!r.empty() && Space(r.back())) r.remove_suffix(1);
+    rest = {};
+    return r;
+  }
+  bool AtEnd() {
+    SkipSpace();
+    return rest.empty();
+  }
+};
+
+bool ReadNumber(std::string_view field, double& out) {
+  if (field.empty()) return false;
+  const std::string text(field);
+  errno = 0;
+  char* end = nullptr;
+  out = std::strtod(text.c_str(), &end);
+  return errno == 0 && end && *end == '\0' && std::isfinite(out);
+}
+
+double Number(Line& line, const char* what) {
+  const std::string_view field = line.Field();
+  if (field.empty()) line.Fail(std::string("missing ") + what);
+  double v = 0;
+  if (!ReadNumber(field, v)) line.Fail(std::string(what) + " must be a number, not '" + std::string(field) + "'");
+  return v;
+}
+
+ScriptEvent ReadEvent(Line& line) {
+  ScriptEvent e;
+  e.line = line.number;
+  const std::string_view time = line.Field();
+  if (!ReadNumber(time, e.time)) line.Fail("a line starts with a time in seconds, not '" + std::string(time) + "'");
+  if (e.time < 0) line.Fail("the time may not be negative");
+  const std::string verb(line.Field());
+  if (verb.empty()) line.Fail("missing the kind of event after the time");
+  if (verb == "down" || verb == "move" || verb == "up") {
+    e.kind = verb == "down" ? ScriptEvent::Kind::Down : verb == "move" ? ScriptEvent::Kind::Move : ScriptEvent::Kind::Up;
+    e.position.x = static_cast<float>(Number(line, "x"));
+    e.position.y = static_cast<float>(Number(line, "y"));
+    if (!line.AtEnd()) {
+      const std::string finger(line.Field());
+      errno = 0;
+      char* end = nullptr;
+      const long long id = std::strtoll(finger.c_str(), &end, 10);
+      if (errno != 0 || !end || *end != '\0' || id < 0 || id >= ScriptPlayer::kFirstPressFinger)
+        line.Fail("the finger must be a whole number from 0 to " + std::to_string(ScriptPlayer::kFirstPressFinger - 1) +
+                  ", not '" + finger + "'");
+      e.finger = id;
+    }
+  } else if (verb == "key") {
+    e.kind = ScriptEvent::Kind::Key;
+    e.text = std::string(line.Field());
+    if (e.text.empty()) line.Fail("missing the key name after 'key'");
+  } else if (verb == "press") {
+    e.kind = ScriptEvent::Kind::Press;
+    e.text = std::string(line.Remainder());
+    if (e.text.empty()) line.Fail("missing the path of a UI element after 'press'");
+  } else if (verb == "ad-close") {
+    e.kind = ScriptEvent::Kind::AdClose;
+  } else if (verb == "quit") {
+    e.kind = ScriptEvent::Kind::Quit;
+  } else {
+    line.Fail("unknown event '" + verb + "' (down, move, up, key, press, ad-close or quit)");
+  }
+  if (!line.AtEnd()) line.Fail("unexpected '" + std::string(line.Remainder()) + "' after '" + verb + "'");
+  return e;
+}
+
+std::string Format(const char* format, double a, double b) {
+  char buffer[96];
+  std::snprintf(buffer, sizeof buffer, format, a, b);
+  return buffer;
+}
+
+}  // namespace
+
+InputScript ParseInputScript(std::string_view text, const std::string& file) {
+  InputScript script;
+  script.file = file;
+  int number = 0;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    std::string_view content = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    ++number;
+    if (const std::size_t hash = content.find('#'); hash != std::string_view::npos) content = content.substr(0, hash);
+    Line line{content, file, number};
+    if (line.AtEnd()) continue;
+    ScriptEvent e = ReadEvent(line);
+    if (!script.events.empty() && e.time < script.events.back().time)
+      line.Fail(Format("the time %g comes before %g on an earlier line", e.time, script.events.back().time));
+    script.events.push_back(std::move(e));
+  }
+  return script;
+}
+
+InputScript LoadInputScript(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw ScriptError(path + ": cannot read the input script");
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  return ParseInputScript(buffer.str(), path);
+}
+
+ScriptPlayer::ScriptPlayer(InputScript script) : script_(std::move(script)) {}
+
+void ScriptPlayer::BeforeFrame(Runtime& runtime, double dt) {
+  // A tap lasts one frame: released in the frame after its press.
+  for (const auto& up : pendingUps_) runtime.touches().Up(up.finger, up.position);
+  pendingUps_.clear();
+  const double frameTime = runtime.clock().UnscaledNowPrecise() + dt;
+  while (next_ < script_.events.size() && script_.events[next_].time <= frameTime + kTimeTolerance) {
+    Apply(runtime, script_.events[next_]);
+    ++next_;
+  }
+}
+
+void ScriptPlayer::Apply(Runtime& runtime, const ScriptEvent& e) {
+  const std::string at = Format("(%g, %g)", e.position.x, e.position.y);
+  switch (e.kind) {
+    case ScriptEvent::Kind::Down:
+      runtime.touches().Down(e.finger, e.position);
+      applied.Raise("input: down " + std::to_string(e.finger) + " " + at);
+      break;
+    case ScriptEvent::Kind::Move:
+      runtime.touches().Move(e.finger, e.position);
+      applied.Raise("input: move " + std::to_string(e.finger) + " " + at);
+      break;
+    case ScriptEvent::Kind::Up:
+      runtime.touches().Up(e.finger, e.position);
+      applied.Raise("input: up " + std::to_string(e.finger) + " " + at);
+      break;
+    case ScriptEvent::Kind::Key:
+      runtime.PressKey(e.text);
+      applied.Raise("input: key " + e.text);
+      break;
+    case ScriptEvent::Kind::Press:
+      Press(runtime, e);
+      break;
+    case ScriptEvent::Kind::AdClose:
+      applied.Raise("input: ad-close");
+      adClose.Raise();
+      break;
+    case ScriptEvent::Kind::Quit:
+      applied.Raise("input: quit");
+      runtime.RequestQuit();
+      break;
+  }
+}
+
+void ScriptPlayer::Press(Runtime& runtime, const ScriptEvent& e) {
+  GameObject* target = runtime.scene().FindPath(e.text);
+  if (!target) return Fail(runtime, e, "press: no object at '" + e.text + "'");
+  const auto* rect = target->GetComponent<RectTransform>();
+  if (!rect) return Fail(runtime, e, "press: '" + e.text + "' is no UI element (it has no Rect)");
+  const Vec2 centre = rect->Rect().Center();
+  const std::int64_t finger = nextPressFinger_++;
+  runtime.touches().Down(finger, centre);
+  pendingUps_.push_back({finger, centre});
+  applied.Raise("input: press '" + e.text + "' at " + Format("(%g, %g)", centre.x, centre.y));
+}
+
+void ScriptPlayer::Fail(Runtime& runtime, const ScriptEvent& e, const std::string& message) {
+  const std::string text = script_.file + ":" + std::to_string(e.line) + ": " + message;
+  errors_.push_back(text);
+  runtime.log().Error(text);
+}
+
+}  // namespace engine

@@ -1,0 +1,301 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/cli_options.h"
+#include "engine/language.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(CommandLine, GoodValuesAreTaken) {
+  struct Case {
+    std::vector<std::string> args;
+    std::function<void(const CommandLine&)> check;
+  };
+  const Case cases[] = {
+      {{}, [](const CommandLine& c) {
+         EXPECT_FALSE(c.headless);
+         EXPECT_EQ(c.scene, "");
+         EXPECT_FALSE(c.frames || c.seconds);
+         EXPECT_DOUBLE_EQ(c.dt, 1.0 / 60);
+         EXPECT_EQ(c.width, 1080);
+         EXPECT_EQ(c.height, 1920);
+         EXPECT_EQ(c.seed, 1u);
+         EXPECT_EQ(c.language, "");
+         EXPECT_FALSE(c.ads || c.adResult || c.screenshotFrame);
+       }},
+      {{"--headless", "--scene", "Sample", "--frames", "120", "--seed", "18446744073709551615"},
+       [](const CommandLine& c) {
+         EXPECT_TRUE(c.headless);
+         EXPECT_EQ(c.scene, "Sample");
+         EXPECT_EQ(c.frames, 120);
+         EXPECT_EQ(c.seed, 18446744073709551615u);
+       }},
+      {{"--seconds=2.5", "--dt=0.02", "--width", "720", "--height=1280.5"},
+       [](const CommandLine& c) {
+         EXPECT_EQ(c.seconds, 2.5);
+         EXPECT_DOUBLE_EQ(c.dt, 0.02);
+         EXPECT_EQ(c.width, 720);
+         EXPECT_EQ(c.height, 1280.5f);
+       }},
+      {{"--frames", "0", "--lang", "ru", "--trace", "--log", "-", "--dump-state", "-", "--input", "in.txt"},
+       [](const CommandLine& c) {
+         EXPECT_EQ(c.frames, 0);
+         EXPECT_EQ(c.language, "ru");
+         EXPECT_TRUE(c.trace);
+         EXPECT_EQ(c.logFile, "-");
+         EXPECT_EQ(c.dumpStateFile, "-");
+         EXPECT_EQ(c.inputFile, "in.txt");
+       }},
+      {{"--data-dir", "/tmp/d", "--asset-dir", "/tmp/a", "--scene", "scenes/Sample.json"},
+       [](const CommandLine& c) {
+         EXPECT_EQ(c.dataDir, "/tmp/d");
+         EXPECT_EQ(c.assetDir, "/tmp/a");
+         EXPECT_EQ(c.scene, "scenes/Sample.json");
+       }},
+      {{"--fullscreen", "--screenshot", "shot.png", "--at-frame", "30", "--ads", "never-ready", "--ad-result",
+        "skipped", "--remote-config", "rc.json"},
+       [](const CommandLine& c) {
+         EXPECT_TRUE(c.fullscreen);
+         EXPECT_EQ(c.screenshotFile, "shot.png");
+         EXPECT_EQ(c.screenshotFrame, 30);
+         EXPECT_EQ(c.ads, LocalAdOptions::Mode::NeverReady);
+         EXPECT_EQ(c.adResult, ShowResult::Skipped);
+         EXPECT_EQ(c.remoteConfigFile, "rc.json");
+       }},
+      {{"--ads", "off", "--ad-result", "failed"},
+       [](const CommandLine& c) {
+         EXPECT_EQ(c.ads, LocalAdOptions::Mode::Off);
+         EXPECT_EQ(c.adResult, ShowResult::Failed);
+       }},
+      {{"--help"}, [](const CommandLine& c) { EXPECT_TRUE(c.help); }},
+  };
+  for (const Case& c : cases) {
+    std::string joined;
+    for (const auto& a : c.args) joined += a + " ";
+    SCOPED_TRACE(joined);
+    const CommandLineResult r = ParseCommandLine(c.args);
+    ASSERT_TRUE(r.Ok()) << r.error;
+    c.check(r.options);
+  }
+}
+
+TEST(CommandLine, BadValuesAreUsageErrors) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"--headles"}, "unknown option '--headles'"},
+      {{"-h"}, "unknown option '-h'"},
+      {{"Sample"}, "unexpected argument 'Sample'"},
+      {{"--frames"}, "--frames needs a value (N)"},
+      {{"--frames", "ten"}, "--frames must be a whole number of 0 or more, not 'ten'"},
+      {{"--frames", "-1"}, "--frames must be a whole number"},
+      {{"--frames", "1.5"}, "--frames must be a whole number"},
+      {{"--frames", "99999999999999999999"}, "--frames must be a whole number"},
+      {{"--seconds", "-2"}, "--seconds must be a number of 0 or more"},
+      {{"--seconds", "inf"}, "--seconds must be a number"},
+      {{"--seconds", "1", "--frames", "60"}, "give --seconds or --frames, not both"},
+      {{"--dt", "0"}, "--dt must be a number above 0"},
+      {{"--dt", "2"}, "--dt must be at most 1 second"},
+      {{"--dt", "1/60"}, "--dt must be a number above 0, not '1/60'"},
+      {{"--width", "0"}, "--width must be a number above 0"},
+      {{"--height", "tall"}, "--height must be a number above 0"},
+      {{"--seed", "-5"}, "--seed must be a whole number of 0 or more"},
+      {{"--seed", "18446744073709551616"}, "--seed must be a whole number"},
+      {{"--lang", "de"}, "--lang must be en or ru, not 'de'"},
+      {{"--scene", ""}, "--scene must not be empty"},
+      {{"--screenshot", "shot.jpg"}, "--screenshot needs a .png file name"},
+      {{"--at-frame", "x"}, "--at-frame must be a whole number"},
+      {{"--ads", "sometimes"}, "--ads must be off, ready or never-ready"},
+      {{"--ad-result", "won"}, "--ad-result must be finished, skipped or failed"},
+      {{"--headless=yes"}, "--headless takes no value"},
+      {{"--log"}, "--log needs a value"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.front());
+    const CommandLineResult r = ParseCommandLine(c.args);
+    ASSERT_FALSE(r.Ok());
+    EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+  }
+}
+
+TEST(CommandLine, HelpListsEveryOption) {
+  const std::string usage = UsageText();
+  for (const char* option : {"--headless", "--scene", "--seconds", "--frames", "--dt", "--width", "--height", "--seed",
+                             "--data-dir", "--lang", "--input", "--log", "--trace", "--dump-state", "--asset-dir",
+                             "--help", "--fullscreen", "--screenshot", "--at-frame", "--ads", "--ad-result",
+                             "--remote-config"}) {
+    EXPECT_NE(usage.find(std::string(option) + " "), std::string::npos) << option;
+    EXPECT_TRUE(ParseCommandLine({option, "x"}).error.find("unknown option") == std::string::npos) << option;
+  }
+}
+
+TEST(Language, FirstNonEmptyVariableDecides) {
+  struct Case {
+    const char* language;
+    const char* lcAll;
+    const char* lcMessages;
+    const char* lang;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, nullptr, nullptr, "en"},
+      {nullptr, nullptr, nullptr, "ru_RU.UTF-8", "ru"},
+      {"", "", "", "ru_RU.UTF-8", "ru"},
+      {"ru:en", nullptr, nullptr, "en_US.UTF-8", "ru"},
+      {"en_GB:ru", nullptr, nullptr, "ru_RU.UTF-8", "en"},
+      {nullptr, "C", nullptr, "ru_RU.UTF-8", "en"},
+      {nullptr, nullptr, "ru_UA", "de_DE", "ru"},
+      {nullptr, nullptr, nullptr, "rw_RW", "en"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LanguageFrom(c.language, c.lcAll, c.lcMessages, c.lang), c.expected)
+        << (c.language ? c.language : "-") << " " << (c.lcAll ? c.lcAll : "-") << " "
+        << (c.lcMessages ? c.lcMessages : "-") << " " << (c.lang ? c.lang : "-");
+  }
+}
+
+// --- The built program --------------------------------------------------------
+
+const std::string kFixtures = std::string(LEAPFIN_TEST_DIR) + "/engine/data/runner/";
+
+std::string Read(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class BinaryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("leapfin-runner-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+            std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  struct Result {
+    int code;
+    std::string out;
+    std::string err;
+  };
+  Result Run(const std::string& args) {
+    const fs::path out = dir_ / "stdout.txt", err = dir_ / "stderr.txt";
+    const std::string command =
+        std::string("'") + LEAPFIN_BINARY + "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "' </dev/null";
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(out), Read(err)};
+  }
+  // Quoted for the shell. Built by appending: g++ 12 warns falsely about "'" + string.
+  std::string Path(const std::string& name) const {
+    std::string quoted = "'";
+    quoted += (dir_ / name).string();
+    quoted += "'";
+    return quoted;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(BinaryTest, SameArgumentsGiveTheSameLogAndState) {
+  std::string logs[2], dumps[2];
+  for (int i = 0; i < 2; ++i) {
+    const std::string n = std::to_string(i);
+    const Result r = Run("--headless --scene Sample --frames 120 --trace --input '" + kFixtures + "sample_input.txt' --log " +
+                         Path("log" + n) + " --dump-state " + Path("dump" + n) + " --data-dir " + Path("data" + n));
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    logs[i] = Read(dir_ / ("log" + n));
+    dumps[i] = Read(dir_ / ("dump" + n));
+  }
+  EXPECT_TRUE(fs::is_directory(dir_ / "data0"));  // made for the saved progress
+  EXPECT_EQ(logs[0], logs[1]);
+  EXPECT_EQ(dumps[0], dumps[1]);
+  // The script reached the game, at the frames its times name.
+  EXPECT_NE(logs[0].find("[    12     0.200] input: down 0 (540, 700)"), std::string::npos) << logs[0];
+  EXPECT_NE(logs[0].find("[    72     1.200] input: press 'Canvas/Play' at (540, 384)"), std::string::npos) << logs[0];
+  EXPECT_NE(logs[0].find("input: ad-close with no ad on screen"), std::string::npos);
+  EXPECT_NE(logs[0].find("headless: stopped after 120 frames"), std::string::npos);
+  const auto state = nlohmann::json::parse(dumps[0]);
+  EXPECT_EQ(state["scene"], "Sample");
+  EXPECT_EQ(state["frame"], 120);
+}
+
+TEST_F(BinaryTest, MistakesEndWithTheirExitCodes) {
+  fs::create_directories(dir_ / "assets/scenes");
+  fs::copy_file(kFixtures + "broken_scene.json", dir_ / "assets/scenes/Broken.json");
+  fs::create_directories(dir_ / "elsewhere");
+  fs::copy_file(LEAPFIN_ASSET_DIR "/scenes/Sample.json", dir_ / "elsewhere/Sample.json");
+  struct Case {
+    std::string args;
+    int code;
+    std::string err;  // in stderr
+  };
+  const std::string data = " --data-dir " + Path("data");
+  const Case cases[] = {
+      {"--headless --frobnicate", 2, "leapfin: unknown option '--frobnicate'"},
+      {"--headless --frames many", 2, "--frames must be a whole number"},
+      {"--headless --scene Broken --asset-dir " + Path("assets") + data, 1,
+       "scenes/Broken.json: object 'Main Camera', component 'Camera', field 'orthographicSize': expected a number"},
+      {"--headless --scene Missing --frames 1" + data, 1, "scenes/Missing.json: cannot be read"},
+      {"--headless --scene " + Path("elsewhere/Sample.json") + data, 2, "is not inside"},
+      {"--headless --scene Sample --input '" + kFixtures + "broken_input.txt'" + data, 2,
+       "broken_input.txt:2: unknown event 'swipe'"},
+      {"--headless --scene Sample --input " + Path("none.txt") + data, 2, "cannot read the input script"},
+      {"--headless --scene Sample --frames 30 --input '" + kFixtures + "missing_press.txt'" + data, 1,
+       "missing_press.txt:2: press: no object at 'Canvas/Pause'"},
+      {"--headless --scene Sample --log " + Path("no/such/dir/log") + data, 2, "--log: cannot write"},
+      {"--headless --scene Sample --data-dir " + Path("elsewhere/Sample.json/data"), 2, "--data-dir: cannot make"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const Result r = Run(c.args);
+    EXPECT_EQ(r.code, c.code);
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+  }
+}
+
+TEST_F(BinaryTest, SceneFilesAndTimeLimitsAreUnderstood) {
+  struct Case {
+    std::string args;
+    int frame;
+  };
+  const Case cases[] = {
+      {"--scene '" LEAPFIN_ASSET_DIR "/scenes/Sample.json' --seconds 0.5", 30},
+      {"--scene scenes/Sample.json --seconds 0.5 --dt 0.1", 5},
+      {"--scene Sample --frames 0", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const Result r = Run("--headless " + c.args + " --dump-state - --data-dir " + Path("data"));
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto state = nlohmann::json::parse(r.out);
+    EXPECT_EQ(state["scene"], "Sample");
+    EXPECT_EQ(state["frame"], c.frame);
+  }
+}
+
+TEST_F(BinaryTest, HelpGoesToStdout) {
+  const Result r = Run("--help");
+  EXPECT_EQ(r.code, 0);
+  EXPECT_NE(r.out.find("--headless"), std::string::npos);
+  EXPECT_EQ(r.err, "");
+}
+
+}  // namespace
