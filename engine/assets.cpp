@@ -93,7 +93,7 @@ void AssetLibrary::LoadLists() {
     for (const auto& [name, m] : doc.items()) {
       Scene scratch(*runtime_, "materials");
       BuildContext ctx(*runtime_, scratch, "materials.json");
-      ctx.SetPlace({name, "", ""});
+      ctx.SetPlace({nullptr, nullptr, nullptr, name});
       Material mat = ctx.ReadMaterial(m);
       mat.name = name;
       materials_[name] = mat;

@@ -14,10 +14,10 @@ BuildContext::BuildContext(Runtime& runtime, Scene& scene, std::string file)
 AssetLibrary& BuildContext::assets() const { return runtime_->assets(); }
 
 std::string BuildContext::Where() const {
-  std::string where = file_ + ": object '" + place_.object + "'";
-  if (!place_.component.empty()) where += ", component '" + place_.component + "'";
-  if (!place_.field.empty()) {
-    where += ", field '" + place_.field;
+  std::string where = file_ + ": " + (place_.object ? "object '" + place_.object->Path() + "'" : "'" + place_.name + "'");
+  if (place_.component && !place_.component->empty()) where += ", component '" + *place_.component + "'";
+  if (place_.field && !place_.field->empty()) {
+    where += ", field '" + *place_.field;
     for (std::size_t i : indices_) where += "[" + std::to_string(i) + "]";
     where += "'";
   }
@@ -31,37 +31,45 @@ void BuildContext::DeferObject(std::string path, ObjectFix fix) {
 }
 
 namespace {
-// Follows `path` below the candidates; every step must name exactly one object.
-GameObject* Follow(const std::vector<GameObject*>& candidates, std::string_view path, const BuildContext& ctx,
-                   const std::string& full) {
-  const auto slash = path.find('/');
-  const std::string_view part = path.substr(0, slash);
+GameObject* Raw(GameObject* o) { return o; }
+GameObject* Raw(const std::unique_ptr<GameObject>& o) { return o.get(); }
+
+// The one object among `candidates` named by the first step of `path`.
+template <class List>
+GameObject* Step(const List& candidates, std::string_view part, const BuildContext& ctx, const std::string& full) {
   GameObject* found = nullptr;
-  for (GameObject* c : candidates) {
+  for (const auto& entry : candidates) {
+    GameObject* c = Raw(entry);
     if (c->IsDestroyed() || c->Name() != part) continue;
     if (found) ctx.Fail("path '" + full + "' is ambiguous: more than one object is named '" + std::string(part) + "' there");
     found = c;
   }
   if (!found) ctx.Fail("no object at path '" + full + "'");
-  if (slash == std::string_view::npos) return found;
-  std::vector<GameObject*> children;
-  for (const auto& ch : found->Children()) children.push_back(ch.get());
-  return Follow(children, path.substr(slash + 1), ctx, full);
+  return found;
+}
+
+// Follows `path` below the candidates; every step must name exactly one object.
+template <class List>
+GameObject* Follow(const List& candidates, std::string_view path, const BuildContext& ctx, const std::string& full) {
+  auto slash = path.find('/');
+  GameObject* at = Step(candidates, path.substr(0, slash), ctx, full);
+  while (slash != std::string_view::npos) {
+    path = path.substr(slash + 1);
+    slash = path.find('/');
+    at = Step(at->Children(), path.substr(0, slash), ctx, full);
+  }
+  return at;
 }
 }  // namespace
 
 GameObject* BuildContext::Resolve(const std::string& path, int base) const {
   if (!path.empty() && path.front() == '/') {
-    std::vector<GameObject*> roots;
-    for (const auto& r : scene_->Roots()) roots.push_back(r.get());
-    return Follow(roots, std::string_view(path).substr(1), *this, path);
+    return Follow(scene_->Roots(), std::string_view(path).substr(1), *this, path);
   }
   GameObject* from = bases_ && base >= 0 && static_cast<std::size_t>(base) < bases_->size() ? (*bases_)[static_cast<std::size_t>(base)] : nullptr;
   if (from) {
     if (path.empty() || path == ".") return from;
-    std::vector<GameObject*> children;
-    for (const auto& ch : from->Children()) children.push_back(ch.get());
-    return Follow(children, path, *this, path);
+    return Follow(from->Children(), path, *this, path);
   }
   if (path.empty()) Fail("an empty path names no object in a scene file");
   return Follow(fileRoots_ ? *fileRoots_ : std::vector<GameObject*>{}, path, *this, path);

@@ -45,10 +45,13 @@ class BuildContext {
   void PopIndex() { indices_.pop_back(); }
 
   // --- Used by the loader ---------------------------------------------------
+  // Where the reader is; kept as pointers so that setting it costs nothing
+  // (the texts are only made when a message is).
   struct Place {
-    std::string object;     // object path, for messages
-    std::string component;  // component type
-    std::string field;
+    const GameObject* object = nullptr;
+    const std::string* component = nullptr;
+    const std::string* field = nullptr;
+    std::string name;  // instead of an object, e.g. a material's name
   };
   void SetPlace(Place place) { place_ = std::move(place); indices_.clear(); }
   // Roots for relative paths: `base` objects by base id (see loader.h).

@@ -178,7 +178,7 @@ struct Parser {
 struct BuiltComponent {
   Component* component;
   const ComponentDesc* desc;
-  std::string objectPath;
+  const GameObject* object;
 };
 
 GameObject* BuildObject(const ObjectDesc& d, Scene& scene, GameObject* parent, std::vector<GameObject*>& bases,
@@ -193,7 +193,7 @@ GameObject* BuildObject(const ObjectDesc& d, Scene& scene, GameObject* parent, s
   for (const auto& c : d.components) {
     Component* comp = o->Attach(c.type->make());
     if (!c.enabled) comp->SetEnabled(false);
-    built.push_back({comp, &c, o->Path()});
+    built.push_back({comp, &c, o});
   }
   for (const auto& child : d.children) BuildObject(child, scene, o, bases, built, {});
   return o;
@@ -213,7 +213,7 @@ std::vector<GameObject*> Build(const Template& source, Scene& scene, GameObject*
     ctx.SetBases(&bases, &roots);
     for (const auto& b : built) {
       for (const auto& fv : b.desc->fields) {
-        ctx.SetPlace({b.objectPath, b.desc->type->name, fv.field->name});
+        ctx.SetPlace({b.object, &b.desc->type->name, &fv.field->name, {}});
         ctx.SetBase(fv.base);
         fv.field->read(*b.component, fv.value, ctx);
       }
@@ -221,7 +221,7 @@ std::vector<GameObject*> Build(const Template& source, Scene& scene, GameObject*
     ctx.ResolveDeferred();
     for (const auto& b : built) {
       for (const auto& check : b.desc->type->checks) {
-        ctx.SetPlace({b.objectPath, b.desc->type->name, ""});
+        ctx.SetPlace({b.object, &b.desc->type->name, nullptr, {}});
         check(*b.component, ctx);
       }
     }
