@@ -46,20 +46,27 @@ void Canvas::Emit(const Xform& toPixels, Rgba colour) {
   UseTexture(nullptr);
   const size_t base = vertices_.size();
   const SDL_Color c = {ToByte(colour.r), ToByte(colour.g), ToByte(colour.b), ToByte(colour.a)};
+  vertices_.resize(base + scratch_.points.size());
+  SDL_Vertex* v = vertices_.data() + base;
+  // The pixel scale folded into the map: one matrix product per point.
+  const Xform toTarget = Scale2D({pixelScale_, pixelScale_}) * toPixels;
   for (const glm::vec2& p : scratch_.points) {
-    const glm::vec3 q = toPixels * glm::vec3(p, 1.0f);
+    const glm::vec3 q = toTarget * glm::vec3(p, 1.0f);
     if (!(q.z > 1e-6f)) {  // behind the camera: no sensible picture, so none at all
       vertices_.resize(base);
       return;
     }
-    SDL_Vertex v;
-    v.position = {q.x / q.z * pixelScale_, q.y / q.z * pixelScale_};
-    v.color = c;
-    v.tex_coord = {0, 0};
-    vertices_.push_back(v);
+    const float w = 1.0f / q.z;
+    v->position = {q.x * w, q.y * w};
+    v->color = c;
+    v->tex_coord = {0, 0};
+    ++v;
   }
+  const size_t first = indices_.size();
+  indices_.resize(first + scratch_.indices.size());
+  int* out = indices_.data() + first;
   const int offset = static_cast<int>(base);
-  for (const int i : scratch_.indices) indices_.push_back(offset + i);
+  for (const int i : scratch_.indices) *out++ = offset + i;
 }
 
 void Canvas::FillTriangles(std::span<const glm::vec2> points, std::span<const Rgba> colours,
@@ -206,9 +213,15 @@ void Canvas::TexturedQuad(SDL_Texture* texture, glm::vec2 lo, glm::vec2 hi, glm:
   indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
+void Canvas::SetBlend(Blend blend) {
+  if (blend == blend_) return;
+  Flush();
+  blend_ = blend;
+}
+
 void Canvas::Flush() {
   if (!indices_.empty()) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(renderer_, blend_ == Blend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
     ++stats_.drawCalls;

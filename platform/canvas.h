@@ -80,6 +80,11 @@ class Canvas {
   void TexturedQuad(SDL_Texture* texture, glm::vec2 lo, glm::vec2 hi, glm::vec2 uvLo, glm::vec2 uvHi,
                     Rgba colour);
 
+  // How what follows combines with what is drawn: Over (straight alpha) or
+  // Add, which brightens and never darkens, for light.
+  enum class Blend { Over, Add };
+  void SetBlend(Blend blend);
+
   // Sends what has been batched so far.
   void Flush();
 
@@ -99,6 +104,7 @@ class Canvas {
   glm::vec2 size_{0, 0};
   float pixelScale_ = 1;
   SDL_Texture* texture_ = nullptr;  // of the current batch
+  Blend blend_ = Blend::Over;       // of the current batch
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   TriMesh scratch_;  // the primitive being built, kept to reuse its memory

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -323,6 +324,47 @@ ShapeLibrary LoadShapeFolder(const std::string& folder) {
 const Shape* FindShape(const ShapeLibrary& library, std::string_view name) {
   const auto found = library.find(name);
   return found == library.end() ? nullptr : &found->second;
+}
+
+namespace {
+
+// Corners of a w×h box (or the box round an ellipse's radii) turned by `degrees`.
+void GrowByTurnedBox(ShapeBounds& b, glm::vec2 centre, glm::vec2 half, float degrees) {
+  const float a = degrees * 3.14159265358979f / 180.0f;
+  const float c = std::abs(std::cos(a)), s = std::abs(std::sin(a));
+  const glm::vec2 extent{half.x * c + half.y * s, half.x * s + half.y * c};
+  b.min = glm::min(b.min, centre - extent);
+  b.max = glm::max(b.max, centre + extent);
+}
+
+}  // namespace
+
+ShapeBounds BoundsOf(const Shape& shape) {
+  if (shape.primitives.empty()) return {};
+  const float inf = std::numeric_limits<float>::infinity();
+  ShapeBounds b{glm::vec2(inf), glm::vec2(-inf)};
+  for (const ShapePrimitive& p : shape.primitives) {
+    switch (p.kind) {
+      case PrimitiveKind::Circle:
+        GrowByTurnedBox(b, p.centre, p.radii, 0);
+        break;
+      case PrimitiveKind::Ellipse:
+        // The box round a turned ellipse is a little larger than the ellipse:
+        // good enough to fit an icon into its rect.
+        GrowByTurnedBox(b, p.centre, p.radii, p.rotation);
+        break;
+      case PrimitiveKind::Box:
+        GrowByTurnedBox(b, p.centre, p.size * 0.5f, p.rotation);
+        break;
+      case PrimitiveKind::Polygon:
+      case PrimitiveKind::Stroke: {
+        const float pad = p.kind == PrimitiveKind::Stroke ? p.width * 0.5f : 0.0f;
+        for (const glm::vec2 q : p.points) GrowByTurnedBox(b, q, glm::vec2(pad), 0);
+        break;
+      }
+    }
+  }
+  return b;
 }
 
 }  // namespace platform

@@ -54,4 +54,12 @@ ShapeLibrary LoadShapeFolder(const std::string& folder);
 // nullptr if there is no such shape.
 const Shape* FindShape(const ShapeLibrary& library, std::string_view name);
 
+// The smallest box holding every primitive, in the shape's units; both
+// corners at the origin for a shape with no primitives.
+struct ShapeBounds {
+  glm::vec2 min{0, 0};
+  glm::vec2 max{0, 0};
+};
+ShapeBounds BoundsOf(const Shape& shape);
+
 }  // namespace platform

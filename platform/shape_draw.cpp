@@ -1,15 +1,21 @@
 #include "platform/shape_draw.h"
 
-#include <functional>
+#include <algorithm>
+#include <vector>
 
 namespace platform {
 namespace {
 
 constexpr float kDegrees = 3.14159265358979f / 180.0f;
 
-void DrawPrimitive(Canvas& canvas, const ShapePrimitive& p, const Xform& toPixels, Rgba tint) {
+Rgba ColourOf(const ShapePrimitive& p, Rgba tint, Rgba light = {}) {
   Rgba colour = p.tint ? p.colour * tint : p.colour;
   if (!p.tint) colour.a *= tint.a;
+  return colour * WithAlpha(light, 1);
+}
+
+void DrawPrimitive(Canvas& canvas, const ShapePrimitive& p, const Xform& toPixels, Rgba tint, Rgba light = {}) {
+  const Rgba colour = ColourOf(p, tint, light);
   switch (p.kind) {
     case PrimitiveKind::Circle:
       canvas.FillCircle(toPixels, p.centre, p.radii.x, colour);
@@ -32,7 +38,8 @@ void DrawPrimitive(Canvas& canvas, const ShapePrimitive& p, const Xform& toPixel
 
 }  // namespace
 
-void DrawShape(Canvas& canvas, const Shape& shape, const glm::mat4& world, const glm::mat4& worldToPixel, Rgba tint) {
+void DrawShape(Canvas& canvas, const Shape& shape, const glm::mat4& world, const glm::mat4& worldToPixel, Rgba tint,
+               Rgba light) {
   // Each depth is its own plane; most shapes use one or two.
   bool first = true;
   float planeZ = 0;
@@ -43,12 +50,48 @@ void DrawShape(Canvas& canvas, const Shape& shape, const glm::mat4& world, const
       planeZ = p.z;
       first = false;
     }
-    DrawPrimitive(canvas, p, plane, tint);
+    DrawPrimitive(canvas, p, plane, tint, light);
   }
 }
 
 void DrawShape(Canvas& canvas, const Shape& shape, const Xform& toPixels, Rgba tint) {
   for (const ShapePrimitive& p : shape.primitives) DrawPrimitive(canvas, p, toPixels, tint);
+}
+
+void DrawShapeInBox(Canvas& canvas, const Shape& shape, const ShapeBounds& bounds, glm::vec2 lo, glm::vec2 hi,
+                    Rgba tint) {
+  const glm::vec2 extent = glm::max(bounds.max - bounds.min, glm::vec2(1e-6f));
+  const glm::vec2 stretch = (hi - lo) / extent;
+  const float round = std::min(stretch.x, stretch.y);
+  // Shape y is up, canvas y is down: the shape's top edge goes to lo.y.
+  const Xform toPixels = Translate2D({lo.x - bounds.min.x * stretch.x, lo.y + bounds.max.y * stretch.y}) *
+                         Scale2D({stretch.x, -stretch.y});
+  std::vector<glm::vec2> path;
+  for (const ShapePrimitive& p : shape.primitives) {
+    const Rgba colour = ColourOf(p, tint);
+    switch (p.kind) {
+      case PrimitiveKind::Circle:
+        canvas.FillCircle(Apply(toPixels, p.centre), p.radii.x * round, colour);
+        break;
+      case PrimitiveKind::Box:
+        if (p.rotation == 0) {
+          const glm::vec2 centre = Apply(toPixels, p.centre), half = p.size * stretch * 0.5f;
+          canvas.FillRoundedBox(centre - half, centre + half, p.cornerRadius * round, colour);
+        } else {
+          DrawPrimitive(canvas, p, toPixels, tint);
+        }
+        break;
+      case PrimitiveKind::Stroke:
+        path.clear();
+        for (const glm::vec2 q : p.points) path.push_back(Apply(toPixels, q));
+        canvas.Stroke(path, p.width * round, colour, p.closed);
+        break;
+      case PrimitiveKind::Ellipse:
+      case PrimitiveKind::Polygon:
+        DrawPrimitive(canvas, p, toPixels, tint);
+        break;
+    }
+  }
 }
 
 }  // namespace platform

@@ -13,11 +13,19 @@ namespace platform {
 // through `worldToPixel` (world to canvas pixels, homogeneous, e.g.
 // PixelFromNdc * projection * view), so a shape turned in 3D foreshortens.
 // Tinted primitives are multiplied by `tint`; the tint's alpha fades the
-// whole shape.
+// whole shape. `light` (the scene's light colour) multiplies every
+// primitive, tinted or not, so a dim scene darkens eyes and highlights too.
 void DrawShape(Canvas& canvas, const Shape& shape, const glm::mat4& world, const glm::mat4& worldToPixel,
-               Rgba tint = {});
+               Rgba tint = {}, Rgba light = {});
 
 // Flat placement straight into canvas pixels, for UI icons and panels.
 void DrawShape(Canvas& canvas, const Shape& shape, const Xform& toPixels, Rgba tint = {});
+
+// Stretches `shape` (its `bounds`, see BoundsOf) to fill the canvas box from
+// `lo` (top-left) to `hi`. Round things stay round: circles, box corners and
+// stroke widths scale by the smaller of the two stretch factors, so a button
+// face made wider than drawn keeps its round corners.
+void DrawShapeInBox(Canvas& canvas, const Shape& shape, const ShapeBounds& bounds, glm::vec2 lo, glm::vec2 hi,
+                    Rgba tint = {});
 
 }  // namespace platform

@@ -14,10 +14,14 @@ constexpr float kCurveTolerance = 0.3f;
 
 float Cross(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
 glm::vec2 Left(glm::vec2 d) { return {-d.y, d.x}; }
-glm::vec2 Rotate(glm::vec2 v, float radians) {
-  const float c = std::cos(radians), s = std::sin(radians);
-  return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
+// A fixed rotation, applied step by step round an arc: one sine and cosine
+// per curve instead of one per point (the drift over a full circle of 256
+// steps stays far below a pixel).
+struct Turn {
+  explicit Turn(float radians) : c(std::cos(radians)), s(std::sin(radians)) {}
+  glm::vec2 operator()(glm::vec2 v) const { return {v.x * c - v.y * s, v.x * s + v.y * c}; }
+  float c, s;
+};
 
 int AddPoint(TriMesh& out, glm::vec2 p) {
   out.points.push_back(p);
@@ -36,9 +40,12 @@ void AddTriangle(TriMesh& out, int a, int b, int c) {
 void AddArcFan(TriMesh& out, int centre, int from, int to, glm::vec2 radius, float sweep, int circleSegments) {
   const int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / (2 * kPi) * circleSegments)));
   const glm::vec2 c = out.points[centre];
+  const Turn step(sweep / steps);
+  glm::vec2 arm = radius;
   int previous = from;
   for (int j = 1; j <= steps; ++j) {
-    const int next = (j == steps && to >= 0) ? to : AddPoint(out, c + Rotate(radius, sweep * j / steps));
+    arm = step(arm);
+    const int next = (j == steps && to >= 0) ? to : AddPoint(out, c + arm);
     AddTriangle(out, centre, previous, next);
     previous = next;
   }
@@ -55,9 +62,11 @@ int CircleSegments(float pixelRadius) {
 void AddEllipse(TriMesh& out, glm::vec2 centre, glm::vec2 radii, int segments) {
   segments = std::max(segments, 3);
   const int first = static_cast<int>(out.points.size());
+  const Turn step(2 * kPi / segments);
+  glm::vec2 unit{1, 0};
   for (int i = 0; i < segments; ++i) {
-    const float a = 2 * kPi * i / segments;
-    out.points.push_back(centre + radii * glm::vec2(std::cos(a), std::sin(a)));
+    out.points.push_back(centre + radii * unit);
+    unit = step(unit);
   }
   for (int i = 1; i + 1 < segments; ++i) AddTriangle(out, first, first + i, first + i + 1);
 }
@@ -76,11 +85,13 @@ void AddRoundedBox(TriMesh& out, glm::vec2 lo, glm::vec2 hi, float radius, int c
                                   {hi.x - radius, hi.y - radius},
                                   {lo.x + radius, hi.y - radius},
                                   {lo.x + radius, lo.y + radius}};
+    const Turn step(kPi * 0.5f / steps);
+    const glm::vec2 starts[4] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};  // -90°, 0°, 90°, 180°
     for (int corner = 0; corner < 4; ++corner) {
-      const float start = kPi * (corner - 1) * 0.5f;  // -90°, 0°, 90°, 180°
+      glm::vec2 unit = starts[corner];
       for (int j = 0; j <= steps; ++j) {
-        const float a = start + (kPi * 0.5f) * j / steps;
-        out.points.push_back(centres[corner] + radius * glm::vec2(std::cos(a), std::sin(a)));
+        out.points.push_back(centres[corner] + radius * unit);
+        unit = step(unit);
       }
     }
   }

@@ -1,0 +1,236 @@
+// The game in a window: real time, the mouse or a touch screen, sound.
+#ifdef LEAPFIN_HAS_DESKTOP
+
+#include "app/desktop.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/launch.h"
+#include "engine/ad_service.h"
+#include "engine/audio.h"
+#include "engine/draw_list.h"
+#include "engine/input_script.h"
+#include "game/pause_request.h"
+#include "game/registry.h"
+#include "platform/audio_backend.h"
+#include "platform/desktop_input.h"
+#include "platform/frame_clock.h"
+#include "platform/scene_view.h"
+#include "platform/screenshot.h"
+#include "platform/window.h"
+
+namespace app {
+namespace {
+
+// Frames are capped at this rate when the renderer does not wait for the
+// screen's refresh (no vsync), so a window never spins a core for nothing.
+constexpr double kShortestFrame = 1.0 / 120;
+// While minimised the loop only waits for the window to come back.
+constexpr int kMinimisedWaitMs = 100;
+
+// The window's size in points: portrait, as on a phone, unless the command
+// line asks for another size; never larger than the screen it opens on.
+platform::WindowOptions WindowOptionsFor(const engine::CommandLine& options) {
+  platform::WindowOptions w;
+  const engine::CommandLine defaults;
+  if (options.width != defaults.width || options.height != defaults.height) {
+    w.width = std::max(1, static_cast<int>(options.width));
+    w.height = std::max(1, static_cast<int>(options.height));
+  }
+  w.fullscreen = options.fullscreen;
+  return w;
+}
+
+void FitToDisplay(SDL_Window* window) {
+  SDL_Rect usable;
+  const int display = SDL_GetWindowDisplayIndex(window);
+  if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  const double scale = std::min({1.0, 0.95 * usable.w / std::max(w, 1), 0.95 * usable.h / std::max(h, 1)});
+  if (scale >= 1) return;
+  SDL_SetWindowSize(window, std::max(1, static_cast<int>(w * scale)), std::max(1, static_cast<int>(h * scale)));
+  SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+}
+
+bool Minimised(SDL_Window* window) {
+  return (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+std::string SoundDescription(const platform::Audio& audio) {
+  if (!audio.HasDevice()) return "off";
+  const char* driver = SDL_GetCurrentAudioDriver();
+  return std::string("through ") + (driver ? driver : "?") + " at " + std::to_string(audio.SampleRate()) + " Hz";
+}
+
+void FollowWindowSize(const platform::Window& window, engine::Runtime& runtime) {
+  const glm::ivec2 size = window.DrawableSize();
+  if (size.x > 0 && size.y > 0) runtime.SetScreenSize(static_cast<float>(size.x), static_cast<float>(size.y));
+}
+
+// The --input script, wired as the headless runner wires it: its trace lines
+// carry the frame that saw the events, `ad-close` closes the ad on screen.
+class Script {
+ public:
+  Script(engine::InputScript script, engine::Runtime& runtime) : player(std::move(script)), runtime_(runtime) {
+    player.applied.Subscribe([this](const std::string& line) { applied_.push_back(line); });
+    frameEnded_ = runtime.frameEnded.Subscribe([this] {
+      for (const auto& line : applied_) runtime_.Trace(line);
+      applied_.clear();
+    });
+    player.adClose.Subscribe([this] {
+      engine::AdService* ads = runtime_.services().ads;
+      if (ads && ads->IsShowing()) {
+        ads->CloseShownAd();
+      } else {
+        applied_.push_back("input: ad-close with no ad on screen");
+      }
+    });
+  }
+  ~Script() { runtime_.frameEnded.Unsubscribe(frameEnded_); }
+  Script(const Script&) = delete;
+  Script& operator=(const Script&) = delete;
+
+  engine::ScriptPlayer player;
+
+ private:
+  engine::Runtime& runtime_;
+  std::vector<std::string> applied_;
+  engine::Subscription frameEnded_ = 0;
+};
+
+// Scripts are written for the screen of a headless run (--width × --height);
+// a window is usually smaller, so their touches are scaled onto it.
+void FitScriptToScreen(engine::InputScript& script, glm::vec2 written, glm::ivec2 window) {
+  const glm::vec2 scale = glm::vec2(window) / glm::max(written, glm::vec2(1));
+  for (engine::ScriptEvent& e : script.events) e.position *= scale;
+}
+
+// Takes the engine's audio back end away before the mixer goes, whatever way
+// the run ends.
+class BackendInstalled {
+ public:
+  BackendInstalled(engine::AudioSystem& system, engine::AudioBackend& backend) : system_(system) {
+    system_.SetBackend(&backend);
+  }
+  ~BackendInstalled() { system_.SetBackend(nullptr); }
+  BackendInstalled(const BackendInstalled&) = delete;
+  BackendInstalled& operator=(const BackendInstalled&) = delete;
+
+ private:
+  engine::AudioSystem& system_;
+};
+
+void DrawFrame(engine::Runtime& runtime, platform::Window& window, platform::SceneView& view, engine::DrawList& list) {
+  engine::CollectDrawList(runtime, list);
+  platform::Canvas& canvas = window.BeginFrame(platform::SceneView::Background(list));
+  view.Draw(canvas, list);
+  if (const engine::AdService* ads = runtime.services().ads) view.DrawAds(canvas, *ads, runtime.Language());
+}
+
+void TakeScreenshot(engine::Runtime& runtime, platform::Window& window, const std::string& file, std::int64_t frame) {
+  platform::WritePng(file, window.ReadPixels());
+  runtime.log().Write("screenshot: " + file + " (frame " + std::to_string(frame) + ")");
+}
+
+}  // namespace
+
+int RunDesktop(const engine::CommandLine& options) {
+  // A broken script is a usage error: found before a window opens.
+  std::optional<engine::InputScript> script;
+  if (!options.inputFile.empty()) script = engine::LoadInputScript(options.inputFile);
+
+  engine::ComponentRegistry registry;
+  game::RegisterGameComponents(registry);
+  engine::Runtime runtime(RuntimeOptionsFor(options), registry);
+  OpenLog(runtime.log(), options.logFile, true);
+  runtime.tracing = options.trace;
+  engine::InstallLocalServices(runtime, ServiceOptionsFor(options));
+  const std::string scene = StartScene(options, runtime.assets().Root());
+  platform::ShapeLibrary shapes = platform::LoadGameShapes(runtime.assets().Root());
+
+  platform::Window window(WindowOptionsFor(options));
+  if (!window.Fullscreen()) FitToDisplay(window.Handle());
+  platform::SceneView view(window.Renderer(), std::move(shapes), runtime.log());
+  platform::Audio audio;
+  platform::MixerBackend backend(audio);
+  BackendInstalled installed(runtime.audio(), backend);
+
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(window.Renderer(), &info);
+  const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  const glm::ivec2 drawable = window.DrawableSize();
+  runtime.log().Write("desktop: scene '" + scene + "', renderer " + window.RendererName() + (vsync ? " (vsync)" : "") +
+                      ", " + std::to_string(drawable.x) + " x " + std::to_string(drawable.y) + " pixels, sound " +
+                      SoundDescription(audio) + ", language " + runtime.Language());
+
+  // The UI lays itself out when the scene is made: give it the real screen first.
+  FollowWindowSize(window, runtime);
+  runtime.LoadScene(scene);
+  std::optional<Script> player;
+  if (script) {
+    FitScriptToScreen(*script, {options.width, options.height}, window.DrawableSize());
+    player.emplace(std::move(*script), runtime);
+  }
+
+  engine::DrawList list;
+  platform::FrameClock clock;
+  platform::TouchState touches;
+  platform::AdTouchFilter adTouches;
+  std::int64_t frames = 0;
+  double seconds = 0;
+  bool shot = false;
+  while (!runtime.QuitRequested()) {
+    const platform::PlatformInput input = platform::PollInput(window.Handle(), touches);
+    if (input.quit) runtime.RequestQuit();
+    if (input.toggleFullscreen) window.ToggleFullscreen();
+    if (platform::FeedInput(input, runtime, adTouches)) game::RequestPause(runtime);
+    if (runtime.QuitRequested()) break;
+    if (Minimised(window.Handle())) {
+      SDL_WaitEventTimeout(nullptr, kMinimisedWaitMs);
+      clock.Restart();
+      continue;
+    }
+
+    FollowWindowSize(window, runtime);
+    const double dt = clock.Next();
+    if (player) player->player.BeforeFrame(runtime, dt);
+    runtime.Step(dt);
+    DrawFrame(runtime, window, view, list);
+    backend.Follow(runtime.audio());
+    ++frames;
+    seconds += dt;
+
+    if (!options.screenshotFile.empty() && options.screenshotFrame && frames == *options.screenshotFrame) {
+      TakeScreenshot(runtime, window, options.screenshotFile, frames);
+      shot = true;
+      runtime.RequestQuit();
+    }
+    window.Present();
+    if (!vsync) clock.WaitUntil(kShortestFrame);
+    if ((options.frames && frames >= *options.frames) || (options.seconds && seconds >= *options.seconds))
+      runtime.RequestQuit();
+  }
+  if (!options.screenshotFile.empty() && !shot) {
+    DrawFrame(runtime, window, view, list);
+    TakeScreenshot(runtime, window, options.screenshotFile, frames);
+  }
+  runtime.log().Write("desktop: stopped after " + std::to_string(frames) + " frames");
+  runtime.Shutdown();
+
+  if (player && !player->player.Errors().empty()) {
+    if (options.logFile != "-") {
+      for (const auto& e : player->player.Errors()) std::fprintf(stderr, "leapfin: %s\n", e.c_str());
+    }
+    return kExitError;
+  }
+  return kExitOk;
+}
+
+}  // namespace app
+
+#endif

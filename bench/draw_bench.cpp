@@ -1,0 +1,152 @@
+// The cost of drawing a level frame at phone resolution (1080 × 1920,
+// supersampled 2×): the gameplay scene with its HUD, filled up to about 200
+// world shapes.
+//
+//   BM_DrawSubmit  what our code spends: gathering the draw list, tessellating
+//              every shape and text and handing the batches to SDL
+//   BM_DrawFrame   the whole frame: the above plus the renderer's own work
+//              (rasterising, the supersample resolve) until the picture is done
+//
+// each with the software renderer (SDL's dummy video driver) and with OpenGL
+// (SDL's offscreen driver; skipped where there is none).
+#ifdef LEAPFIN_HAS_DESKTOP
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/draw_list.h"
+#include "engine/object.h"
+#include "engine/render.h"
+#include "engine/runtime.h"
+#include "game/registry.h"
+#include "platform/scene_view.h"
+#include "platform/window.h"
+
+namespace {
+
+constexpr int kWidth = 1080;
+constexpr int kHeight = 1920;
+constexpr int kWorldShapes = 200;
+constexpr double kFrame = 1.0 / 60;
+
+enum Renderer { kSoftware = 0, kOpenGl = 1 };
+
+std::unique_ptr<platform::Window> OpenWindow(Renderer renderer) {
+  platform::WindowOptions options;
+  options.width = kWidth;
+  options.height = kHeight;
+  options.vsync = false;
+  if (renderer == kSoftware) {
+    options.headless = true;
+    return std::make_unique<platform::Window>(options);
+  }
+  const char* before = std::getenv("SDL_VIDEODRIVER");
+  const std::string saved = before ? before : "";
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  std::unique_ptr<platform::Window> window;
+  try {
+    window = std::make_unique<platform::Window>(options);
+  } catch (const std::exception&) {
+  }
+  if (before) {
+    setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+  } else {
+    unsetenv("SDL_VIDEODRIVER");
+  }
+  if (window && window->RendererName() != "opengl") window.reset();
+  return window;
+}
+
+// The gameplay scene a few seconds in, with extra level objects in view.
+struct Level {
+  Level() {
+    game::RegisterGameComponents(registry);
+    runtime = std::make_unique<engine::Runtime>(engine::RuntimeOptions{LEAPFIN_ASSET_DIR, "", 1}, registry);
+    runtime->log().ToNowhere();
+    runtime->SetScreenSize(kWidth, kHeight);
+    runtime->LoadScene("Gameplay");
+    for (int i = 0; i < 120; ++i) runtime->Step(kFrame);
+    engine::CollectDrawList(*runtime, list);
+    const char* shapes[] = {"jumper", "death", "worm_can", "cannon_base", "cannon_barrel", "aquarium", "preview_dot"};
+    const engine::Vec3 centre = list.cameraPosition;
+    for (int i = static_cast<int>(list.world.size()), k = 0; i < kWorldShapes; ++i, ++k) {
+      engine::GameObject* o = runtime->scene().CreateObject("Filler " + std::to_string(k));
+      o->SetPosition({centre.x - 4 + (k % 9), centre.y - 7 + 1.1f * static_cast<float>(k / 9 % 13), 0.5f});
+      o->AddComponent<engine::Renderer>()->shape = shapes[k % 7];
+    }
+    runtime->Step(kFrame);
+    engine::CollectDrawList(*runtime, list);
+  }
+
+  engine::ComponentRegistry registry;
+  std::unique_ptr<engine::Runtime> runtime;
+  engine::DrawList list;
+};
+
+enum class Part { OurCode, Submit, WholeFrame };
+
+void Run(benchmark::State& state, Part part) {
+  const auto renderer = static_cast<Renderer>(state.range(0));
+  std::unique_ptr<platform::Window> window = OpenWindow(renderer);
+  if (!window) {
+    state.SkipWithError("no OpenGL renderer on SDL's offscreen driver here");
+    return;
+  }
+  Level level;
+  platform::SceneView view(window->Renderer(), platform::LoadGameShapes(LEAPFIN_ASSET_DIR), level.runtime->log());
+  engine::DrawList& list = level.list;
+  // One frame first, so the glyphs are in their atlases before timing.
+  view.Draw(window->BeginFrame(platform::SceneView::Background(list)), list);
+  window->Present();
+
+  platform::CanvasStats stats;
+  for (auto _ : state) {
+    engine::CollectDrawList(*level.runtime, list);
+    platform::Canvas& canvas = window->BeginFrame(platform::SceneView::Background(list));
+    canvas.ResetStats();
+    view.DrawWorld(canvas, list);
+    if (part == Part::OurCode) {
+      // The world is one batch; SDL takes it when the UI's first text needs its atlas.
+      state.PauseTiming();
+      canvas.Flush();
+      state.ResumeTiming();
+    }
+    view.DrawUi(canvas, list);
+    if (part == Part::OurCode) state.PauseTiming();
+    canvas.Flush();
+    stats = canvas.Stats();
+    if (part == Part::Submit) state.PauseTiming();
+    window->Present();
+    // Reading a pixel back waits until the renderer has finished the frame.
+    Uint32 pixel = 0;
+    SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(window->Renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+    benchmark::DoNotOptimize(pixel);
+    if (part != Part::WholeFrame) state.ResumeTiming();
+  }
+  state.SetLabel(renderer == kSoftware ? "software" : window->RendererName());
+  state.counters["world_shapes"] = static_cast<double>(list.world.size());
+  state.counters["ui_items"] = static_cast<double>(list.ui.size());
+  state.counters["triangles"] = stats.triangles;
+  state.counters["draw_calls"] = stats.drawCalls;
+}
+
+void BM_DrawOurCode(benchmark::State& state) { Run(state, Part::OurCode); }
+void BM_DrawSubmit(benchmark::State& state) { Run(state, Part::Submit); }
+void BM_DrawFrame(benchmark::State& state) { Run(state, Part::WholeFrame); }
+
+// The software renderer takes most of a second to rasterise a frame this
+// size, so its runs are kept short.
+BENCHMARK(BM_DrawOurCode)->Arg(kSoftware)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawOurCode)->Arg(kOpenGl)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawSubmit)->Arg(kSoftware)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawSubmit)->Arg(kOpenGl)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawFrame)->Arg(kSoftware)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawFrame)->Arg(kOpenGl)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+#endif

@@ -1,0 +1,46 @@
+#pragma once
+// What the desktop shows for the local ad service: a full-screen card while
+// an ad plays, with a close control the player may tap, and the banner strip.
+// Layout works in screen pixels with y up from the bottom, like touches.
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/ad_service.h"
+#include "engine/ui.h"
+#include "platform/canvas.h"
+#include "platform/input_events.h"
+#include "platform/text.h"
+
+namespace platform {
+
+struct AdLayout {
+  engine::ScreenRect card;
+  engine::ScreenRect close;  // where a tap closes the ad (a little larger than the drawn cross)
+  engine::ScreenRect banner;
+};
+
+AdLayout LayOutAds(glm::vec2 screen, engine::BannerPosition bannerPlace);
+
+struct AdFonts {
+  FontId regular;
+  FontId bold;
+};
+
+void DrawAdOverlay(Canvas& canvas, TextRenderer& text, AdFonts fonts, const engine::AdService& ads,
+                   const std::string& language);
+
+// A full-screen ad covers the game, so the game must not see the touches
+// made on it: every finger that goes down while an ad shows belongs to the
+// ad until it is lifted, and going down on the close control closes the ad.
+class AdTouchFilter {
+ public:
+  // True if the event belongs to the ad (and must not reach the game).
+  bool Take(const FingerEvent& event, engine::AdService* ads, glm::vec2 screen);
+
+ private:
+  std::vector<long long> fingers_;  // down on the ad, not lifted yet
+};
+
+}  // namespace platform

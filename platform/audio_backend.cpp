@@ -1,0 +1,14 @@
+#include "platform/audio_backend.h"
+
+#include "engine/assets.h"
+
+namespace platform {
+
+void MixerBackend::PlayOneShot(const engine::AudioClip& clip, float volume) { audio_->Play(clip.name, volume); }
+
+void MixerBackend::Follow(const engine::AudioSystem& system) {
+  const float wanted = system.Volume() > 0 ? 1.0f : 0.0f;
+  if (audio_->Volume() != wanted) audio_->SetVolume(wanted);
+}
+
+}  // namespace platform

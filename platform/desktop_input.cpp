@@ -1,0 +1,36 @@
+#include "platform/desktop_input.h"
+
+#include "engine/runtime.h"
+
+namespace platform {
+
+bool FeedInput(const PlatformInput& input, engine::Runtime& runtime, AdTouchFilter& ads) {
+  const glm::vec2 screen(static_cast<float>(input.width), static_cast<float>(input.height));
+  engine::TouchTracker& touches = runtime.touches();
+  for (const FingerEvent& f : input.fingers) {
+    if (ads.Take(f, runtime.services().ads, screen)) continue;
+    const engine::Vec2 at(f.x, f.y);
+    switch (f.kind) {
+      case FingerEvent::Down:
+        touches.Down(f.fingerId, at);
+        break;
+      case FingerEvent::Move:
+        touches.Move(f.fingerId, at);
+        break;
+      case FingerEvent::Up:
+        touches.Up(f.fingerId, at);
+        break;
+      case FingerEvent::Cancel:
+        touches.Cancel(f.fingerId);
+        break;
+    }
+  }
+  bool pause = input.focusLost || input.minimized;
+  for (const std::string& key : input.keys) {
+    if (key == "escape") pause = true;
+    runtime.PressKey(key);
+  }
+  return pause;
+}
+
+}  // namespace platform

@@ -1,0 +1,198 @@
+#include "platform/scene_view.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+
+#include "engine/data_error.h"
+#include "engine/log.h"
+#include "platform/ad_overlay.h"
+#include "platform/shape_draw.h"
+
+namespace platform {
+namespace {
+
+constexpr Rgba kMissingShape{1, 0, 1, 1};
+constexpr float kMissingShapeHalf = 0.25f;  // world units
+// A point light at intensity 1 adds this much of its colour at its centre.
+constexpr float kGlowAlpha = 0.3f;
+
+// A well-mixed 32-bit number from a burst's seed and a dot's index, so every
+// burst scatters its own way and the same burst the same way every frame.
+std::uint32_t Mix(std::uint32_t seed, std::uint32_t i) {
+  std::uint32_t x = seed ^ (i * 0x9e3779b9u);
+  x ^= x >> 16;
+  x *= 0x7feb352du;
+  x ^= x >> 15;
+  x *= 0x846ca68bu;
+  x ^= x >> 16;
+  return x;
+}
+
+float Unit(std::uint32_t bits) { return static_cast<float>(bits >> 8) / static_cast<float>(1u << 24); }
+
+glm::vec2 ToPixel(const glm::mat4& worldToPixel, engine::Vec3 p) {
+  const glm::vec4 q = worldToPixel * glm::vec4(p, 1.0f);
+  return glm::vec2(q) / q.w;
+}
+
+HAlign HorizontalOf(engine::Text::Align align) {
+  switch (align) {
+    case engine::Text::Align::Left:
+      return HAlign::Left;
+    case engine::Text::Align::Right:
+      return HAlign::Right;
+    case engine::Text::Align::Center:
+      break;
+  }
+  return HAlign::Centre;
+}
+
+}  // namespace
+
+glm::mat4 WorldToPixel(const engine::DrawList& list, glm::vec2 size) {
+  const float halfHeight = std::max(list.orthographicSize, 1e-4f);
+  const float halfWidth = halfHeight * size.x / std::max(size.y, 1.0f);
+  const engine::Vec3 eye = list.cameraPosition;
+  // Orthographic: x and y scaled into -1..1 about the eye; depth kept (and
+  // irrelevant to where things land), w always 1.
+  glm::mat4 projection(1.0f);
+  projection[0][0] = 1 / halfWidth;
+  projection[1][1] = 1 / halfHeight;
+  projection[2][2] = 1e-3f;
+  projection[3] = glm::vec4(-eye.x / halfWidth, -eye.y / halfHeight, -eye.z * 1e-3f, 1);
+  return PixelFromNdc(size.x, size.y) * projection;
+}
+
+ShapeLibrary LoadGameShapes(const std::string& assetDir) {
+  try {
+    return LoadShapeFolder(assetDir + "/shapes");
+  } catch (const std::runtime_error& e) {
+    throw engine::DataError(e.what());
+  }
+}
+
+SceneView::SceneView(SDL_Renderer* renderer, ShapeLibrary shapes, engine::Log& log)
+    : shapes_(std::move(shapes)), log_(&log), text_(renderer) {
+  regular_ = text_.LoadFont(kRegularFontPath);
+  bold_ = text_.LoadFont(kBoldFontPath);
+}
+
+Rgba SceneView::Background(const engine::DrawList& list) {
+  return list.hasSky ? ToRgba(list.skyBottom) : ToRgba(list.background);
+}
+
+void SceneView::Draw(Canvas& canvas, const engine::DrawList& list) {
+  DrawWorld(canvas, list);
+  DrawUi(canvas, list);
+}
+
+void SceneView::DrawWorld(Canvas& canvas, const engine::DrawList& list) {
+  if (list.hasSky) canvas.FillVerticalGradient(ToRgba(list.skyTop), ToRgba(list.skyBottom));
+  const glm::mat4 worldToPixel = WorldToPixel(list, canvas.Size());
+  DrawGlows(canvas, list, worldToPixel);
+  DrawShapes(canvas, list, worldToPixel);
+  DrawParticles(canvas, list, worldToPixel);
+}
+
+void SceneView::DrawGlows(Canvas& canvas, const engine::DrawList& list, const glm::mat4& worldToPixel) {
+  const float pixelsPerUnit = canvas.Size().y / (2 * std::max(list.orthographicSize, 1e-4f));
+  if (list.glows.empty()) return;
+  canvas.SetBlend(Canvas::Blend::Add);
+  for (const engine::GlowItem& g : list.glows) {
+    const float alpha = std::clamp(kGlowAlpha * g.intensity, 0.0f, 0.8f);
+    canvas.Glow(ToPixel(worldToPixel, g.position), g.radius * pixelsPerUnit, WithAlpha(ToRgba(g.color), alpha));
+  }
+  canvas.SetBlend(Canvas::Blend::Over);
+}
+
+void SceneView::DrawShapes(Canvas& canvas, const engine::DrawList& list, const glm::mat4& worldToPixel) {
+  const Rgba light = ToRgba(list.lightTint);
+  for (const engine::WorldItem& item : list.world) {
+    if (const Shape* shape = Find(*item.shape)) {
+      DrawShape(canvas, *shape, item.world, worldToPixel, ToRgba(item.tint), light);
+    } else {
+      const Xform plane = PlaneToPixels(worldToPixel, item.world, 0);
+      canvas.FillRoundedBox(plane, glm::vec2(-kMissingShapeHalf), glm::vec2(kMissingShapeHalf), 0, kMissingShape);
+    }
+  }
+}
+
+void SceneView::DrawParticles(Canvas& canvas, const engine::DrawList& list, const glm::mat4& worldToPixel) {
+  const float pixelsPerUnit = canvas.Size().y / (2 * std::max(list.orthographicSize, 1e-4f));
+  const Rgba light = WithAlpha(ToRgba(list.lightTint), 1);
+  for (const engine::ParticleItem& p : list.particles) {
+    if (p.duration <= 0 || p.age < 0 || p.age > p.duration) continue;
+    const float t = p.age / p.duration;
+    // The dots fly out fast and slow down, shrinking and fading as they go.
+    const float travel = p.speed * p.age * (1 - 0.5f * t);
+    const float radius = 0.5f * p.size * (1 - 0.6f * t) * pixelsPerUnit;
+    const Rgba colour = WithAlpha(ToRgba(p.color) * light, p.color.a * (1 - t));
+    for (int i = 0; i < p.count; ++i) {
+      const std::uint32_t bits = Mix(p.seed, static_cast<std::uint32_t>(i));
+      const float angle = 6.2831853f * Unit(bits);
+      const float reach = 0.45f + 0.55f * Unit(Mix(bits, 0x5bd1e995u));
+      const engine::Vec3 at = p.origin + engine::Vec3(std::cos(angle), std::sin(angle), 0) * (travel * reach);
+      canvas.FillCircle(ToPixel(worldToPixel, at), radius, colour);
+    }
+  }
+}
+
+void SceneView::DrawUi(Canvas& canvas, const engine::DrawList& list) {
+  const glm::vec2 screen = canvas.Size();
+  for (const engine::UiItem& item : list.ui) {
+    // Rects are y up from the bottom; the canvas is y down from the top.
+    const glm::vec2 lo{item.rect.min.x, screen.y - item.rect.max.y};
+    const glm::vec2 hi{item.rect.max.x, screen.y - item.rect.min.y};
+    const Rgba colour = ToRgba(item.color);
+    if (item.kind == engine::UiItem::Kind::Text) {
+      TextStyle style;
+      style.font = FontFor(*item.font);
+      style.size = item.fontSize;
+      style.colour = colour;
+      style.halign = HorizontalOf(item.align);
+      text_.Draw(canvas, *item.text, lo, hi, style);
+    } else if (item.sprite->empty()) {
+      // Plain boxes get soft corners, except backdrops that reach the screen's edges.
+      const glm::vec2 size = hi - lo;
+      const bool backdrop = size.x >= screen.x - 1 || size.y >= screen.y - 1;
+      canvas.FillRoundedBox(lo, hi, backdrop ? 0 : 0.08f * std::min(size.x, size.y), colour);
+    } else if (const Shape* shape = Find(*item.sprite)) {
+      DrawShapeInBox(canvas, *shape, SpriteFrame(*shape), lo, hi, colour);
+    } else {
+      const glm::vec2 centre = (lo + hi) * 0.5f, half = glm::vec2(0.25f * std::min(hi.x - lo.x, hi.y - lo.y));
+      canvas.FillRoundedBox(centre - half, centre + half, 0, kMissingShape);
+    }
+  }
+}
+
+void SceneView::DrawAds(Canvas& canvas, const engine::AdService& ads, const std::string& language) {
+  DrawAdOverlay(canvas, text_, {regular_, bold_}, ads, language);
+}
+
+const Shape* SceneView::Find(const std::string& name) {
+  if (const Shape* shape = FindShape(shapes_, name)) return shape;
+  if (missing_.insert(name).second) log_->Write("scene view: there is no shape \"" + name + "\"; drawing a magenta box");
+  return nullptr;
+}
+
+const ShapeBounds& SceneView::SpriteFrame(const Shape& shape) {
+  auto found = bounds_.find(&shape);
+  if (found == bounds_.end()) {
+    // An icon's frame is the 1 by 1 box round its pivot, so a small mark
+    // keeps its margin instead of being blown up to the rect's edges;
+    // larger sprites (buttons, panels) fill the rect with their own outline.
+    ShapeBounds frame = BoundsOf(shape);
+    frame.min = glm::min(frame.min, glm::vec2(-0.5f));
+    frame.max = glm::max(frame.max, glm::vec2(0.5f));
+    found = bounds_.emplace(&shape, frame).first;
+  }
+  return found->second;
+}
+
+FontId SceneView::FontFor(const std::string& name) const {
+  return name.find("bold") != std::string::npos ? bold_ : regular_;
+}
+
+}  // namespace platform

@@ -1,0 +1,86 @@
+#pragma once
+// Draws one frame of the game from the plain data the engine gathers for it
+// (engine::DrawList), bottom to top:
+//
+//   sky gradient (or the camera's background colour)
+//   glows of the point lights, so the light round the fish is a halo behind it
+//   world shapes, back to front, seen by the side-view camera
+//   particle bursts
+//   UI images and texts, in their screen rects
+//
+// The world is orthographic, looking along +z with x right and y up, centred
+// on the list's camera; each shape is placed with its object's full world
+// matrix, so an object turned about x or y foreshortens.
+#include <set>
+#include <string>
+#include <unordered_map>
+
+#include <SDL.h>
+#include <glm/glm.hpp>
+
+#include "engine/color.h"
+#include "engine/draw_list.h"
+#include "platform/canvas.h"
+#include "platform/rgba.h"
+#include "platform/shape.h"
+#include "platform/text.h"
+
+namespace engine {
+class AdService;
+class Log;
+}  // namespace engine
+
+namespace platform {
+
+inline Rgba ToRgba(const engine::Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+// World point to canvas pixels (y down) for the list's camera on a canvas of
+// `size`; the same place engine::WorldToScreen gives, flipped to y down.
+glm::mat4 WorldToPixel(const engine::DrawList& list, glm::vec2 size);
+
+// Every shape file in `assetDir`/shapes. A broken file is an engine::DataError
+// naming the file, the shape and the primitive.
+ShapeLibrary LoadGameShapes(const std::string& assetDir);
+
+class SceneView {
+ public:
+  // A frame may name a shape that is not in `shapes`: it is drawn as a small
+  // magenta box and named in `log` once. Throws std::runtime_error when the
+  // fonts are missing.
+  SceneView(SDL_Renderer* renderer, ShapeLibrary shapes, engine::Log& log);
+
+  // The colour to start the frame with (under the sky, if there is one).
+  static Rgba Background(const engine::DrawList& list);
+
+  // Draws the whole list onto a canvas the size of the runtime's screen:
+  // the world (sky, glows, shapes, particles), then the UI over it.
+  void Draw(Canvas& canvas, const engine::DrawList& list);
+  void DrawWorld(Canvas& canvas, const engine::DrawList& list);
+  void DrawUi(Canvas& canvas, const engine::DrawList& list);
+
+  // The ad service's full-screen card and banner strip, over everything.
+  void DrawAds(Canvas& canvas, const engine::AdService& ads, const std::string& language);
+
+  const ShapeLibrary& Shapes() const { return shapes_; }
+  const std::set<std::string, std::less<>>& MissingShapes() const { return missing_; }
+
+ private:
+  void DrawShapes(Canvas& canvas, const engine::DrawList& list, const glm::mat4& worldToPixel);
+  void DrawGlows(Canvas& canvas, const engine::DrawList& list, const glm::mat4& worldToPixel);
+  void DrawParticles(Canvas& canvas, const engine::DrawList& list, const glm::mat4& worldToPixel);
+  // nullptr (after logging the name once) for a shape that is not there.
+  const Shape* Find(const std::string& name);
+  // The box a UI sprite is fitted to its rect by.
+  const ShapeBounds& SpriteFrame(const Shape& shape);
+  FontId FontFor(const std::string& name) const;
+
+  ShapeLibrary shapes_;
+  engine::Log* log_;
+  TextRenderer text_;
+  FontId regular_ = 0;
+  FontId bold_ = 0;
+  std::set<std::string, std::less<>> missing_;
+  std::unordered_map<const Shape*, ShapeBounds> bounds_;
+};
+
+}  // namespace platform
