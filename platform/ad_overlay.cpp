@@ -117,9 +117,15 @@ bool AdTouchFilter::Take(const FingerEvent& event, engine::AdService* ads, glm::
     if (event.kind == FingerEvent::Up || event.kind == FingerEvent::Cancel) fingers_.erase(mine);
     return true;
   }
-  if (event.kind != FingerEvent::Down || !ads || !ads->IsShowing()) return false;
+  if (event.kind != FingerEvent::Down || !ads) return false;
+  const AdLayout layout = LayOutAds(screen, ads->BannerPlace());
+  const engine::Vec2 at(event.x, event.y);
+  if (ads->IsShowing()) {
+    if (layout.close.Contains(at)) ads->CloseShownAd();
+  } else if (!ads->BannerVisible() || !layout.banner.Contains(at)) {
+    return false;
+  }
   fingers_.push_back(event.fingerId);
-  if (LayOutAds(screen, ads->BannerPlace()).close.Contains({event.x, event.y})) ads->CloseShownAd();
   return true;
 }
 

@@ -34,6 +34,7 @@ void DrawAdOverlay(Canvas& canvas, TextRenderer& text, AdFonts fonts, const engi
 // A full-screen ad covers the game, so the game must not see the touches
 // made on it: every finger that goes down while an ad shows belongs to the
 // ad until it is lifted, and going down on the close control closes the ad.
+// The same holds for a finger that goes down on the banner strip.
 class AdTouchFilter {
  public:
   // True if the event belongs to the ad (and must not reach the game).

@@ -49,10 +49,14 @@ HAlign HorizontalOf(engine::Text::Align align) {
   return HAlign::Centre;
 }
 
+float HalfHeight(const engine::DrawList& list) { return std::max(list.orthographicSize, 1e-4f); }
+
+float PixelsPerUnit(const engine::DrawList& list, glm::vec2 size) { return size.y / (2 * HalfHeight(list)); }
+
 }  // namespace
 
 glm::mat4 WorldToPixel(const engine::DrawList& list, glm::vec2 size) {
-  const float halfHeight = std::max(list.orthographicSize, 1e-4f);
+  const float halfHeight = HalfHeight(list);
   const float halfWidth = halfHeight * size.x / std::max(size.y, 1.0f);
   const engine::Vec3 eye = list.cameraPosition;
   // Orthographic: x and y scaled into -1..1 about the eye; depth kept (and
@@ -97,8 +101,9 @@ void SceneView::DrawWorld(Canvas& canvas, const engine::DrawList& list) {
 }
 
 void SceneView::DrawGlows(Canvas& canvas, const engine::DrawList& list, const glm::mat4& worldToPixel) {
-  const float pixelsPerUnit = canvas.Size().y / (2 * std::max(list.orthographicSize, 1e-4f));
   if (list.glows.empty()) return;
+  const float pixelsPerUnit = PixelsPerUnit(list, canvas.Size());
+  // Light brightens what is behind it and never greys it.
   canvas.SetBlend(Canvas::Blend::Add);
   for (const engine::GlowItem& g : list.glows) {
     const float alpha = std::clamp(kGlowAlpha * g.intensity, 0.0f, 0.8f);
@@ -120,7 +125,7 @@ void SceneView::DrawShapes(Canvas& canvas, const engine::DrawList& list, const g
 }
 
 void SceneView::DrawParticles(Canvas& canvas, const engine::DrawList& list, const glm::mat4& worldToPixel) {
-  const float pixelsPerUnit = canvas.Size().y / (2 * std::max(list.orthographicSize, 1e-4f));
+  const float pixelsPerUnit = PixelsPerUnit(list, canvas.Size());
   const Rgba light = WithAlpha(ToRgba(list.lightTint), 1);
   for (const engine::ParticleItem& p : list.particles) {
     if (p.duration <= 0 || p.age < 0 || p.age > p.duration) continue;

@@ -233,9 +233,15 @@ TEST(DesktopInput, AFullScreenAdTakesTheTouchesMadeOnIt) {
   EXPECT_EQ(desk.runtime->input().TouchCount(), 0);
   EXPECT_EQ(clicks, 0);
 
-  // With the ad gone, touches are the game's again.
+  // With the ad gone, touches are the game's again, except on the banner.
   desk.Frame({Mouse(SDL_FINGERDOWN, 0.5f, 0.5f)});
   EXPECT_EQ(desk.runtime->input().TouchCount(), 1);
+  ads.ShowBanner("banner");
+  ASSERT_TRUE(ads.BannerVisible());
+  const engine::ScreenRect banner = LayOutAds({400, 800}, ads.BannerPlace()).banner;
+  desk.Frame({Finger(SDL_FINGERDOWN, kScreen, 2, banner.Center().x / 400, 1 - banner.Center().y / 800)});
+  ASSERT_EQ(desk.runtime->input().TouchCount(), 1);
+  EXPECT_EQ(desk.runtime->input().GetTouch(0).fingerId, 0);
   desk.runtime->services().ads = nullptr;
   desk.runtime->services().frameServices.clear();
 }
@@ -267,6 +273,25 @@ TEST(DesktopInput, EscapePausesPlayButNotAFlight) {
     if (FeedInput(input, *world.runtime, ads)) game::RequestPause(*world.runtime);
     EXPECT_EQ(world.gm().State(), c.want);
     EXPECT_EQ(world.runtime->clock().TimeScale(), c.want == game::GameState::PAUSE_SCREEN ? 0.0f : 1.0f);
+  }
+}
+
+// Without the game's manager (a test scene with only the HUD), pausing
+// presses the HUD's pause button, while it is on screen.
+TEST(DesktopInput, WithoutTheGameManagerPausingPressesTheHudButton) {
+  for (const bool hidden : {false, true}) {
+    SCOPED_TRACE(hidden ? "button hidden" : "button shown");
+    Desk desk;
+    engine::Scene& scene = desk.runtime->scene();
+    engine::GameObject* hud = scene.CreateObject("Onscreen Panel");
+    engine::GameObject* buttons = scene.CreateObject("Interactive Buttons", hud);
+    engine::GameObject* pause = scene.CreateObject("Pause", buttons);
+    int clicks = 0;
+    pause->AddComponent<engine::Button>()->AddListener([&clicks] { ++clicks; });
+    buttons->SetActive(!hidden);
+    desk.Frame({});
+    game::RequestPause(*desk.runtime);
+    EXPECT_EQ(clicks, hidden ? 0 : 1);
   }
 }
 
