@@ -36,8 +36,7 @@ constexpr int kMinimisedWaitMs = 100;
 // line asks for another size; never larger than the screen it opens on.
 platform::WindowOptions WindowOptionsFor(const engine::CommandLine& options) {
   platform::WindowOptions w;
-  const engine::CommandLine defaults;
-  if (options.width != defaults.width || options.height != defaults.height) {
+  if (options.sizeGiven) {
     w.width = std::max(1, static_cast<int>(options.width));
     w.height = std::max(1, static_cast<int>(options.height));
   }

@@ -85,14 +85,20 @@ const std::vector<OptionInfo>& Options() {
        [](CommandLine& c, const std::string& v) {
          double w = 0;
          auto e = Positive(v, w, "--width");
-         if (e.empty()) c.width = static_cast<float>(w);
+         if (e.empty()) {
+           c.width = static_cast<float>(w);
+           c.sizeGiven = true;
+         }
          return e;
        }},
       {"--height", "H", "screen height in pixels (default 1920)",
        [](CommandLine& c, const std::string& v) {
          double h = 0;
          auto e = Positive(v, h, "--height");
-         if (e.empty()) c.height = static_cast<float>(h);
+         if (e.empty()) {
+           c.height = static_cast<float>(h);
+           c.sizeGiven = true;
+         }
          return e;
        }},
       {"--seed", "N", "seed of the random numbers (default 1)",

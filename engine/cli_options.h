@@ -24,6 +24,7 @@ struct CommandLine {
   double dt = 1.0 / 60;  // headless frame duration, seconds
   float width = 1080;
   float height = 1920;
+  bool sizeGiven = false;  // --width or --height was on the command line
   std::uint64_t seed = 1;
   std::string language;  // "en" or "ru"; empty: the system language
   std::string assetDir;  // empty: the asset folder the program was built with

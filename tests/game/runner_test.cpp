@@ -31,6 +31,7 @@ TEST(CommandLine, GoodValuesAreTaken) {
          EXPECT_DOUBLE_EQ(c.dt, 1.0 / 60);
          EXPECT_EQ(c.width, 1080);
          EXPECT_EQ(c.height, 1920);
+         EXPECT_FALSE(c.sizeGiven);
          EXPECT_EQ(c.seed, 1u);
          EXPECT_EQ(c.language, "");
          EXPECT_FALSE(c.ads || c.adResult || c.screenshotFrame);
@@ -48,6 +49,7 @@ TEST(CommandLine, GoodValuesAreTaken) {
          EXPECT_DOUBLE_EQ(c.dt, 0.02);
          EXPECT_EQ(c.width, 720);
          EXPECT_EQ(c.height, 1280.5f);
+         EXPECT_TRUE(c.sizeGiven);
        }},
       {{"--frames", "0", "--lang", "ru", "--trace", "--log", "-", "--dump-state", "-", "--input", "in.txt"},
        [](const CommandLine& c) {
