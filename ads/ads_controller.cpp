@@ -5,6 +5,7 @@
 #include "ads/ads_settings.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "game/trace.h"
 
 namespace game {
 
@@ -92,6 +93,7 @@ void AdsController::OnAdsDidFinish(const std::string& placementId, engine::ShowR
   if (stateBeforeAd == GameState::CONTINUE_AD_REQUEST) {
     reported = result == engine::ShowResult::Finished ? GameState::CONTINUE_AD_REQUEST : GameState::GAME_OVER_SCREEN;
   }
+  TraceEvent(runtime(), "AdsController.adFinishedDelegate", GameStateName(reported));
   adFinishedDelegate.Raise(reported);
   log().Write("Ad finished: " + placementId + ", result " + engine::ShowResultName(result) + ", shown for " +
               GameStateName(stateBeforeAd));

@@ -130,6 +130,8 @@ class GameManager : public engine::Component, public IDialogResultReciever {
   // Pulls currentLevelIndex back into the levels that exist (and says so).
   void KeepLevelIndexInRange();
   int WormBalance() const;
+  // Every change of state goes through here, so --trace can report it.
+  void SetState(GameState next);
 
   MuteButton* muteButton = nullptr;
   int priceForCan = 0;

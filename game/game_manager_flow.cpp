@@ -9,6 +9,7 @@
 #include "engine/runtime.h"
 #include "game/analytics_helper.h"
 #include "game/game_manager.h"
+#include "game/trace.h"
 #include "player/helmet.h"
 #include "player/player.h"
 #include "tutorials/tutorials.h"
@@ -30,12 +31,12 @@ void GameManager::Tick() {
       winPanel->Show(onscreenPanel->pickedCans, priceForCan);
     }
     onscreenPanel->ResetAndHide();
-    state = adsController->ShowInterstitialAd(GameState::PLAYER_IS_WON) ? GameState::AD_SHOWS : GameState::WIN_SCREEN;
+    SetState(adsController->ShowInterstitialAd(GameState::PLAYER_IS_WON) ? GameState::AD_SHOWS : GameState::WIN_SCREEN);
   } else if (state == GameState::PLAYER_IS_DEAD && now > timeOfEvent + DELAY_AFTER_EVENT) {
     restartPanel->SetActive(true);
     onscreenPanel->ResetAndHide();
-    state = adsController->ShowInterstitialAd(GameState::PLAYER_IS_DEAD) ? GameState::AD_SHOWS
-                                                                         : GameState::GAME_OVER_SCREEN;
+    SetState(adsController->ShowInterstitialAd(GameState::PLAYER_IS_DEAD) ? GameState::AD_SHOWS
+                                                                         : GameState::GAME_OVER_SCREEN);
   }
 }
 
@@ -67,7 +68,7 @@ void GameManager::ShowGameplay() {
   onscreenPanel->Show();
   player->WakeUp();
   player->processTouchesHere = true;
-  state = GameState::GAMEPLAY;
+  SetState(GameState::GAMEPLAY);
 }
 
 void GameManager::ShowTutorial() {
@@ -76,7 +77,7 @@ void GameManager::ShowTutorial() {
   player->processTouchesHere = true;
   onscreenPanel->ResetAndHide();
   player->WakeUp();
-  state = GameState::TUTORIAL;
+  SetState(GameState::TUTORIAL);
 }
 
 void GameManager::ShowPause() {
@@ -84,7 +85,7 @@ void GameManager::ShowPause() {
   player->processTouchesHere = false;
   pausePanel->Show(currentLevelIndex, adsController->noAds);
   runtime().clock().SetTimeScale(0);
-  state = GameState::PAUSE_SCREEN;
+  SetState(GameState::PAUSE_SCREEN);
 }
 
 void GameManager::PlayerWon() {
@@ -92,7 +93,7 @@ void GameManager::PlayerWon() {
   StoreMaxLevel();
   currentLevelIndex += 1;
   ProcessTouch();
-  state = GameState::PLAYER_IS_WON;
+  SetState(GameState::PLAYER_IS_WON);
   player->processTouchesHere = false;
   log().Write("Player won in Game Manager. Level: " + std::to_string(currentLevelIndex));
   if (analytics) analytics->Win(currentLevelIndex);
@@ -103,17 +104,17 @@ void GameManager::PlayerIsDead(InteractiveObjectType) {
   // the helmet off for a death that goes through it.
   if (player->helmet && player->helmet->IsActive()) return;
   timeOfEvent = Now();
-  state = GameState::PLAYER_IS_DEAD;
+  SetState(GameState::PLAYER_IS_DEAD);
   if (analytics) analytics->IncrementDeaths();
 }
 
 void GameManager::AdFinished(GameState previousState) {
   switch (previousState) {
     case GameState::PLAYER_IS_DEAD:
-      state = GameState::GAME_OVER_SCREEN;
+      SetState(GameState::GAME_OVER_SCREEN);
       break;
     case GameState::PLAYER_IS_WON:
-      state = GameState::WIN_SCREEN;
+      SetState(GameState::WIN_SCREEN);
       break;
     case GameState::CONTINUE_AD_REQUEST:
       onscreenPanel->UpdateWormsCount(REWARDED_VIDEO_WORMS);
@@ -133,5 +134,10 @@ void GameManager::RestartCurrentLevel() {
 }
 
 void GameManager::ContinueAdPressed() { adsController->ShowRewardedAd(); }
+
+void GameManager::SetState(GameState next) {
+  if (next != state) runtime().Trace("state: " + GameStateName(state) + " -> " + GameStateName(next));
+  state = next;
+}
 
 }  // namespace game

@@ -82,7 +82,7 @@ void GameManager::YesResult() {
   pausePanel->Show(currentLevelIndex, adsController->noAds);
   pausePanel->ShowMoreOptions();
   runtime().clock().SetTimeScale(0);
-  state = GameState::PAUSE_SCREEN;
+  SetState(GameState::PAUSE_SCREEN);
 }
 
 void GameManager::NoResult() {}

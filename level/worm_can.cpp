@@ -6,6 +6,7 @@
 #include "engine/physics.h"
 #include "game/const.h"
 #include "game/game_manager.h"
+#include "game/trace.h"
 
 namespace game {
 
@@ -22,6 +23,7 @@ void WormCan::OnFirstActivate() {
 void WormCan::OnTriggerEnter(const engine::Contact& contact) {
   if (!isAlive || contact.OtherTag() != Const::PLAYER_TAG) return;
   isAlive = false;
+  TraceEvent(runtime(), "GameManager.collectWormDelegate");
   GameManager::collectWormDelegate.Raise();
   if (effect) effect->Play();
   if (sound) sound->Play();

@@ -13,6 +13,7 @@
 #include "player/fish_animator.h"
 #include "player/fly_component.h"
 #include "player/helmet.h"
+#include "game/trace.h"
 
 namespace game {
 
@@ -128,11 +129,13 @@ void Player::UpdatePossibleTracks() {
     case InteractiveObjectType::FINISH:
       // The win is reported before the finish hears of the landing.
       isAlive = false;
+      TraceEvent(runtime(), "Player.winDelegate");
       winDelegate.Raise();
       current->Act(Phase::LANDING);
       count = 0;
       break;
     case InteractiveObjectType::DEATH:
+      TraceEvent(runtime(), "Player.deathDelegate", "DEATH");
       deathDelegate.Raise(InteractiveObjectType::DEATH);
       count = 0;
       break;
@@ -156,7 +159,10 @@ void Player::PlayerHurt() {
   hurtTime = Now();
   lifes -= 1;
   log().Write("Lifes: " + std::to_string(lifes));
-  if (lifes < 0) deathDelegate.Raise(InteractiveObjectType::DEATH);
+  if (lifes < 0) {
+    TraceEvent(runtime(), "Player.deathDelegate", "DEATH");
+    deathDelegate.Raise(InteractiveObjectType::DEATH);
+  }
   if (audioSource && audioList) audioSource->PlayOneShot(audioList->playerHurt);
 }
 

@@ -239,6 +239,29 @@ TEST_F(BinaryTest, SameArgumentsGiveTheSameLogAndState) {
   EXPECT_EQ(state["frame"], 120);
 }
 
+// With --trace the log tells the story of a level: every game event raised and
+// every change of the game state, in order.
+TEST_F(BinaryTest, TraceLogsGameEventsAndStateChanges) {
+  const Result r = Run("--headless --scene Gameplay --seconds 10 --trace --input '" + std::string(LEAPFIN_TEST_DIR) +
+                       "/game/data/flow/level1_win.txt' --log " + Path("log") + " --data-dir " + Path("data"));
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string log = Read(dir_ / "log");
+  const char* story[] = {"state: PAUSE_SCREEN -> GAMEPLAY", "event: GameManager.collectWormDelegate()",
+                         "event: Player.winDelegate()", "state: GAMEPLAY -> PLAYER_IS_WON",
+                         "state: PLAYER_IS_WON -> WIN_SCREEN", "state: WIN_SCREEN -> GAMEPLAY"};
+  std::size_t at = 0;
+  for (const char* line : story) {
+    const std::size_t found = log.find(line, at);
+    ASSERT_NE(found, std::string::npos) << line << "\n" << log;
+    at = found;
+  }
+  // Without --trace none of it is written.
+  const Result quiet = Run("--headless --scene Gameplay --seconds 10 --input '" + std::string(LEAPFIN_TEST_DIR) +
+                           "/game/data/flow/level1_win.txt' --log " + Path("quiet") + " --data-dir " + Path("data2"));
+  ASSERT_EQ(quiet.code, 0) << quiet.err;
+  EXPECT_EQ(Read(dir_ / "quiet").find("state: "), std::string::npos);
+}
+
 TEST_F(BinaryTest, MistakesEndWithTheirExitCodes) {
   fs::create_directories(dir_ / "assets/scenes");
   fs::copy_file(kFixtures + "broken_scene.json", dir_ / "assets/scenes/Broken.json");
