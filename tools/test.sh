@@ -4,7 +4,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 "$root/tools/install-deps.sh"
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release -DLEAPFIN_DESKTOP=ON
 cmake --build "$root/build" -j"$(nproc)"
 cd "$root/build"
 ctest --output-on-failure -j"$(nproc)"
