@@ -146,9 +146,7 @@ int RunDesktop(const engine::CommandLine& options) {
   engine::ComponentRegistry registry;
   game::RegisterGameComponents(registry);
   engine::Runtime runtime(RuntimeOptionsFor(options), registry);
-  OpenLog(runtime.log(), options.logFile, true);
-  runtime.tracing = options.trace;
-  engine::InstallLocalServices(runtime, ServiceOptionsFor(options));
+  PrepareRuntime(runtime, options, true);
   const std::string scene = StartScene(options, runtime.assets().Root());
   platform::ShapeLibrary shapes = platform::LoadGameShapes(runtime.assets().Root());
 

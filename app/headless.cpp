@@ -43,9 +43,7 @@ int RunHeadless(const engine::CommandLine& options) {
   engine::ComponentRegistry registry;
   game::RegisterGameComponents(registry);
   engine::Runtime runtime(RuntimeOptionsFor(options), registry);
-  OpenLog(runtime.log(), options.logFile, false);
-  runtime.tracing = options.trace;
-  engine::InstallLocalServices(runtime, ServiceOptionsFor(options));
+  PrepareRuntime(runtime, options, false);
 
   const std::string scene = StartScene(options, runtime.assets().Root());
   const std::int64_t frames = options.frames    ? *options.frames

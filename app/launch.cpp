@@ -107,4 +107,10 @@ int PrintHelp() {
   return kExitOk;
 }
 
+void PrepareRuntime(engine::Runtime& runtime, const engine::CommandLine& options, bool logToStderrByDefault) {
+  OpenLog(runtime.log(), options.logFile, logToStderrByDefault);
+  runtime.tracing = options.trace;
+  engine::InstallLocalServices(runtime, ServiceOptionsFor(options));
+}
+
 }  // namespace app

@@ -38,6 +38,10 @@ std::string StartScene(const engine::CommandLine& options, const std::string& as
 // Throws UsageError when the file cannot be written.
 void OpenLog(engine::Log& log, const std::string& file, bool stderrByDefault);
 
+// Points the log, switches tracing and installs the local services, as the
+// options ask, on a runtime that has just been made.
+void PrepareRuntime(engine::Runtime& runtime, const engine::CommandLine& options, bool logToStderrByDefault);
+
 // Writes `text` to a file, or to stdout for "-"; false when that failed.
 bool WriteOutput(const std::string& file, const std::string& text);
 
