@@ -6,7 +6,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-folders=(engine game player level bosses ui tutorials ads platform app)
+folders=()
+for f in engine game player level bosses ui tutorials ads platform app; do
+  [ -d "$f" ] && folders+=("$f")
+done
 bad=$(grep -rnE '#include <(ranges|format|source_location)>|std::(ranges::|views::|format\(|source_location|bit_cast|jthread)' \
   "${folders[@]}" --include='*.h' --include='*.cpp' || true)
 if [ -n "$bad" ]; then
