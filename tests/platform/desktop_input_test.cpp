@@ -15,42 +15,15 @@
 #include "engine/ui.h"
 #include "game/pause_request.h"
 #include "game/registry.h"
+#include "sdl_events.h"
 
 namespace platform {
 namespace {
 
+using namespace test_events;
+
 constexpr double kFrame = 1.0 / 60;
 constexpr SDL_TouchID kScreen = 7;  // a touch screen's device id
-
-SDL_Event Finger(Uint32 type, SDL_TouchID touch, SDL_FingerID finger, float x, float y) {
-  SDL_Event e{};
-  e.type = type;
-  e.tfinger.type = type;
-  e.tfinger.touchId = touch;
-  e.tfinger.fingerId = finger;
-  e.tfinger.x = x;
-  e.tfinger.y = y;
-  return e;
-}
-
-SDL_Event Mouse(Uint32 type, float x, float y) { return Finger(type, SDL_MOUSE_TOUCHID, 0, x, y); }
-
-SDL_Event Key(SDL_Keycode key) {
-  SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.type = SDL_KEYDOWN;
-  e.key.state = SDL_PRESSED;
-  e.key.keysym.sym = key;
-  return e;
-}
-
-SDL_Event WindowEvent(Uint8 what) {
-  SDL_Event e{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.type = SDL_WINDOWEVENT;
-  e.window.event = what;
-  return e;
-}
 
 // A runtime with an empty scene, a window of `size`, and what the desktop
 // loop does with one frame's events.

@@ -6,40 +6,12 @@
 #include <vector>
 
 #include "headless.h"
+#include "sdl_events.h"
 
 namespace platform {
 namespace {
 
-SDL_Event Finger(Uint32 type, SDL_TouchID touch, SDL_FingerID finger, float x, float y) {
-  SDL_Event e{};
-  e.type = type;
-  e.tfinger.type = type;
-  e.tfinger.touchId = touch;
-  e.tfinger.fingerId = finger;
-  e.tfinger.x = x;
-  e.tfinger.y = y;
-  e.tfinger.pressure = 1;
-  return e;
-}
-
-SDL_Event Key(SDL_Keycode key, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
-  SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.type = SDL_KEYDOWN;
-  e.key.state = SDL_PRESSED;
-  e.key.repeat = repeat;
-  e.key.keysym.sym = key;
-  e.key.keysym.mod = mod;
-  return e;
-}
-
-SDL_Event WindowEvent(Uint8 what) {
-  SDL_Event e{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.type = SDL_WINDOWEVENT;
-  e.window.event = what;
-  return e;
-}
+using namespace test_events;
 
 PlatformInput Translate(const std::vector<SDL_Event>& events, TouchState& touches) {
   PlatformInput input;
