@@ -5,12 +5,14 @@
 
 #include "bosses/between_player_and_boss.h"
 #include "engine/animator.h"
+#include "engine/audio_source.h"
 #include "engine/object.h"
 #include "engine/particles.h"
 #include "engine/physics.h"
 #include "engine/random.h"
 #include "engine/runtime.h"
 #include "game/trace.h"
+#include "player/camera_shake.h"
 #include "player/player.h"
 
 namespace game {
@@ -74,6 +76,7 @@ void Boss::RunDefeat() {
   SetState(State::GONE);
   if (bossAnimator) bossAnimator->SetTrigger(DEATH_TRIGGER);
   if (engine::ParticleEffect* effect = DeathEffect()) effect->Play();
+  if (deathSound) deathSound->Play();
   CleanUp();
   TraceEvent(runtime(), "Player.winDelegate");
   Player::winDelegate.Raise();
@@ -82,6 +85,7 @@ void Boss::RunDefeat() {
 void Boss::Hurt() {
   if (IsDefeated()) return;
   if (bossAnimator) bossAnimator->SetTrigger(HURT_TRIGGER);
+  if (auto* shake = gameObject().GetComponent<CameraShakeTransmitter>()) shake->Shake();
   lifes -= DAMAGE_PER_HIT;
   if (runtime().tracing) runtime().Trace("boss: " + gameObject().Name() + " hurt, lifes " + std::to_string(lifes));
   if (lifes >= 0) return;

@@ -17,6 +17,7 @@
 
 namespace engine {
 class Animator;
+class AudioSource;
 class GameObject;
 class ParticleEffect;
 class Random;
@@ -44,6 +45,7 @@ class Boss : public engine::Component {
   float pauseTime = 1;
   // Aim points: projectile slot i aims at entry i (not used by the grass boss).
   std::vector<engine::GameObject*> targets;
+  engine::AudioSource* deathSound = nullptr;  // played at the defeat
 
   // Level setup hands the boss the fish, so the camera anchor can sit between them.
   void SetPlayer(Player* player);

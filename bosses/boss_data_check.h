@@ -21,6 +21,15 @@ inline void RequireSet(const void* value, const char* field, engine::BuildContex
   if (!value) ctx.Fail(std::string("'") + field + "' must be set");
 }
 
+// A reference the level fills in (a tesla post of the level): a template
+// checked on its own, as the root of its own file, may leave it empty; every
+// copy placed in a level must have it.
+inline void RequireSetInLevel(const void* value, const engine::GameObject& object, const char* field,
+                              engine::BuildContext& ctx) {
+  if (!value && ctx.DryRun() && !object.Parent()) return;
+  RequireSet(value, field, ctx);
+}
+
 inline void RequireChild(const engine::GameObject& object, const char* path, engine::BuildContext& ctx) {
   if (!object.Find(path)) ctx.Fail(std::string("needs a child object \"") + path + "\"");
 }

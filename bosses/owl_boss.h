@@ -38,10 +38,6 @@ class OwlFeather : public ABossBullet {
   engine::GameObject* StaticParent() const { return staticParent; }
   engine::Vec3 Direction() const { return direction; }
 
-  void Recharge() override;
-  void Attack() override;
-  void PrepareAttack() override;
-
   void OnCreate() override;
   void Tick() override;
   void OnTriggerEnter(const engine::Contact& contact) override;
@@ -64,6 +60,10 @@ class OwlBoss : public Boss {
   const std::vector<OwlFeather*>& Feathers() const { return feathers; }
   // Slot i of a salvo: feather i is put back in its holder and shown.
   void PrepareSlot(int i) { feathers[static_cast<std::size_t>(i)]->Prepare(); }
+
+  void Recharge() override;
+  void Attack() override;
+  void PrepareAttack() override;
 
   void OnFirstActivate() override;
 

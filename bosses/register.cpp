@@ -2,6 +2,7 @@
 #include "bosses/boss.h"
 #include "bosses/boss_data_check.h"
 #include "bosses/electric_eel_boss.h"
+#include "bosses/grass_boss.h"
 #include "bosses/grass_player_weapon.h"
 #include "bosses/hedgehog_fish_boss.h"
 #include "bosses/owl_boss.h"
@@ -30,6 +31,7 @@ engine::TypeBuilder<T> AddBoss(engine::ComponentRegistry& registry, const char* 
       .Field("prepareAttackTime", &T::prepareAttackTime)
       .Field("pauseTime", &T::pauseTime)
       .Field("targets", &T::targets)
+      .Field("deathSound", &T::deathSound)
       .Check([](const T& boss, engine::BuildContext& ctx) {
         RequireSet(boss.betweenPlayerAndBoss, "betweenPlayerAndBoss", ctx);
         RequireSet(boss.bossAnimator, "bossAnimator", ctx);
@@ -71,7 +73,7 @@ void RegisterBossComponents(engine::ComponentRegistry& registry) {
         RequireTargets(boss.targets, boss.spikeTransforms.size(), "spikeTransforms", ctx);
         RequireTemplateWith<Spike>(boss.spikePrefab, "spikePrefab", ctx);
         // The spikes are made beside the boss, inside the level copy.
-        if (!boss.gameObject().Parent()) ctx.Fail("a hedgehog fish boss needs a parent object to put its spikes in");
+        RequireSetInLevel(boss.gameObject().Parent(), boss.gameObject(), "a parent object to put its spikes in", ctx);
       });
   registry.Add<Spike>("Spike")
       .Field("visiblePart", &Spike::visiblePart)
@@ -98,6 +100,62 @@ void RegisterBossComponents(engine::ComponentRegistry& registry) {
         RequireOwn<engine::Collider2D>(feather.gameObject(), "it hits the fish and obstacles", ctx);
       });
   registry.Add<OwlAnimationEventReceiver>("OwlAnimationEventReceiver");
+
+  AddBoss<GrassBoss>(registry, "GrassBoss")
+      .Field("topWeaponAnimator", &GrassBoss::topWeaponAnimator)
+      .Field("bottomWeapon", &GrassBoss::bottomWeapon)
+      .Field("stem", &GrassBoss::stem)
+      .Field("topPrepareSound", &GrassBoss::topPrepareSound)
+      .Field("bottomSound", &GrassBoss::bottomSound)
+      .Check([](const GrassBoss& boss, engine::BuildContext& ctx) {
+        RequireSet(boss.topWeaponAnimator, "topWeaponAnimator", ctx);
+        RequireSet(boss.stem, "stem", ctx);
+        if (boss.bottomWeapon.size() != GrassBoss::BOTTOM_SPOTS) {
+          ctx.Fail("'bottomWeapon' needs exactly 5 ground spots, found " + std::to_string(boss.bottomWeapon.size()));
+        }
+        for (std::size_t i = 0; i < boss.bottomWeapon.size(); ++i) {
+          if (!boss.bottomWeapon[i]) ctx.Fail("'bottomWeapon[" + std::to_string(i) + "]' is empty");
+        }
+        RequireChild(boss.gameObject(), "Container", ctx);
+      });
+  registry.Add<GrassStem>("GrassStem")
+      .Field("seedBones", &GrassStem::seedBones)
+      .Field("seedPrefab", &GrassStem::seedPrefab)
+      .Check([](const GrassStem& stem, engine::BuildContext& ctx) {
+        RequireSlots(stem.seedBones, "seedBones", 0, ctx);
+        RequireTemplateWith<SeedKiller>(stem.seedPrefab, "seedPrefab", ctx);
+      });
+  registry.Add<SeedKiller>("SeedKiller").Check([](const SeedKiller& seed, engine::BuildContext& ctx) {
+    RequireOwn<engine::Collider2D>(seed.gameObject(), "it hurts the fish while the top weapon attacks", ctx);
+  });
+  registry.Add<GrassWeaponBottom>("GrassWeaponBottom").Check([](const GrassWeaponBottom& spot, engine::BuildContext& ctx) {
+    const engine::GameObject* stem = spot.gameObject().Find(GrassWeaponBottom::STEM);
+    if (!stem || !stem->GetComponent<GrassWeaponBottomStem>()) {
+      ctx.Fail("needs a child \"Active\" with a GrassWeaponBottomStem, the stem that rises");
+    }
+    const engine::GameObject* bottom = spot.gameObject().Find(GrassWeaponBottom::APPEARENCE);
+    if (!bottom || !bottom->GetComponent<GrassWeaponBottomAppearence>()) {
+      ctx.Fail("needs a child \"Bottom\" with a GrassWeaponBottomAppearence, the warning");
+    }
+  });
+  registry.Add<GrassWeaponBottomAppearence>("GrassWeaponBottomAppearence")
+      .Field("animator", &GrassWeaponBottomAppearence::animator)
+      .Check([](const GrassWeaponBottomAppearence& part, engine::BuildContext& ctx) {
+        RequireSet(part.animator, "animator", ctx);
+      });
+  registry.Add<GrassWeaponBottomStem>("GrassWeaponBottomStem")
+      .Field("target", &GrassWeaponBottomStem::target)
+      .Check([](const GrassWeaponBottomStem& stem, engine::BuildContext& ctx) {
+        RequireSet(stem.target, "target", ctx);
+        if (stem.target->Parent() != stem.gameObject().Parent()) {
+          ctx.Fail("'target' must be a sibling of the stem, so that their local positions compare");
+        }
+        if (!(stem.target->LocalPosition().y > stem.gameObject().LocalPosition().y)) {
+          ctx.Fail("'target' must lie above the stem's resting place");
+        }
+      });
+  registry.Add<StemAnimationEventReceiver>("StemAnimationEventReceiver")
+      .Field("attackSound", &StemAnimationEventReceiver::attackSound);
 
   registry.Add<GrassPlayerWeapon>("GrassPlayerWeapon")
       .Field("teslas", &GrassPlayerWeapon::teslas)

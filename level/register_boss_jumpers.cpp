@@ -36,10 +36,14 @@ void RegisterBossJumperComponents(engine::ComponentRegistry& registry) {
   registry.Add<JumperTeslaController>("JumperTeslaController")
       .Field("animator", &JumperTeslaController::animator)
       .Field("tesla", &JumperTeslaController::tesla)
-      .Check([](const JumperTeslaController& jumper, engine::BuildContext& ctx) { RequireSet(jumper.tesla, "tesla", ctx); });
+      .Check([](const JumperTeslaController& jumper, engine::BuildContext& ctx) {
+        RequireSetInLevel(jumper.tesla, jumper.gameObject(), "tesla", ctx);
+      });
   registry.Add<TeslaForJumper>("TeslaForJumper")
       .Field("tesla", &TeslaForJumper::tesla)
-      .Check([](const TeslaForJumper& node, engine::BuildContext& ctx) { RequireSet(node.tesla, "tesla", ctx); });
+      .Check([](const TeslaForJumper& node, engine::BuildContext& ctx) {
+        RequireSetInLevel(node.tesla, node.gameObject(), "tesla", ctx);
+      });
 }
 
 }  // namespace game
