@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bosses/boss.h"
+#include "engine/animator.h"
 #include "engine/loader.h"
 #include "fish_world.h"
 
