@@ -116,7 +116,7 @@ void SceneView::DrawShapes(Canvas& canvas, const engine::DrawList& list, const g
   const Rgba light = ToRgba(list.lightTint);
   for (const engine::WorldItem& item : list.world) {
     if (const Shape* shape = Find(*item.shape)) {
-      DrawShape(canvas, *shape, item.world, worldToPixel, ToRgba(item.tint), light);
+      DrawShape(canvas, meshes_, *shape, item.world, worldToPixel, ToRgba(item.tint), light);
     } else {
       const Xform plane = PlaneToPixels(worldToPixel, item.world, 0);
       canvas.FillRoundedBox(plane, glm::vec2(-kMissingShapeHalf), glm::vec2(kMissingShapeHalf), 0, kMissingShape);

@@ -23,6 +23,7 @@
 #include "platform/canvas.h"
 #include "platform/rgba.h"
 #include "platform/shape.h"
+#include "platform/shape_meshes.h"
 #include "platform/text.h"
 
 namespace engine {
@@ -75,6 +76,7 @@ class SceneView {
   FontId FontFor(const std::string& name) const;
 
   ShapeLibrary shapes_;
+  ShapeMeshes meshes_;  // of shapes_
   engine::Log* log_;
   TextRenderer text_;
   FontId regular_ = 0;

@@ -185,10 +185,9 @@ const TextRenderer::Glyph& TextRenderer::GlyphFor(Atlas& atlas, const Font& font
 
 void TextRenderer::Draw(Canvas& canvas, std::string_view text, glm::vec2 lo, glm::vec2 hi, const TextStyle& style) {
   const Font& font = FontAt(style.font);
-  const float pixelScale = canvas.PixelScale();
-  const int rasterSize = std::max(1, static_cast<int>(std::lround(style.size * pixelScale)));
+  const int rasterSize = std::max(1, static_cast<int>(std::lround(style.size)));
   Atlas& atlas = AtlasFor(style.font, rasterSize);
-  const float unit = atlas.scale / pixelScale;  // font units to canvas pixels
+  const float unit = atlas.scale;  // font units to canvas pixels
 
   const std::vector<std::string_view> lines = SplitLines(text);
   const float advance = font.LineAdvance() * unit;
@@ -222,11 +221,11 @@ void TextRenderer::Draw(Canvas& canvas, std::string_view text, glm::vec2 lo, glm
       previous = index;
       const Glyph& glyph = GlyphFor(atlas, font, cp);
       if (glyph.page >= 0) {
-        // Whole target pixels: the atlas texels then land one to one, crisp.
-        const float x = std::round(pen * pixelScale) + static_cast<float>(glyph.x0);
-        const float y = std::round(baseline * pixelScale) + static_cast<float>(glyph.y0);
-        const glm::vec2 quadLo = glm::vec2(x, y) / pixelScale;
-        const glm::vec2 quadHi = glm::vec2(x + glyph.width, y + glyph.height) / pixelScale;
+        // Whole pixels: the atlas texels then land one to one, crisp.
+        const float x = std::round(pen) + static_cast<float>(glyph.x0);
+        const float y = std::round(baseline) + static_cast<float>(glyph.y0);
+        const glm::vec2 quadLo = glm::vec2(x, y);
+        const glm::vec2 quadHi = glm::vec2(x + glyph.width, y + glyph.height);
         canvas.TexturedQuad(atlas.pages[glyph.page], quadLo, quadHi, glyph.uvLo, glyph.uvHi, style.colour);
       }
       int advanceWidth = 0, bearing = 0;

@@ -2,8 +2,8 @@
 // Text: TrueType fonts rasterised on demand into glyph atlas textures, one
 // set of atlases per font and pixel size, drawn through the canvas.
 //
-// Sizes are em sizes in canvas pixels, like font sizes everywhere; the
-// atlases are rendered at the canvas's supersampled size so text stays sharp.
+// Sizes are em sizes in canvas pixels, like font sizes everywhere; glyphs are
+// rasterised at that size and land on whole pixels, so text stays sharp.
 // Strings are UTF-8 ("загрузка" works with the bundled fonts); '\n' breaks
 // lines.
 #include <map>

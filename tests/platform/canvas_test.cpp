@@ -129,7 +129,9 @@ TEST(Canvas, TranslucentPrimitivesCoverTheirAreaExactlyOnce) {
     for (int y = 0; y < image.height; ++y) {
       for (int x = 0; x < image.width; ++x) {
         const float d = c.distance({x + 0.5f, y + 0.5f});
-        if (std::fabs(d) < 1.0f) continue;  // edge pixels are partly covered
+        // Edge pixels are partly covered: the soft rim spans half a pixel each
+        // side of the edge, and a pixel reaches another half pixel and more.
+        if (std::fabs(d) < 1.5f) continue;
         const Pixel want = d < 0 ? Pixel{128, 128, 128} : Pixel{0, 0, 0};
         if (!Near(At(image, x, y), want, 3)) {
           if (wrong++ == 0) first = Show(At(image, x, y)) + " at " + std::to_string(x) + ", " + std::to_string(y);

@@ -167,16 +167,17 @@ const char* kTintFixture = R"({"shapes": {"card": {"primitives": [
 
 TEST(ShapeDraw, TintColoursOnlyTintedPartsAndDepthSetsTheOrder) {
   const ShapeLibrary library = ParseShapes(kTintFixture, "card.json");
+  ShapeMeshes meshes;
   auto window = testing::OpenHeadless(64, 64);
   Canvas& canvas = window->BeginFrame({0, 0, 0, 1});
-  DrawShape(canvas, *FindShape(library, "card"), Translate2D({32, 32}) * Scale2D({40, -40}), {0, 1, 0, 1});
+  DrawShape(canvas, meshes, *FindShape(library, "card"), Translate2D({32, 32}) * Scale2D({40, -40}), {0, 1, 0, 1});
   const Image image = window->ReadPixels();
   EXPECT_TRUE(Near(At(image, 8, 32), {0, 255, 0}, 2)) << Show(At(image, 8, 32));    // tinted only
   EXPECT_TRUE(Near(At(image, 32, 32), {0, 255, 0}, 2)) << Show(At(image, 32, 32));  // overlap: the nearer one
   EXPECT_TRUE(Near(At(image, 56, 32), {255, 0, 0}, 2)) << Show(At(image, 56, 32));  // untinted keeps its colour
 
   // The tint's alpha fades every part, tinted or not.
-  DrawShape(window->BeginFrame({0, 0, 0, 1}), *FindShape(library, "card"), Translate2D({32, 32}) * Scale2D({40, -40}),
+  DrawShape(window->BeginFrame({0, 0, 0, 1}), meshes, *FindShape(library, "card"), Translate2D({32, 32}) * Scale2D({40, -40}),
             {1, 1, 1, 0.5f});
   const Image faded = window->ReadPixels();
   EXPECT_TRUE(Near(At(faded, 8, 32), {128, 128, 128}, 3)) << Show(At(faded, 8, 32));
@@ -195,15 +196,16 @@ int InkWidth(const Image& image, int row) {
 TEST(ShapeDraw, ShapesTurnedIn3DForeshorten) {
   const ShapeLibrary library = LoadShapeFolder(LEAPFIN_ASSET_DIR "/shapes");
   const Shape& box = *FindShape(library, "box");
+  ShapeMeshes meshes;
   const glm::mat4 proj = glm::perspective(glm::radians(10.0f), 1.0f, 1.0f, 200.0f);
   const glm::mat4 view = glm::lookAt(glm::vec3(0, 0, 60), glm::vec3(0, 0, 0), glm::vec3(0, 1, 0));
   const glm::mat4 toPixel = PixelFromNdc(96, 96) * proj * view;
   auto window = testing::OpenHeadless(96, 96);
 
-  DrawShape(window->BeginFrame({0, 0, 0, 1}), box, glm::scale(glm::mat4(1), glm::vec3(6)), toPixel);
+  DrawShape(window->BeginFrame({0, 0, 0, 1}), meshes, box, glm::scale(glm::mat4(1), glm::vec3(6)), toPixel);
   const int flat = InkWidth(window->ReadPixels(), 48);
   const glm::mat4 turned = glm::rotate(glm::mat4(1), glm::radians(60.0f), glm::vec3(0, 1, 0));
-  DrawShape(window->BeginFrame({0, 0, 0, 1}), box, glm::scale(turned, glm::vec3(6)), toPixel);
+  DrawShape(window->BeginFrame({0, 0, 0, 1}), meshes, box, glm::scale(turned, glm::vec3(6)), toPixel);
   const int foreshortened = InkWidth(window->ReadPixels(), 48);
 
   ASSERT_GT(flat, 40);
