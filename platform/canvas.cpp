@@ -11,7 +11,10 @@ constexpr float kGlowRings[] = {0.25f, 0.5f, 0.75f, 1.0f};
 
 }  // namespace
 
-Canvas::Canvas(SDL_Renderer* renderer) : renderer_(renderer) {}
+Canvas::Canvas(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info;
+  software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 void Canvas::SetTarget(glm::vec2 size) { size_ = size; }
 
@@ -270,6 +273,19 @@ void Canvas::TexturedQuad(SDL_Texture* texture, glm::vec2 lo, glm::vec2 hi, glm:
   indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
+const std::vector<int>& Canvas::ApartForSoftware() {
+  // SDL's software renderer draws two triangles in a row that make an
+  // axis-aligned box of one colour as a filled rectangle, cut down to whole
+  // pixels: a box from x = 10.5 to 30 would lose its last column. An empty
+  // triangle after each one keeps every pair apart; it costs next to nothing.
+  softwareIndices_.clear();
+  for (size_t i = 0; i + 2 < indices_.size(); i += 3) {
+    softwareIndices_.insert(softwareIndices_.end(), {indices_[i], indices_[i + 1], indices_[i + 2]});
+    softwareIndices_.insert(softwareIndices_.end(), 3, indices_[i]);
+  }
+  return softwareIndices_;
+}
+
 void Canvas::SetBlend(Blend blend) {
   if (blend == blend_) return;
   Flush();
@@ -279,8 +295,9 @@ void Canvas::SetBlend(Blend blend) {
 void Canvas::Flush() {
   if (!indices_.empty()) {
     SDL_SetRenderDrawBlendMode(renderer_, blend_ == Blend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+    const std::vector<int>& indices = software_ ? ApartForSoftware() : indices_;
+    SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices.data(),
+                       static_cast<int>(indices.size()));
     ++stats_.drawCalls;
     stats_.vertices += static_cast<int>(vertices_.size());
     stats_.triangles += static_cast<int>(indices_.size() / 3);

@@ -104,16 +104,20 @@ class Canvas {
   void Emit(const Xform& toPixels, const TriMesh& mesh, Rgba colour);
   void AddRim(const TriMesh& mesh, size_t base, SDL_Color colour);
   void UseTexture(SDL_Texture* texture);
+  // The batch's indices as the software renderer needs them.
+  const std::vector<int>& ApartForSoftware();
   // Radius on screen, in pixels, of a circle of `radius` at `centre`.
   float PixelRadius(const Xform& toPixels, glm::vec2 centre, glm::vec2 radii) const;
   static SDL_Vertex MakeVertex(glm::vec2 pixel, Rgba colour);
 
   SDL_Renderer* renderer_;
+  bool software_ = false;
   glm::vec2 size_{0, 0};
   SDL_Texture* texture_ = nullptr;  // of the current batch
   Blend blend_ = Blend::Over;       // of the current batch
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  std::vector<int> softwareIndices_;
   // Working memory kept between calls, so drawing a frame does not allocate.
   TriMesh scratch_;  // the primitive being built
   std::vector<std::uint64_t> edgeScratch_;

@@ -184,6 +184,27 @@ TEST(ShapeDraw, TintColoursOnlyTintedPartsAndDepthSetsTheOrder) {
   EXPECT_TRUE(Near(At(faded, 56, 32), {128, 0, 0}, 3)) << Show(At(faded, 56, 32));
 }
 
+// A shape is tessellated once per size on screen: moving and turning it, or
+// a small change of size, reuses its triangles; a much larger size does not.
+TEST(ShapeDraw, MeshesAreKeptPerPrimitiveAndSize) {
+  const ShapeLibrary library = LoadShapeFolder(LEAPFIN_ASSET_DIR "/shapes");
+  const Shape& fish = *FindShape(library, "fish");
+  ShapeMeshes meshes;
+  auto window = testing::OpenHeadless(96, 96);
+  auto draw = [&](const Xform& at) {
+    DrawShape(window->BeginFrame({0, 0, 0, 1}), meshes, fish, at);
+    return window->ReadPixels().rgba;
+  };
+  const auto first = draw(Translate2D({48, 48}) * Scale2D({30, -30}));
+  const size_t kept = meshes.Count();
+  EXPECT_GE(kept, fish.primitives.size());
+  EXPECT_EQ(draw(Translate2D({48, 48}) * Scale2D({30, -30})), first) << "a kept mesh draws the same";
+  draw(Translate2D({40, 50}) * Rotate2D(0.7f) * Scale2D({31, -31}));
+  EXPECT_EQ(meshes.Count(), kept);
+  draw(Translate2D({48, 48}) * Scale2D({60, -60}));
+  EXPECT_GT(meshes.Count(), kept);
+}
+
 int InkWidth(const Image& image, int row) {
   int lo = image.width, hi = -1;
   for (int x = 0; x < image.width; ++x) {
