@@ -71,6 +71,8 @@ class LevelRun {
             engine::ParseTemplate(doc, fs::path(file).filename().string(), runtime_->assets(), registry_));
         gm_->levels.push_back(levels_.back().get());
       }
+      // The stored index was kept within the scene's own list at creation.
+      gm_->currentLevelIndex = index;
     }
   }
   ~LevelRun() {
