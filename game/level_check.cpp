@@ -294,7 +294,7 @@ void CheckLevel(const Options& options, int index, LevelReport& report) {
     }
     const PlayerStart* start = level->GetComponentInChildren<PlayerStart>(true);
     report.boss = start && start->isBossLevel;
-    graph = ReadGraph(*level, run.fish());
+    graph = ReadGraph(*level, run.fish(), [&run] { run.Step(); });
     found = Search(graph);
     if (found.winnable && !report.boss) {
       for (const std::string& p : CheckView(run.runtime(), graph, found)) report.problems.push_back(p);
@@ -310,6 +310,7 @@ void CheckLevel(const Options& options, int index, LevelReport& report) {
     return;
   }
   report.cansReachable = CountCans(found.best.cans);
+  report.wayMoves = found.best.Moves();
   for (std::size_t c = 0; c < graph.cans.size(); ++c) {
     if (!(found.cansOnSomeWay & (1u << c))) {
       report.problems.push_back("worm can " + graph.cans[c].name + " is on no way to the finish");
@@ -364,7 +365,8 @@ std::vector<LevelReport> CheckLevels(const Options& options) {
 }
 
 std::string TableHeader() {
-  return "| # | level | kinds | fewest moves | cans | script | boss |\n|---|---|---|---|---|---|---|";
+  return "| # | level | kinds | fewest moves | moves for the cans | cans | script | boss |\n"
+         "|---|---|---|---|---|---|---|---|";
 }
 
 std::string ReportLine(const LevelReport& r) {
@@ -374,6 +376,7 @@ std::string ReportLine(const LevelReport& r) {
   std::snprintf(seconds, sizeof seconds, "%.1f s", r.scriptSeconds);
   std::string line = "| " + std::to_string(r.index + 1) + " | " + r.name + " | " + kinds + " | " +
                      (r.fewestMoves >= 0 ? std::to_string(r.fewestMoves) : "-") + " | " +
+                     (r.wayMoves >= 0 ? std::to_string(r.wayMoves) : "-") + " | " +
                      std::to_string(r.cansReachable) + "/" + std::to_string(r.cansPlaced) + " | " +
                      (r.Ok() ? seconds : "-") + " | " + (r.boss ? "boss" : "") + " |";
   for (const auto& p : r.problems) line += "\n  level " + std::to_string(r.index + 1) + ": " + p;

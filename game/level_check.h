@@ -35,6 +35,7 @@ struct LevelReport {
   std::vector<std::string> kinds;  // node kinds in the level, in name order
   bool boss = false;
   int fewestMoves = -1;
+  int wayMoves = -1;  // of the way that picks the most cans
   int cansPlaced = 0;
   int cansReachable = 0;  // on the way that picks the most
   double scriptSeconds = 0;

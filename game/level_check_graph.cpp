@@ -10,6 +10,7 @@
 #include "level/interactive_object.h"
 #include "level/worm_can.h"
 #include "player/fly_component.h"
+#include "player/kind_rules.h"
 #include "player/player.h"
 
 namespace game::check {
@@ -17,12 +18,15 @@ namespace game::check {
 namespace {
 
 // Which gestures launch the fish from a node of this kind, and towards which
-// successor slot: the player's own rule (a swipe on the jumper kinds, an aim
-// and a hold on the cannon; every other kind keeps the fish).
+// successor slot, by the kind's row of the rule table the fish plays by.
 std::vector<std::pair<Gesture, int>> Launches(InteractiveObjectType kind) {
-  if (IsJumperKind(kind)) return {{Gesture::SwipeLeft, 0}, {Gesture::SwipeRight, 1}};
-  if (kind == InteractiveObjectType::CANNON) {
-    return {{Gesture::FireLeft, 0}, {Gesture::FireUp, 1}, {Gesture::FireRight, 2}};
+  switch (KindRuleOf(kind).launch) {
+    case LaunchRule::SWIPE_SIDES:
+      return {{Gesture::SwipeLeft, 0}, {Gesture::SwipeRight, 1}};
+    case LaunchRule::CANNON_AIM:
+      return {{Gesture::FireLeft, 0}, {Gesture::FireUp, 1}, {Gesture::FireRight, 2}};
+    case LaunchRule::NONE:
+      break;
   }
   return {};
 }
@@ -44,10 +48,10 @@ std::uint32_t CansNear(const Graph& g, const engine::Vec3& p, float fishRadius) 
 
 // The cans the fish touches flying from `from` to `to`, on the arc its
 // preview computes (the same launch that the flight replays).
-std::uint32_t CansOnFlight(const Graph& g, Player& fish, const InteractiveObject& from, InteractiveObject& to,
+std::uint32_t CansOnFlight(const Graph& g, Player& fish, const engine::Vec3& from, InteractiveObject& to,
                            float fishRadius) {
   FlyComponent& fly = *fish.FlyController();
-  fish.gameObject().SetPosition(from.LandingPosition());
+  fish.gameObject().SetPosition(from);
   fly.UpdatePossibleTracks({&to}, 0, 1);
   if (fly.CurrentTrackAmount() < 1) return 0;
   const float end = fly.PossibleTimeInFlight(0) * fly.timeFactor;
@@ -67,7 +71,25 @@ std::string PathIn(const engine::GameObject& level, const engine::GameObject& o)
   return path;
 }
 
-Graph ReadGraph(engine::GameObject& level, Player& fish) {
+// The phases a player's touches send to aim a cannon at `slot` (left, up, right).
+static std::vector<Phase> AimPhases(int slot) {
+  if (slot == 0) return {Phase::SWIPE_LEFT};
+  if (slot == 1) return {Phase::SWIPE_LEFT, Phase::TAP};
+  return {Phase::SWIPE_RIGHT};
+}
+
+// Where the fish sits when the node aims at `slot`: a cannon's seat turns with
+// the barrel, so the node is aimed and given a second to turn.
+static engine::Vec3 LaunchPoint(InteractiveObject& node, int slot, const std::function<void()>& step) {
+  if (KindRuleOf(node.interactiveType).launch != LaunchRule::CANNON_AIM) return node.LandingPosition();
+  for (const Phase phase : AimPhases(slot)) {
+    node.Act(phase);
+    for (int i = 0; i < 60; ++i) step();
+  }
+  return node.LandingPosition();
+}
+
+Graph ReadGraph(engine::GameObject& level, Player& fish, const std::function<void()>& step) {
   Graph g;
   std::vector<InteractiveObject*> objects;
   level.GetComponentsInChildren(objects, true);
@@ -101,7 +123,8 @@ Graph ReadGraph(engine::GameObject& level, Player& fish) {
       if (slot >= static_cast<int>(o->nextObjects.size())) continue;
       InteractiveObject* target = o->nextObjects[static_cast<std::size_t>(slot)];
       if (!target || !index.count(target)) continue;
-      node.moves.push_back({gesture, index[target], CansOnFlight(g, fish, *o, *target, fishRadius)});
+      const engine::Vec3 from = LaunchPoint(*o, slot, step);
+      node.moves.push_back({gesture, index[target], CansOnFlight(g, fish, from, *target, fishRadius), from});
     }
   }
   return g;

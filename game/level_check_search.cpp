@@ -6,6 +6,8 @@
 #include <map>
 #include <utility>
 
+#include "player/kind_rules.h"
+
 namespace game::check {
 
 const char* GestureName(Gesture gesture) {
@@ -59,7 +61,8 @@ SearchResult Search(const Graph& graph) {
     queue.pop_front();
     const Node& node = graph.nodes[static_cast<std::size_t>(s.node)];
     const int depth = seen[s].depth;
-    if (node.kind == InteractiveObjectType::FINISH) {
+    const ArrivalRule arrival = KindRuleOf(node.kind).arrival;
+    if (arrival == ArrivalRule::WIN) {
       result.winnable = true;
       result.cansOnSomeWay |= s.cans;
       if (result.fewestMoves < 0) result.fewestMoves = depth;
@@ -70,7 +73,7 @@ SearchResult Search(const Graph& graph) {
       }
       continue;
     }
-    if (node.kind == InteractiveObjectType::DEATH) continue;
+    if (arrival == ArrivalRule::DIE) continue;
     rested[static_cast<std::size_t>(s.node)] = true;
     for (const Move& move : node.moves) {
       const State next{move.to, s.cans | move.cans};

@@ -24,6 +24,7 @@ struct Move {
   Gesture gesture = Gesture::SwipeLeft;
   int to = -1;             // index into Graph::nodes
   std::uint32_t cans = 0;  // cans the flight touches, one bit per can
+  engine::Vec3 from{0, 0, 0};  // the launch point (a cannon's seat turns with the aim)
 };
 
 struct Node {

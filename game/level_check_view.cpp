@@ -57,12 +57,10 @@ std::vector<std::string> CheckView(engine::Runtime& runtime, const Graph& graph,
 
     for (const int restIndex : found.restingNodes) {
       const Node& rest = graph.nodes[static_cast<std::size_t>(restIndex)];
-      // The camera settles on the fish resting there.
-      const float cx = rest.landing.x + camera->offset.x;
-      const float cy = rest.landing.y + camera->offset.y;
-      const auto look = [&](const std::string& what, const engine::Vec3& at, float radius) {
-        const float x = screen.width * 0.5f + (at.x - cx) * pixelsPerUnit;
-        const float y = screen.height * 0.5f + (at.y - cy) * pixelsPerUnit;
+      // The camera settles on the fish where it sits.
+      const auto look = [&](const engine::Vec3& fish, const std::string& what, const engine::Vec3& at, float radius) {
+        const float x = screen.width * 0.5f + (at.x - fish.x - camera->offset.x) * pixelsPerUnit;
+        const float y = screen.height * 0.5f + (at.y - fish.y - camera->offset.y) * pixelsPerUnit;
         const float r = radius * pixelsPerUnit;
         const char* fault = nullptr;
         if (x - r < 0 || x + r > screen.width || y - r < 0 || y + r > screen.height) {
@@ -77,12 +75,13 @@ std::vector<std::string> CheckView(engine::Runtime& runtime, const Graph& graph,
         if (!said.insert(key).second) return;
         problems.push_back(what + " " + fault + " on a " + screen.name + " screen, seen from " + rest.name);
       };
-      look(rest.name, rest.position, kNodeRadius);
+      look(rest.landing, rest.name, rest.position, kNodeRadius);
+      // Each target as the player aims at it (a cannon's seat turns the view).
       for (const Move& move : rest.moves) {
         const Node& to = graph.nodes[static_cast<std::size_t>(move.to)];
-        look(to.name, to.position, kNodeRadius);
+        look(move.from, to.name, to.position, kNodeRadius);
         for (std::size_t c = 0; c < graph.cans.size(); ++c) {
-          if (move.cans & (1u << c)) look(graph.cans[c].name, graph.cans[c].position, graph.cans[c].radius);
+          if (move.cans & (1u << c)) look(move.from, graph.cans[c].name, graph.cans[c].position, graph.cans[c].radius);
         }
       }
     }

@@ -85,8 +85,10 @@ TEST(LevelCheck, WritesTheWinningScript) {
                                              "down 540 700", "up 540 700",                   // hold: fire
                                              "down 540 700", "move 440 700", "up 340 700"};  // swipe left
   EXPECT_EQ(touches, expected);
-  EXPECT_EQ(game::check::ReportLine(reports[1]).substr(0, 52), "| 2 | Aim Up | CANNON DEATH FINISH JUMPER_SIMPLE | 2");
+  const std::string line = "| 2 | Aim Up | CANNON DEATH FINISH JUMPER_SIMPLE | 2 | 2 | 1/1 | ";
+  EXPECT_EQ(game::check::ReportLine(reports[1]).substr(0, line.size()), line);
   fs::remove_all(dir);
 }
 
 }  // namespace
+
