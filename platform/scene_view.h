@@ -6,7 +6,8 @@
 //   glows of the point lights, so the light round the fish is a halo behind it
 //   world shapes, back to front, seen by the side-view camera
 //   particle bursts
-//   UI images and texts, in their screen rects
+//   UI images and texts, in their screen rects; a camera view's rect gets
+//   the glows, shapes and particles of its window of the world, clipped
 //
 // The world is orthographic, looking along +z with x right and y up, centred
 // on the list's camera; each shape is placed with its object's full world
@@ -39,6 +40,9 @@ inline Rgba ToRgba(const engine::Color& c) { return {c.r, c.g, c.b, c.a}; }
 // World point to canvas pixels (y down) for the list's camera on a canvas of
 // `size`; the same place engine::WorldToScreen gives, flipped to y down.
 glm::mat4 WorldToPixel(const engine::DrawList& list, glm::vec2 size);
+// World point to canvas pixels (y down) seen through a camera view, on a
+// canvas of height `canvasHeight`.
+glm::mat4 ViewToPixel(const engine::ViewItem& view, float canvasHeight);
 
 // Every shape file in `assetDir`/shapes. A broken file is an engine::DataError
 // naming the file, the shape and the primitive.
@@ -71,9 +75,17 @@ class SceneView {
   const std::set<std::string, std::less<>>& MissingShapes() const { return missing_; }
 
  private:
-  void DrawShapes(Canvas& canvas, const engine::DrawList& list, const glm::mat4& worldToPixel);
-  void DrawGlows(Canvas& canvas, const engine::DrawList& list, const glm::mat4& worldToPixel);
-  void DrawParticles(Canvas& canvas, const engine::DrawList& list, const glm::mat4& worldToPixel);
+  // Where one view (0: the main camera) puts the world on the canvas.
+  struct Eye {
+    glm::mat4 worldToPixel;
+    float pixelsPerUnit;
+    int view;
+  };
+  void DrawWorldOf(Canvas& canvas, const engine::DrawList& list, const Eye& eye);
+  void DrawView(Canvas& canvas, const engine::DrawList& list, const engine::UiItem& item);
+  void DrawShapes(Canvas& canvas, const engine::DrawList& list, const Eye& eye);
+  void DrawGlows(Canvas& canvas, const engine::DrawList& list, const Eye& eye);
+  void DrawParticles(Canvas& canvas, const engine::DrawList& list, const Eye& eye);
   // nullptr (after logging the name once) for a shape that is not there.
   const Shape* Find(const std::string& name);
   // The box a UI sprite is fitted to its rect by.
