@@ -9,12 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "app/ad_words.h"
+#include "app/frame_step.h"
 #include "app/launch.h"
 #include "engine/ad_service.h"
 #include "engine/audio.h"
 #include "engine/draw_list.h"
 #include "engine/input_script.h"
-#include "game/pause_request.h"
 #include "game/registry.h"
 #include "platform/audio_backend.h"
 #include "platform/desktop_input.h"
@@ -71,37 +72,6 @@ void FollowWindowSize(const platform::Window& window, engine::Runtime& runtime) 
   if (size.x > 0 && size.y > 0) runtime.SetScreenSize(static_cast<float>(size.x), static_cast<float>(size.y));
 }
 
-// The --input script, wired as the headless runner wires it: its trace lines
-// carry the frame that saw the events, `ad-close` closes the ad on screen.
-class Script {
- public:
-  Script(engine::InputScript script, engine::Runtime& runtime) : player(std::move(script)), runtime_(runtime) {
-    player.applied.Subscribe([this](const std::string& line) { applied_.push_back(line); });
-    frameEnded_ = runtime.frameEnded.Subscribe([this] {
-      for (const auto& line : applied_) runtime_.Trace(line);
-      applied_.clear();
-    });
-    player.adClose.Subscribe([this] {
-      engine::AdService* ads = runtime_.services().ads;
-      if (ads && ads->IsShowing()) {
-        ads->CloseShownAd();
-      } else {
-        applied_.push_back("input: ad-close with no ad on screen");
-      }
-    });
-  }
-  ~Script() { runtime_.frameEnded.Unsubscribe(frameEnded_); }
-  Script(const Script&) = delete;
-  Script& operator=(const Script&) = delete;
-
-  engine::ScriptPlayer player;
-
- private:
-  engine::Runtime& runtime_;
-  std::vector<std::string> applied_;
-  engine::Subscription frameEnded_ = 0;
-};
-
 // Scripts are written for the screen of a headless run (--width × --height);
 // a window is usually smaller, so their touches are scaled onto it.
 void FitScriptToScreen(engine::InputScript& script, glm::vec2 written, glm::ivec2 window) {
@@ -124,11 +94,11 @@ class BackendInstalled {
   engine::AudioSystem& system_;
 };
 
-void DrawFrame(engine::Runtime& runtime, platform::Window& window, platform::SceneView& view, engine::DrawList& list) {
-  engine::CollectDrawList(runtime, list);
+void DrawFrame(engine::Runtime& runtime, platform::Window& window, platform::SceneView& view,
+               const engine::DrawList& list) {
   platform::Canvas& canvas = window.BeginFrame(platform::SceneView::Background(list));
   view.Draw(canvas, list);
-  if (const engine::AdService* ads = runtime.services().ads) view.DrawAds(canvas, *ads, runtime.Language());
+  if (const engine::AdService* ads = runtime.services().ads) view.DrawAds(canvas, *ads, AdWordsFor(runtime));
 }
 
 void TakeScreenshot(engine::Runtime& runtime, platform::Window& window, const std::string& file, std::int64_t frame) {
@@ -168,24 +138,22 @@ int RunDesktop(const engine::CommandLine& options) {
   // The UI lays itself out when the scene is made: give it the real screen first.
   FollowWindowSize(window, runtime);
   runtime.LoadScene(scene);
-  std::optional<Script> player;
-  if (script) {
-    FitScriptToScreen(*script, {options.width, options.height}, window.DrawableSize());
-    player.emplace(std::move(*script), runtime);
-  }
+  if (script) FitScriptToScreen(*script, {options.width, options.height}, window.DrawableSize());
+  FrameStep step(runtime, std::move(script));
 
-  engine::DrawList list;
   platform::FrameClock clock;
   platform::TouchState touches;
   platform::AdTouchFilter adTouches;
   std::int64_t frames = 0;
   double seconds = 0;
   bool shot = false;
+  bool putAway = false;
   while (!runtime.QuitRequested()) {
     const platform::PlatformInput input = platform::PollInput(window.Handle(), touches);
     if (input.quit) runtime.RequestQuit();
     if (input.toggleFullscreen) window.ToggleFullscreen();
-    if (platform::FeedInput(input, runtime, adTouches)) game::RequestPause(runtime);
+    // Kept until a frame runs: a minimised window runs none for a while.
+    if (platform::FeedInput(input, runtime, adTouches)) putAway = true;
     if (runtime.QuitRequested()) break;
     if (Minimised(window.Handle())) {
       SDL_WaitEventTimeout(nullptr, kMinimisedWaitMs);
@@ -195,9 +163,8 @@ int RunDesktop(const engine::CommandLine& options) {
 
     FollowWindowSize(window, runtime);
     const double dt = clock.Next();
-    if (player) player->player.BeforeFrame(runtime, dt);
-    runtime.Step(dt);
-    DrawFrame(runtime, window, view, list);
+    DrawFrame(runtime, window, view, step.RunAndDraw(dt, putAway));
+    putAway = false;
     backend.Follow(runtime.audio());
     ++frames;
     seconds += dt;
@@ -213,19 +180,14 @@ int RunDesktop(const engine::CommandLine& options) {
       runtime.RequestQuit();
   }
   if (!options.screenshotFile.empty() && !shot) {
+    engine::DrawList list;
+    engine::CollectDrawList(runtime, list);
     DrawFrame(runtime, window, view, list);
     TakeScreenshot(runtime, window, options.screenshotFile, frames);
   }
   runtime.log().Write("desktop: stopped after " + std::to_string(frames) + " frames");
   runtime.Shutdown();
-
-  if (player && !player->player.Errors().empty()) {
-    if (options.logFile != "-") {
-      for (const auto& e : player->player.Errors()) std::fprintf(stderr, "leapfin: %s\n", e.c_str());
-    }
-    return kExitError;
-  }
-  return kExitOk;
+  return FinalExitCode(step, options.logFile, kExitOk);
 }
 
 }  // namespace app

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "app/frame_step.h"
 #include "app/launch.h"
 #include "app/screenshot_frame.h"
-#include "engine/ad_service.h"
 #include "engine/input_script.h"
 #include "game/registry.h"
 #include "game/state_dump.h"
@@ -36,9 +36,8 @@ std::int64_t FramesFor(double seconds, double dt) {
 
 int RunHeadless(const engine::CommandLine& options) {
   // A broken script is a usage error: found before anything runs.
-  std::optional<engine::ScriptPlayer> player;
-  if (!options.inputFile.empty()) player.emplace(engine::LoadInputScript(options.inputFile));
-  std::vector<std::string> applied;  // trace lines of the script's events in this frame
+  std::optional<engine::InputScript> script;
+  if (!options.inputFile.empty()) script = engine::LoadInputScript(options.inputFile);
 
   engine::ComponentRegistry registry;
   game::RegisterGameComponents(registry);
@@ -53,30 +52,12 @@ int RunHeadless(const engine::CommandLine& options) {
                       Describe(options.dt) + " s, seed " + std::to_string(options.seed) + ", language " +
                       runtime.Language());
   runtime.LoadScene(scene);
-
-  if (player) {
-    // Written at the end of the frame that saw the events, so that the line
-    // carries that frame's number and time.
-    player->applied.Subscribe([&applied](const std::string& line) { applied.push_back(line); });
-    runtime.frameEnded.Subscribe([&runtime, &applied] {
-      for (const auto& line : applied) runtime.Trace(line);
-      applied.clear();
-    });
-    player->adClose.Subscribe([&runtime, &applied] {
-      engine::AdService* ads = runtime.services().ads;
-      if (ads && ads->IsShowing()) {
-        ads->CloseShownAd();
-      } else {
-        applied.push_back("input: ad-close with no ad on screen");
-      }
-    });
-  }
+  FrameStep step(runtime, std::move(script));
 
   std::int64_t ran = 0;
   bool shot = false;
   while (ran < frames && !runtime.QuitRequested()) {
-    if (player) player->BeforeFrame(runtime, options.dt);
-    runtime.Step(options.dt);
+    step.Run(options.dt);
     ++ran;
     if (!options.screenshotFile.empty() && options.screenshotFrame && ran == *options.screenshotFrame) {
       WriteFrameScreenshot(runtime, options.screenshotFile);
@@ -94,15 +75,7 @@ int RunHeadless(const engine::CommandLine& options) {
     code = kExitError;
   }
   runtime.Shutdown();
-
-  if (player && !player->Errors().empty()) {
-    // They are in the log already; repeat them where a person looks first.
-    if (options.logFile != "-") {
-      for (const auto& e : player->Errors()) std::fprintf(stderr, "leapfin: %s\n", e.c_str());
-    }
-    code = kExitError;
-  }
-  return code;
+  return FinalExitCode(step, options.logFile, code);
 }
 
 }  // namespace app

@@ -111,6 +111,13 @@ void Runtime::StepSceneLoad() {
   }
 }
 
+bool Runtime::KeyPending(std::string_view key) const {
+  for (const std::string& k : keys_) {
+    if (k == key) return true;
+  }
+  return false;
+}
+
 void Runtime::Step(double unscaledDt) {
   clock_.BeginFrame(unscaledDt);
   input_.SetFrame(tracker_.NextFrame(), std::move(keys_));

@@ -102,6 +102,8 @@ class Runtime {
   // go to touches() and keys to PressKey() before the call.
   void Step(double unscaledDt);
   void PressKey(std::string key) { keys_.push_back(std::move(key)); }
+  // True when the key has been pressed for the coming frame.
+  bool KeyPending(std::string_view key) const;
 
   // Quitting: the preference store is flushed, as a phone's is.
   void RequestQuit() { quitRequested_ = true; }

@@ -25,12 +25,8 @@ bool FeedInput(const PlatformInput& input, engine::Runtime& runtime, AdTouchFilt
         break;
     }
   }
-  bool pause = input.focusLost || input.minimized;
-  for (const std::string& key : input.keys) {
-    if (key == "escape") pause = true;
-    runtime.PressKey(key);
-  }
-  return pause;
+  for (const std::string& key : input.keys) runtime.PressKey(key);
+  return input.focusLost || input.minimized;
 }
 
 }  // namespace platform

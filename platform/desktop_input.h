@@ -11,9 +11,8 @@ class Runtime;
 
 namespace platform {
 
-// Call before the runtime's frame. Returns true when the game should pause
-// as its pause button would: Escape, or the window put away (focus lost,
-// minimised).
+// Call before the runtime's frame. Returns true when the window was put away
+// (focus lost, minimised): the game pauses then, as it does on Escape.
 bool FeedInput(const PlatformInput& input, engine::Runtime& runtime, AdTouchFilter& ads);
 
 }  // namespace platform

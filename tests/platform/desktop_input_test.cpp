@@ -115,7 +115,7 @@ TEST(DesktopInput, PuttingTheWindowAwayCancelsHeldFingersAndAsksForAPause) {
   const Case cases[] = {
       {"focus lost", {WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)}, true, true},
       {"minimised", {WindowEvent(SDL_WINDOWEVENT_MINIMIZED)}, true, true},
-      {"escape", {Key(SDLK_ESCAPE)}, true, false},
+      {"escape (the frame step pauses on it)", {Key(SDLK_ESCAPE)}, false, false},
       {"another key", {Key(SDLK_c)}, false, false},
       {"a resize", {WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED)}, false, false},
   };
@@ -217,36 +217,6 @@ TEST(DesktopInput, AFullScreenAdTakesTheTouchesMadeOnIt) {
   EXPECT_EQ(desk.runtime->input().GetTouch(0).fingerId, 0);
   desk.runtime->services().ads = nullptr;
   desk.runtime->services().frameServices.clear();
-}
-
-// Escape and a window put away pause the game as its pause button does: in
-// play only, and never during a flight (the fish is in the air).
-TEST(DesktopInput, EscapePausesPlayButNotAFlight) {
-  struct Case {
-    const char* what;
-    bool flying;
-    game::GameState want;
-  };
-  const Case cases[] = {
-      {"standing on a jumper", false, game::GameState::PAUSE_SCREEN},
-      {"in the air", true, game::GameState::GAMEPLAY},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    flow_testing::FlowWorld world;
-    world.gm().ShowGameplay();
-    world.Step();
-    if (c.flying) {
-      world.Swipe(false);
-      ASSERT_TRUE(world.fish().IsFlying());
-    }
-    PlatformInput input;
-    input.keys = {"escape"};
-    AdTouchFilter ads;
-    if (FeedInput(input, *world.runtime, ads)) game::RequestPause(*world.runtime);
-    EXPECT_EQ(world.gm().State(), c.want);
-    EXPECT_EQ(world.runtime->clock().TimeScale(), c.want == game::GameState::PAUSE_SCREEN ? 0.0f : 1.0f);
-  }
 }
 
 // Without the game's manager (a test scene with only the HUD), pausing

@@ -1,0 +1,61 @@
+#include "app/frame_step.h"
+
+#include <cstdio>
+
+#include "app/launch.h"
+#include "engine/ad_service.h"
+#include "engine/runtime.h"
+#include "game/pause_request.h"
+
+namespace app {
+
+FrameStep::FrameStep(engine::Runtime& runtime, std::optional<engine::InputScript> script) : runtime_(runtime) {
+  if (!script) return;
+  script_.emplace(std::move(*script));
+  script_->applied.Subscribe([this](const std::string& line) { applied_.push_back(line); });
+  // Written at the end of the frame that saw the events, so that the line
+  // carries that frame's number and time.
+  frameEnded_ = runtime_.frameEnded.Subscribe([this] {
+    for (const auto& line : applied_) runtime_.Trace(line);
+    applied_.clear();
+  });
+  script_->adClose.Subscribe([this] {
+    engine::AdService* ads = runtime_.services().ads;
+    if (ads && ads->IsShowing()) {
+      ads->CloseShownAd();
+    } else {
+      applied_.push_back("input: ad-close with no ad on screen");
+    }
+  });
+}
+
+FrameStep::~FrameStep() {
+  if (script_) runtime_.frameEnded.Unsubscribe(frameEnded_);
+}
+
+void FrameStep::Run(double dt, bool putAway) {
+  if (script_) script_->BeforeFrame(runtime_, dt);
+  if (putAway || runtime_.KeyPending("escape")) game::RequestPause(runtime_);
+  runtime_.Step(dt);
+}
+
+const engine::DrawList& FrameStep::RunAndDraw(double dt, bool putAway) {
+  Run(dt, putAway);
+  engine::CollectDrawList(runtime_, list_);
+  return list_;
+}
+
+std::vector<std::string> FrameStep::ScriptErrors() const {
+  return script_ ? script_->Errors() : std::vector<std::string>{};
+}
+
+int FinalExitCode(const FrameStep& step, const std::string& logFile, int code) {
+  const std::vector<std::string> errors = step.ScriptErrors();
+  if (errors.empty()) return code;
+  if (logFile != "-") {
+    for (const auto& e : errors) std::fprintf(stderr, "leapfin: %s\n", e.c_str());
+  }
+  return kExitError;
+}
+
+}  // namespace app

@@ -1,0 +1,56 @@
+#pragma once
+// One frame of the game, written once for every front end (the desktop
+// window, the headless runner, the browser page); each front end owns only
+// its loop: when frames happen, how long they are, when to stop.
+//
+//   1. the front end has handed this frame's fingers and keys to the runtime
+//   2. the input script's events due in the frame follow them
+//   3. Escape (from the keyboard or the script), or the game put away (focus
+//      lost, window minimised, page hidden), pauses as the HUD's pause button
+//   4. the runtime's frame
+//   5. the draw list of what the frame shows, for front ends that draw
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/draw_list.h"
+#include "engine/event.h"
+#include "engine/input_script.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace app {
+
+class FrameStep {
+ public:
+  // `script` is the --input script, if there is one: its trace lines carry
+  // the frame that saw its events, and `ad-close` closes the ad on screen.
+  FrameStep(engine::Runtime& runtime, std::optional<engine::InputScript> script);
+  ~FrameStep();
+  FrameStep(const FrameStep&) = delete;
+  FrameStep& operator=(const FrameStep&) = delete;
+
+  // Runs one frame of `dt` seconds. `putAway`: the player left the game.
+  void Run(double dt, bool putAway = false);
+  // Run, then the draw list of the frame.
+  const engine::DrawList& RunAndDraw(double dt, bool putAway = false);
+
+  bool HasScript() const { return script_.has_value(); }
+  // Problems the script met during play (a press of a missing element).
+  std::vector<std::string> ScriptErrors() const;
+
+ private:
+  engine::Runtime& runtime_;
+  std::optional<engine::ScriptPlayer> script_;
+  std::vector<std::string> applied_;  // trace lines of the script's events in this frame
+  engine::Subscription frameEnded_ = 0;
+  engine::DrawList list_;
+};
+
+// The run's exit code: `code`, or kExitError when the script met problems,
+// which are then repeated on stderr unless the log (`logFile`) is there already.
+int FinalExitCode(const FrameStep& step, const std::string& logFile, int code);
+
+}  // namespace app
