@@ -140,6 +140,10 @@ Recording Record(const Options& options, int index, const Graph& graph, const Wa
     const GameState state = run.gm().State();
     const double now = rt.clock().UnscaledNowPrecise();
     if (state == GameState::WIN_SCREEN) {
+      // A replay stops on the win panel.
+      char time[32];
+      std::snprintf(time, sizeof time, "%.3f ", now + 0.25);
+      script << time << "quit\n";
       out.seconds = now;
       out.script = script.str();
       return out;
@@ -273,8 +277,8 @@ void CheckLevel(const Options& options, int index, LevelReport& report) {
                               " cans, the game picked " + std::to_string(replay.cans));
   }
   report.script = "# Level " + std::to_string(index + 1) + " (" + report.name +
-                  "), won by the level checker: leapfin --headless --level " + std::to_string(index + 1) +
-                  " --input <this file>\n" + recording.script;
+                  "), won by the level checker\n# leapfin --headless --level " + std::to_string(index + 1) +
+                  " --input <this file> --dump-state - ends on \"WIN_SCREEN\"\n" + recording.script;
   report.scriptSeconds = recording.seconds;
 }
 

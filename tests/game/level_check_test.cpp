@@ -93,9 +93,3 @@ TEST(LevelCheck, WritesTheWinningScript) {
 }  // namespace
 
 
-TEST(LevelCheckScratch, RealList) {
-  Options real;
-  real.assetDir = LEAPFIN_ASSET_DIR;
-  real.scriptsDir = "/tmp/lv/scripts";
-  for (const auto& r : CheckLevels(real)) std::printf("%s\n", game::check::ReportLine(r).c_str());
-}
