@@ -7,7 +7,7 @@
 
 namespace app {
 
-int RunLevelCheck(const engine::CommandLine& options) {
+int RunLevelCheck(const CommandLine& options) {
   game::check::Options check;
   check.assetDir = options.assetDir.empty() ? std::string(LEAPFIN_ASSET_DIR) : options.assetDir;
   check.scriptsDir = options.scriptsDir;

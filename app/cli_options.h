@@ -11,7 +11,7 @@
 
 #include "engine/ad_service.h"
 
-namespace engine {
+namespace app {
 
 struct CommandLine {
   bool help = false;
@@ -43,8 +43,8 @@ struct CommandLine {
   std::optional<std::int64_t> screenshotFrame;  // --at-frame
 
   // The local stand-ins for the ad and remote settings services.
-  std::optional<LocalAdOptions::Mode> ads;
-  std::optional<ShowResult> adResult;
+  std::optional<engine::LocalAdOptions::Mode> ads;
+  std::optional<engine::ShowResult> adResult;
   std::string remoteConfigFile;
 
   // The level checker.
@@ -65,4 +65,4 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
 // The text of --help.
 std::string UsageText();
 
-}  // namespace engine
+}  // namespace app

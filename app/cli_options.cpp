@@ -1,11 +1,11 @@
-#include "engine/cli_options.h"
+#include "app/cli_options.h"
 
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
 
-namespace engine {
+namespace app {
 
 namespace {
 
@@ -146,17 +146,17 @@ const std::vector<OptionInfo>& Options() {
        }},
       {"--ads", "off|ready|never-ready", "how the local ad service behaves (default ready)",
        [](CommandLine& c, const std::string& v) {
-         if (v == "off") c.ads = LocalAdOptions::Mode::Off;
-         else if (v == "ready") c.ads = LocalAdOptions::Mode::Ready;
-         else if (v == "never-ready") c.ads = LocalAdOptions::Mode::NeverReady;
+         if (v == "off") c.ads = engine::LocalAdOptions::Mode::Off;
+         else if (v == "ready") c.ads = engine::LocalAdOptions::Mode::Ready;
+         else if (v == "never-ready") c.ads = engine::LocalAdOptions::Mode::NeverReady;
          else return "--ads must be off, ready or never-ready, not '" + v + "'";
          return std::string();
        }},
       {"--ad-result", "finished|skipped|failed", "how a full-screen ad ends (default finished)",
        [](CommandLine& c, const std::string& v) {
-         if (v == "finished") c.adResult = ShowResult::Finished;
-         else if (v == "skipped") c.adResult = ShowResult::Skipped;
-         else if (v == "failed") c.adResult = ShowResult::Failed;
+         if (v == "finished") c.adResult = engine::ShowResult::Finished;
+         else if (v == "skipped") c.adResult = engine::ShowResult::Skipped;
+         else if (v == "failed") c.adResult = engine::ShowResult::Failed;
          else return "--ad-result must be finished, skipped or failed, not '" + v + "'";
          return std::string();
        }},
@@ -231,4 +231,4 @@ std::string UsageText() {
   return text;
 }
 
-}  // namespace engine
+}  // namespace app
