@@ -51,6 +51,8 @@ struct WorldOptions {
   // comes between a test and its panels.
   std::int32_t winsBeforeAd = 1000;
   std::int32_t deathsBeforeAd = 1000;
+  // The system language the run reports.
+  std::string language = "en";
   // Changes to the gameplay scene's data before it is built.
   std::function<void(nlohmann::json&)> editScene;
 };
@@ -78,7 +80,9 @@ class FlowWorld {
     game::AdsController::WINS_BEFORE_AD_SETTINGS = options.winsBeforeAd;
     game::AdsController::DEATHS_BEFORE_AD_SETTINGS = options.deathsBeforeAd;
     game::RegisterGameComponents(registry);
-    runtime = std::make_unique<engine::Runtime>(engine::RuntimeOptions{LEAPFIN_ASSET_DIR, "", 7}, registry);
+    engine::RuntimeOptions runtimeOptions{LEAPFIN_ASSET_DIR, "", 7};
+    runtimeOptions.language = options.language;
+    runtime = std::make_unique<engine::Runtime>(runtimeOptions, registry);
     runtime->log().Capture(true);
     engine::Services& services = runtime->services();
     analytics = services.Own(std::make_shared<engine::LocalAnalyticsService>("", runtime->log()));
@@ -89,14 +93,15 @@ class FlowWorld {
       services.frameServices.push_back(ads);
     }
     for (const auto& [key, value] : options.prefs) runtime->prefs().SetInt(key, value);
-    if (options.editScene) {
-      nlohmann::json doc = runtime->assets().ReadJson("scenes/Gameplay.json");
-      options.editScene(doc);
-      auto parsed = engine::ParseScene(doc, "scenes/Gameplay.json", runtime->assets(), registry);
-      engine::BuildScene(*parsed, runtime->scene());
-    } else {
-      runtime->LoadScene("Gameplay");
-    }
+    nlohmann::json doc = runtime->assets().ReadJson("scenes/Gameplay.json");
+    // The flow is tested on five small levels of its own, so that the game's
+    // level list can change without touching these tests.
+    nlohmann::json& levels = GameManagerData(doc)["levels"];
+    levels = nlohmann::json::array();
+    for (int i = 1; i <= 5; ++i) levels.push_back("levels/flow-test/level" + std::to_string(i) + ".json");
+    if (options.editScene) options.editScene(doc);
+    auto parsed = engine::ParseScene(doc, "scenes/Gameplay.json", runtime->assets(), registry);
+    engine::BuildScene(*parsed, runtime->scene());
     // Creation ran with the load; the first frame runs the first activations.
     Step();
   }
