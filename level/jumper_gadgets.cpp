@@ -10,6 +10,7 @@
 #include "level/explosives.h"
 #include "level/explosive_object.h"
 #include "level/interactive_object.h"
+#include "level/jumper_harpoon_controller.h"  // AimBarrel, shared with the harpoon
 #include "level/rotatable_zone.h"
 #include "player/camera_shake.h"
 #include "player/player.h"
@@ -22,10 +23,6 @@ void RaiseDeath(engine::Runtime& runtime, InteractiveObjectType source) {
   Player::deathDelegate.Raise(source);
 }
 }  // namespace
-
-engine::Quat AimBarrel(const engine::Vec3& from, const engine::Vec3& target) {
-  return engine::LookRotation(target - from, engine::Vec3(0, 1, 0)) * engine::FromEuler(-90, 90, 90);
-}
 
 // --- Bomb jumper --------------------------------------------------------------
 
@@ -86,6 +83,7 @@ void JumperBombController::ResetBomb() {
 void JumperBazukaController::OnFirstActivate() {
   JumperController::OnFirstActivate();
   if (barrelRotatable && target) {
+    // The barrel is modelled along its local y; the look-at's fixed correction brings y onto the target.
     barrelRotation = AimBarrel(barrelRotatable->Position(), target->Position());
     barrelRotatable->SetRotation(barrelRotation);
   } else if (barrelRotatable) {

@@ -94,8 +94,4 @@ class JumperSwitcherController : public JumperController {
   RotatableZone* rotatableZone = nullptr;  // on the parent object (checked when loaded)
 };
 
-// The barrels of bazookas and harpoons are modelled along their local y and
-// turned onto the target by this fixed correction after the look-at.
-engine::Quat AimBarrel(const engine::Vec3& from, const engine::Vec3& target);
-
 }  // namespace game
