@@ -51,6 +51,9 @@ struct WorldOptions {
   // comes between a test and its panels.
   std::int32_t winsBeforeAd = 1000;
   std::int32_t deathsBeforeAd = 1000;
+  // Keep the scene's tutorial table. Without it every level starts in play
+  // at once, which is what most tests of the flow want.
+  bool tutorials = false;
   // Changes to the gameplay scene's data before it is built.
   std::function<void(nlohmann::json&)> editScene;
 };
@@ -89,9 +92,16 @@ class FlowWorld {
       services.frameServices.push_back(ads);
     }
     for (const auto& [key, value] : options.prefs) runtime->prefs().SetInt(key, value);
-    if (options.editScene) {
+    if (options.editScene || !options.tutorials) {
       nlohmann::json doc = runtime->assets().ReadJson("scenes/Gameplay.json");
-      options.editScene(doc);
+      if (!options.tutorials) {
+        for (auto& object : doc["objects"]) {
+          if (object.value("name", "") != "Tutorials") continue;
+          object["components"][0]["tutorialsArray"] = nlohmann::json::array();
+          object["components"][0]["indexes"] = nlohmann::json::array();
+        }
+      }
+      if (options.editScene) options.editScene(doc);
       auto parsed = engine::ParseScene(doc, "scenes/Gameplay.json", runtime->assets(), registry);
       engine::BuildScene(*parsed, runtime->scene());
     } else {
