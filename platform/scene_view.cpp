@@ -96,6 +96,7 @@ SceneView::SceneView(SDL_Renderer* renderer, ShapeLibrary shapes, engine::Log& l
     : shapes_(std::move(shapes)), log_(&log), text_(renderer) {
   regular_ = text_.LoadFont(kRegularFontPath);
   bold_ = text_.LoadFont(kBoldFontPath);
+  condensed_ = text_.LoadFont(kCondensedFontPath);
 }
 
 Rgba SceneView::Background(const engine::DrawList& list) {
@@ -185,10 +186,11 @@ void SceneView::DrawUi(Canvas& canvas, const engine::DrawList& list) {
     } else if (item.kind == engine::UiItem::Kind::Text) {
       TextStyle style;
       style.font = FontFor(*item.font);
-      style.size = item.fontSize;
       style.colour = colour;
       style.halign = HorizontalOf(item.align);
-      text_.Draw(canvas, *item.text, lo, hi, style);
+      const FittedText& fitted = Fit(*item.text, style.font, item.fontSize, hi - lo);
+      style.size = fitted.size;
+      text_.Draw(canvas, fitted.text, lo, hi, style);
     } else if (item.sprite->empty()) {
       // Plain boxes get soft corners, except backdrops that reach the screen's edges.
       const glm::vec2 size = hi - lo;
@@ -203,8 +205,8 @@ void SceneView::DrawUi(Canvas& canvas, const engine::DrawList& list) {
   }
 }
 
-void SceneView::DrawAds(Canvas& canvas, const engine::AdService& ads, const std::string& language) {
-  DrawAdOverlay(canvas, text_, {regular_, bold_}, ads, language);
+void SceneView::DrawAds(Canvas& canvas, const engine::AdService& ads, const AdWords& words) {
+  DrawAdOverlay(canvas, text_, {regular_, bold_}, ads, words);
 }
 
 const Shape* SceneView::Find(const std::string& name) {
@@ -227,7 +229,23 @@ const ShapeBounds& SceneView::SpriteFrame(const Shape& shape) {
   return found->second;
 }
 
+const FittedText& SceneView::FitUiText(const engine::UiItem& item) {
+  return Fit(*item.text, FontFor(*item.font), item.fontSize, item.rect.Size());
+}
+
+const FittedText& SceneView::Fit(const std::string& text, FontId font, float size, glm::vec2 box) {
+  std::string key = text;
+  for (float v : {static_cast<float>(font), size, box.x, box.y}) key += "\x1f" + std::to_string(v);
+  auto found = fits_.find(key);
+  if (found == fits_.end()) {
+    if (fits_.size() > 4096) fits_.clear();  // texts that change every frame (counters) come and go
+    found = fits_.emplace(std::move(key), FitText(text_, font, text, size, box)).first;
+  }
+  return found->second;
+}
+
 FontId SceneView::FontFor(const std::string& name) const {
+  if (name.find("condensed") != std::string::npos) return condensed_;
   return name.find("bold") != std::string::npos ? bold_ : regular_;
 }
 

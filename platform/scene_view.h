@@ -21,10 +21,12 @@
 
 #include "engine/color.h"
 #include "engine/draw_list.h"
+#include "platform/ad_overlay.h"
 #include "platform/canvas.h"
 #include "platform/rgba.h"
 #include "platform/shape.h"
 #include "platform/text.h"
+#include "platform/text_fit.h"
 
 namespace engine {
 class AdService;
@@ -63,7 +65,11 @@ class SceneView {
   void DrawUi(Canvas& canvas, const engine::DrawList& list);
 
   // The ad service's full-screen card and banner strip, over everything.
-  void DrawAds(Canvas& canvas, const engine::AdService& ads, const std::string& language);
+  void DrawAds(Canvas& canvas, const engine::AdService& ads, const AdWords& words);
+
+  // How a UI text item is drawn: wrapped and, if it must be, made smaller
+  // to stay inside its rect.
+  const FittedText& FitUiText(const engine::UiItem& item);
 
   const ShapeLibrary& Shapes() const { return shapes_; }
   const std::set<std::string, std::less<>>& MissingShapes() const { return missing_; }
@@ -85,11 +91,15 @@ class SceneView {
   // The box a UI sprite is fitted to its rect by.
   const ShapeBounds& SpriteFrame(const Shape& shape);
   FontId FontFor(const std::string& name) const;
+  // The text wrapped and sized to its box, remembered between frames.
+  const FittedText& Fit(const std::string& text, FontId font, float size, glm::vec2 box);
 
   ShapeLibrary shapes_;
   engine::Log* log_;
   TextRenderer text_;
   FontId regular_ = 0;
+  FontId condensed_ = 0;
+  std::unordered_map<std::string, FittedText> fits_;
   FontId bold_ = 0;
   std::set<std::string, std::less<>> missing_;
   std::unordered_map<const Shape*, ShapeBounds> bounds_;

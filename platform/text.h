@@ -24,6 +24,8 @@ namespace platform {
 // The fonts the game ships with on desktop.
 inline constexpr const char* kRegularFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 inline constexpr const char* kBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// Narrower, for the Russian texts, which run longer than the English ones.
+inline constexpr const char* kCondensedFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf";
 
 using FontId = int;
 

@@ -5,7 +5,7 @@
 # tools/check-portable.sh compiles with (CI does this).
 set -euo pipefail
 
-packages=(cmake g++ pkg-config libsdl2-dev libglm-dev nlohmann-json3-dev libstb-dev fonts-dejavu-core
+packages=(cmake g++ pkg-config libsdl2-dev libglm-dev nlohmann-json3-dev libstb-dev fonts-dejavu-core fonts-dejavu-extra
           libgtest-dev libbenchmark-dev)
 if [[ "${1:-}" == "portability" ]]; then
   packages+=(clang libc++-dev libc++abi-dev)

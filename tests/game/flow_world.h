@@ -54,6 +54,8 @@ struct WorldOptions {
   // Keep the scene's tutorial table. Without it every level starts in play
   // at once, which is what most tests of the flow want.
   bool tutorials = false;
+  // The system language the run reports.
+  std::string language = "en";
   // Changes to the gameplay scene's data before it is built.
   std::function<void(nlohmann::json&)> editScene;
 };
@@ -81,7 +83,9 @@ class FlowWorld {
     game::AdsController::WINS_BEFORE_AD_SETTINGS = options.winsBeforeAd;
     game::AdsController::DEATHS_BEFORE_AD_SETTINGS = options.deathsBeforeAd;
     game::RegisterGameComponents(registry);
-    runtime = std::make_unique<engine::Runtime>(engine::RuntimeOptions{LEAPFIN_ASSET_DIR, "", 7}, registry);
+    engine::RuntimeOptions runtimeOptions{LEAPFIN_ASSET_DIR, "", 7};
+    runtimeOptions.language = options.language;
+    runtime = std::make_unique<engine::Runtime>(runtimeOptions, registry);
     runtime->log().Capture(true);
     engine::Services& services = runtime->services();
     analytics = services.Own(std::make_shared<engine::LocalAnalyticsService>("", runtime->log()));
