@@ -14,7 +14,6 @@
 #include "headless.h"
 #include "platform/scene_view.h"
 #include "player/player.h"
-#include "tutorials/tutorial_tip.h"
 #include "tutorials/tutorials.h"
 
 namespace platform {
@@ -93,7 +92,7 @@ TEST_P(TutorialPicture, TheDemonstrationIsInsideThePanelAndTheTipIsDrawn) {
   game::Tutorials& tutorials = *runtime->scene().FindComponent<game::Tutorials>(true);
   ASSERT_TRUE(tutorials.IsTutorialShown());
   engine::Text& tip = *tutorials.Tip();
-  EXPECT_EQ(tip.text, game::TutorialTip(*runtime, game::TutorialMessage::SWIPE_LEFT));
+  EXPECT_EQ(tip.text, std::string(GetParam()) == "ru" ? "смахните влево,\nчтобы прыгнуть влево" : "Swipe left\nto jump left");
   const Image open = Draw();
   testing::Keep(open, std::string("tutorial_open_") + GetParam());
 
