@@ -1,4 +1,5 @@
 #include "ads/ads_controller.h"
+#include "bosses/boss.h"
 #include "engine/registry.h"
 #include "engine/render.h"
 #include "engine/ui.h"
@@ -74,6 +75,7 @@ void RegisterGameFlowComponents(engine::ComponentRegistry& registry) {
       .Field("boss", &PlayerStart::boss)
       .Check([](const PlayerStart& start, engine::BuildContext& ctx) {
         if (!start.startInteractiveObject) ctx.Fail("a level needs a 'startInteractiveObject'");
+        if (start.isBossLevel && !start.boss) ctx.Fail("a boss level needs its 'boss'");
       });
 
   registry.Add<WormCan>("WormCan");
