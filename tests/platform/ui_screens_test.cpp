@@ -54,7 +54,7 @@ struct Screen {
 
 TEST(UiScreens, TextsDrawInsideTheirBoxesInBothLanguages) {
   const glm::vec2 screen(540, 960);
-  std::unique_ptr<Window> window = testing::OpenHeadless(540, 960, 1);
+  std::unique_ptr<Window> window = testing::OpenHeadless(540, 960);
   engine::Log log;
   SceneView view(window->Renderer(), ShapeLibrary{}, log);
   const Screen screens[] = {
@@ -105,7 +105,7 @@ TEST(UiScreens, TheLoadingCaptionIsOnTheScreen) {
     w.runtime->LoadScene("Loading");
     engine::DrawList list;
     engine::CollectDrawList(*w.runtime, list);
-    std::unique_ptr<Window> window = testing::OpenHeadless(540, 960, 1);
+    std::unique_ptr<Window> window = testing::OpenHeadless(540, 960);
     engine::Log log;
     SceneView view(window->Renderer(), ShapeLibrary{}, log);
     view.Draw(window->BeginFrame(SceneView::Background(list)), list);
