@@ -8,6 +8,7 @@
 #include "engine/input_script.h"
 #include "engine/language.h"
 #include "engine/prefs.h"
+#include "game/const.h"
 
 namespace app {
 
@@ -109,6 +110,8 @@ int PrintHelp() {
 
 void PrepareRuntime(engine::Runtime& runtime, const CommandLine& options, bool logToStderrByDefault) {
   OpenLog(runtime.log(), options.logFile, logToStderrByDefault);
+  // Read by the game manager when the gameplay scene starts.
+  if (options.level) runtime.prefs().SetInt(game::Const::CURRENT_LEVEL_PREFS_KEY, static_cast<int>(*options.level - 1));
   runtime.tracing = options.trace;
   engine::InstallLocalServices(runtime, ServiceOptionsFor(options));
 }

@@ -4,6 +4,9 @@
 // assets. References are resolved after every object of the file exists.
 #include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <typeindex>
 #include <vector>
 
@@ -85,6 +88,24 @@ class BuildContext {
     std::string path;
     ObjectFix fix;
   };
+  // The copy's objects by (parent, name): built once per copy, before the
+  // first reference is resolved, so that resolving costs the same however
+  // many siblings an object has.
+  struct ChildKey {
+    const GameObject* parent;  // nullptr: the file's roots
+    std::string_view name;
+    bool operator==(const ChildKey& o) const { return parent == o.parent && name == o.name; }
+  };
+  struct ChildKeyHash {
+    size_t operator()(const ChildKey& k) const;
+  };
+  void IndexCopy();
+  template <class List>
+  GameObject* Step(const GameObject* parent, bool indexed, const List& candidates, std::string_view part,
+                   const std::string& full) const;
+  template <class List>
+  GameObject* Follow(const GameObject* parent, bool indexed, const List& candidates, std::string_view path,
+                     const std::string& full) const;
   GameObject* Resolve(const std::string& path, int base) const;
   std::string Where() const;
 
@@ -98,6 +119,9 @@ class BuildContext {
   std::vector<GameObject*>* fileRoots_ = nullptr;
   bool dryRun_ = false;
   std::vector<Deferred> deferred_;
+  bool indexed_ = false;
+  std::unordered_map<ChildKey, GameObject*, ChildKeyHash> children_;  // nullptr: more than one of that name
+  std::unordered_set<const GameObject*> indexedParents_;
 };
 
 }  // namespace engine

@@ -63,6 +63,9 @@ class Scene {
   }
   // Calls `visit` for every object, depth first in scene order.
   void ForEachObject(const std::function<void(GameObject&)>& visit) const;
+  // What the draw list is gathered from, in scene order; inactive and
+  // disabled ones included (the caller checks).
+  const Drawables& DrawablesInOrder();
 
   // --- Scene settings --------------------------------------------------------
   const Material& Sky() const { return sky_; }
@@ -114,6 +117,9 @@ class Scene {
   void Arm(RoutineSlot& slot);
   void Free(GameObject* object);
 
+  // The tree or the components changed: the drawables are rebuilt when next asked for.
+  void TreeChanged() { drawablesStale_ = true; }
+
   Runtime* runtime_;
   std::string name_;
   std::string file_;
@@ -127,6 +133,8 @@ class Scene {
   RoutineId lastRoutineId_ = 0;
   int building_ = 0;
   Material sky_;
+  Drawables drawables_;
+  bool drawablesStale_ = true;
 };
 
 }  // namespace engine

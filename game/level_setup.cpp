@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <string>
 
+<<<<<<< HEAD
 #include "engine/lookup.h"
+=======
+#include "bosses/between_player_and_boss.h"
+#include "bosses/boss.h"
+>>>>>>> main
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/prefs.h"
@@ -68,9 +73,9 @@ void GameManager::SetupPlayerForCurrentLevel() {
   if (start->isBossLevel) {
     shopSkipLevelButton->gameObject().SetActive(false);
     shopTwoLivesButton->gameObject().SetActive(true);
-    // The boss takes the fish and anchors the camera between the two once
-    // bosses exist; until then the camera stays on the fish.
-    virtualCamera->SetFollow(&player->gameObject());
+    // The camera keeps both in view from the anchor between the fish and the boss.
+    start->boss->SetPlayer(player);
+    virtualCamera->SetFollow(&start->boss->betweenPlayerAndBoss->gameObject());
     player->SetBossMode();
     onscreenPanel->SetBossMode();
   } else {

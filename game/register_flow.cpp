@@ -1,9 +1,11 @@
 #include "ads/ads_controller.h"
+#include "bosses/boss.h"
 #include "engine/loader.h"
 #include "engine/registry.h"
 #include "engine/render.h"
 #include "engine/ui.h"
 #include "game/game_manager.h"
+#include "game/loading_controller.h"
 #include "game/player_start.h"
 #include "level/interactive_object.h"
 #include "level/worm_can.h"
@@ -18,6 +20,19 @@
 namespace game {
 
 void RegisterGameFlowComponents(engine::ComponentRegistry& registry) {
+  registry.Add<LoadingController>("LoadingController")
+      .Field("progressBar", &LoadingController::progressBar)
+      .Check([](const LoadingController& c, engine::BuildContext& ctx) {
+        if (!ctx.DryRun() && !c.progressBar) ctx.Fail("'progressBar' must name the bar's rect");
+      });
+  registry.Add<LoadingLocalization>("LoadingLocalization")
+      .Field("russianFont", &LoadingLocalization::russianFont)
+      .Check([](const LoadingLocalization& l, engine::BuildContext& ctx) {
+        if (l.russianFont.empty()) ctx.Fail("'russianFont' must name a font with Cyrillic glyphs");
+        if (!ctx.DryRun() && !l.gameObject().GetComponent<engine::Text>()) {
+          ctx.Fail("a loading localization belongs on an object with a Text");
+        }
+      });
   registry.Add<GameManager>("GameManager")
       .Field("levels", &GameManager::levels)
       .RequiredField("tutorials", &GameManager::tutorials)
@@ -68,6 +83,7 @@ void RegisterGameFlowComponents(engine::ComponentRegistry& registry) {
       .Field("boss", &PlayerStart::boss)
       .Check([](const PlayerStart& start, engine::BuildContext& ctx) {
         if (!start.startInteractiveObject) ctx.Fail("a level needs a 'startInteractiveObject'");
+        if (start.isBossLevel && !start.boss) ctx.Fail("a boss level needs its 'boss'");
       });
 
   registry.Add<WormCan>("WormCan");
