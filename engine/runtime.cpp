@@ -81,9 +81,9 @@ void Runtime::StepSceneLoad() {
         load->progress_ = 0.5f;
       } catch (const DataError& e) {
         load->error_ = e.what();
+        log_.Error(load->error_);
         load->done_ = true;
         load_.reset();
-        throw;
       }
       break;
     case 2:
@@ -95,12 +95,12 @@ void Runtime::StepSceneLoad() {
       try {
         BuildScene(*load->parsed_, *scene_);
       } catch (const DataError& e) {
-        // The running scene stays; the error ends the run.
         std::swap(scene_, next);
         load->error_ = e.what();
+        log_.Error(load->error_);
         load->done_ = true;
         load_.reset();
-        throw;
+        return;
       }
       next.reset();
       load->progress_ = 1.0f;

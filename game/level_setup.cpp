@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <string>
 
-<<<<<<< HEAD
-#include "engine/lookup.h"
-=======
 #include "bosses/between_player_and_boss.h"
 #include "bosses/boss.h"
->>>>>>> main
 #include "engine/log.h"
+#include "engine/lookup.h"
 #include "engine/object.h"
 #include "engine/prefs.h"
 #include "engine/random.h"

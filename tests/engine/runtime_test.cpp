@@ -58,10 +58,9 @@ TEST(Runtime, AsyncSceneLoadReportsProgressOverFramesThenReplacesTheScene) {
   EXPECT_EQ(rt.scene().FindObject("Old"), nullptr);
   EXPECT_NE(rt.scene().FindObject("New"), nullptr);
 
-  // A scene that does not exist ends the load with an error that ends the
-  // run, and keeps the scene.
+  // A scene that does not exist ends the load with an error and keeps the scene.
   auto missing = rt.LoadSceneAsync("Nowhere");
-  EXPECT_THROW(for (int i = 0; i < 5; ++i) rt.Step(1.0 / 60), DataError);
+  for (int i = 0; i < 5; ++i) rt.Step(1.0 / 60);
   EXPECT_TRUE(missing->IsDone());
   EXPECT_NE(missing->Error().find("scenes/Nowhere.json"), std::string::npos);
   EXPECT_EQ(rt.scene().Name(), "Next");
