@@ -244,27 +244,11 @@ TEST_F(CannonDemoTest, AShowingHiddenWhileChargingLeavesNothingHeld) {
 
 // --- The gameplay scene's demonstrations ------------------------------------
 
-nlohmann::json& TutorialsData(nlohmann::json& scene) {
-  for (auto& object : scene["objects"]) {
-    if (object.value("name", "") == "Tutorials") return object;
-  }
-  throw std::runtime_error("no Tutorials in the gameplay scene");
-}
-
-// Every demonstration of the scene, each opening one level from the first on.
-flow_testing::WorldOptions EveryDemonstration() {
+// The game's own levels and tutorial table.
+flow_testing::WorldOptions TheGame() {
   flow_testing::WorldOptions options;
   options.tutorials = true;
-  options.editScene = [](nlohmann::json& scene) {
-    nlohmann::json& tutorials = TutorialsData(scene);
-    nlohmann::json paths = nlohmann::json::array(), indexes = nlohmann::json::array();
-    for (const auto& child : tutorials["children"]) {
-      indexes.push_back(static_cast<int>(paths.size()));
-      paths.push_back("Tutorials/" + child["name"].get<std::string>());
-    }
-    tutorials["components"][0]["tutorialsArray"] = paths;
-    tutorials["components"][0]["indexes"] = indexes;
-  };
+  options.gameLevels = true;
   return options;
 }
 
@@ -287,9 +271,7 @@ std::vector<std::set<InteractiveObjectType>> KindsByLevel(flow_testing::FlowWorl
 // demonstration gets it there. (When the level list changes, this names the
 // entry to change.)
 TEST(GameplayTutorials, EachKindsFirstLevelOpensWithItsDemonstration) {
-  flow_testing::WorldOptions options;
-  options.tutorials = true;
-  flow_testing::FlowWorld world(options);
+  flow_testing::FlowWorld world(TheGame());
   const game::Tutorials& tutorials = *world.gm().tutorials;
   const auto kinds = KindsByLevel(world);
   std::map<InteractiveObjectType, int> listed;
@@ -313,11 +295,12 @@ TEST(GameplayTutorials, EachKindsFirstLevelOpensWithItsDemonstration) {
   }
 }
 
-// Each demonstration runs a few loops while its level waits behind it: the
-// fish stays where the level put it, unharmed, and no game event comes from
-// the demonstration. A tap then starts play.
+// Every level of the table opens with its demonstration, which runs a few
+// loops while the level waits behind it: the fish stays where the level put
+// it, unharmed, and no game event comes from the demonstration. A tap then
+// starts play.
 TEST(GameplayTutorials, DemonstrationsNeverTouchTheFishAndATapStartsPlay) {
-  flow_testing::FlowWorld world(EveryDemonstration());
+  flow_testing::FlowWorld world(TheGame());
   int deaths = 0, hurts = 0, wins = 0;
   game::Player::deathDelegate.Subscribe([&](InteractiveObjectType) { ++deaths; });
   game::Player::hurtDelegate.Subscribe([&] { ++hurts; });
