@@ -21,9 +21,15 @@
 
 namespace platform {
 
+#ifdef __EMSCRIPTEN__
+// A browser has no font folder: tools/web-build.sh packs these with the data.
+inline constexpr const char* kRegularFontPath = "/fonts/DejaVuSans.ttf";
+inline constexpr const char* kBoldFontPath = "/fonts/DejaVuSans-Bold.ttf";
+#else
 // The fonts the game ships with on desktop.
 inline constexpr const char* kRegularFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 inline constexpr const char* kBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+#endif
 
 using FontId = int;
 
