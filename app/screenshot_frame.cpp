@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "app/ad_words.h"
 #include "engine/draw_list.h"
 #include "engine/runtime.h"
 #include "engine/services.h"
@@ -27,7 +28,7 @@ void WriteFrameScreenshot(engine::Runtime& runtime, const std::string& path) {
     engine::CollectDrawList(runtime, list);
     platform::Canvas& canvas = window.BeginFrame(platform::SceneView::Background(list));
     view.Draw(canvas, list);
-    if (const engine::AdService* ads = runtime.services().ads) view.DrawAds(canvas, *ads, runtime.Language());
+    if (const engine::AdService* ads = runtime.services().ads) view.DrawAds(canvas, *ads, AdWordsFor(runtime));
     image = window.ReadPixels();
   }
   platform::WritePng(path, image);

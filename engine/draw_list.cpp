@@ -1,6 +1,7 @@
 #include "engine/draw_list.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/particles.h"
 #include "engine/render.h"
@@ -13,6 +14,7 @@ void DrawList::Clear() {
   glows.clear();
   particles.clear();
   ui.clear();
+  views.clear();
   hasSky = false;
   lightTint = {1, 1, 1, 1};
 }
@@ -34,11 +36,39 @@ void CollectUi(const GameObject& o, DrawList& out, float scale) {
     if (const auto* image = o.GetComponent<Image>(); image && image->Enabled()) {
       out.ui.push_back({UiItem::Kind::Image, r, &image->sprite, nullptr, nullptr, 0, Text::Align::Center, image->color});
     }
+    if (const auto* view = o.GetComponent<CameraView>(); view && view->Enabled() && r.Size().y > 0) {
+      out.views.push_back({r, view->center, view->halfHeight});
+      out.ui.push_back({UiItem::Kind::View, r, nullptr, nullptr, nullptr, 0, Text::Align::Center, {},
+                        static_cast<int>(out.views.size())});
+    }
     if (const auto* text = o.GetComponent<Text>(); text && text->Enabled() && !text->text.empty()) {
       out.ui.push_back({UiItem::Kind::Text, r, nullptr, &text->text, &text->font, text->fontSize * scale, text->align, text->color});
     }
   }
   for (const auto& child : o.Children()) CollectUi(*child, out, scale);
+}
+
+// The view whose window of the world holds `p`, or 0. A shape is drawn in a
+// view when its origin lies within the window grown by half its height, so
+// one that reaches in from just outside is not cut off.
+int ViewAt(const DrawList& list, Vec3 p) {
+  for (std::size_t k = 0; k < list.views.size(); ++k) {
+    const ViewItem& v = list.views[k];
+    const Vec2 size = v.rect.Size();
+    const float halfWidth = v.halfHeight * size.x / size.y;
+    const float margin = 0.5f * v.halfHeight;
+    if (std::abs(p.x - v.center.x) <= halfWidth + margin && std::abs(p.y - v.center.y) <= v.halfHeight + margin) {
+      return static_cast<int>(k) + 1;
+    }
+  }
+  return 0;
+}
+
+void AssignViews(DrawList& out) {
+  if (out.views.empty()) return;
+  for (WorldItem& item : out.world) item.view = ViewAt(out, Vec3(item.world[3]));
+  for (GlowItem& glow : out.glows) glow.view = ViewAt(out, glow.position);
+  for (ParticleItem& burst : out.particles) burst.view = ViewAt(out, burst.origin);
 }
 
 }  // namespace
@@ -105,12 +135,19 @@ void CollectDrawList(Runtime& runtime, DrawList& out) {
     if (parent && parent->GetComponentInParent<Canvas>()) continue;
     CollectUi(canvas->gameObject(), out, canvas->ScaleFactor());
   }
+  AssignViews(out);
 }
 
 Vec2 WorldToScreen(const DrawList& list, Vec3 world, Vec2 screen) {
   const float pixelsPerUnit = screen.y / (2.0f * list.orthographicSize);
   return {screen.x * 0.5f + (world.x - list.cameraPosition.x) * pixelsPerUnit,
           screen.y * 0.5f + (world.y - list.cameraPosition.y) * pixelsPerUnit};
+}
+
+Vec2 ViewToScreen(const ViewItem& view, Vec3 world) {
+  const float pixelsPerUnit = view.rect.Size().y / (2.0f * view.halfHeight);
+  const Vec2 centre = view.rect.Center();
+  return {centre.x + (world.x - view.center.x) * pixelsPerUnit, centre.y + (world.y - view.center.y) * pixelsPerUnit};
 }
 
 }  // namespace engine

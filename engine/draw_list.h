@@ -2,6 +2,11 @@
 // What one frame shows, gathered from the scene as plain data: the front end
 // only has to draw this list. World items come back to front; UI items in
 // drawing order (canvases by sort order, then scene order).
+//
+// Camera views (UI elements that show a window of the world, see CameraView)
+// are UI items too; the world items, glows and particles inside a view's
+// window carry that view's number and are drawn only there, clipped to its
+// rect, when the UI reaches it. View 0 is the main camera.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,6 +25,7 @@ struct WorldItem {
   Color tint;                // the first material's colour
   float depth;               // world z: larger is farther
   int order;                 // sorting order, then scene order
+  int view = 0;              // 0: the main camera; k: views[k - 1]
 };
 
 // A soft glow (the light that follows the fish).
@@ -28,6 +34,7 @@ struct GlowItem {
   Color color;
   float radius;
   float intensity;
+  int view = 0;
 };
 
 struct ParticleItem {
@@ -39,10 +46,18 @@ struct ParticleItem {
   float speed;
   float size;
   std::uint32_t seed;  // so every burst scatters its own way
+  int view = 0;
+};
+
+// A camera view on the screen: its clip rect and the world it shows.
+struct ViewItem {
+  ScreenRect rect;  // pixels, y up from the bottom edge
+  Vec3 center;      // the world point at the rect's centre
+  float halfHeight; // world units from the centre to the rect's top edge
 };
 
 struct UiItem {
-  enum class Kind { Image, Text };
+  enum class Kind { Image, Text, View };
   Kind kind;
   ScreenRect rect;           // pixels, y up from the bottom edge
   const std::string* sprite; // images: shape name, may be empty
@@ -51,6 +66,7 @@ struct UiItem {
   float fontSize;            // pixels
   Text::Align align;
   Color color;
+  int view = 0;              // views: the number of the view (from 1)
 };
 
 struct DrawList {
@@ -67,6 +83,7 @@ struct DrawList {
   std::vector<GlowItem> glows;
   std::vector<ParticleItem> particles;
   std::vector<UiItem> ui;
+  std::vector<ViewItem> views;  // views[k - 1] is view k
 
   void Clear();
 };
@@ -77,5 +94,7 @@ void CollectDrawList(Runtime& runtime, DrawList& out);
 // Screen pixel (y up) of a world point for the list's camera on a screen
 // of the given size.
 Vec2 WorldToScreen(const DrawList& list, Vec3 world, Vec2 screenSize);
+// Screen pixel (y up) of a world point seen through a camera view.
+Vec2 ViewToScreen(const ViewItem& view, Vec3 world);
 
 }  // namespace engine

@@ -48,9 +48,17 @@ Vec3 ToEuler(const Quat& q) {
   return {WrapDegrees(x * kRadToDeg), WrapDegrees(y * kRadToDeg), WrapDegrees(z * kRadToDeg)};
 }
 
+Vec3 SafeNormalize(const Vec3& v) {
+  const float len2 = glm::dot(v, v);
+  if (!(len2 > 1e-12f) || !std::isfinite(len2)) return Vec3(0, 0, 0);
+  return v / std::sqrt(len2);
+}
+
 Quat FromToRotation(const Vec3& from, const Vec3& to) {
-  const Vec3 a = glm::normalize(from);
-  const Vec3 b = glm::normalize(to);
+  // A zero direction has no way to point: no turn.
+  const Vec3 a = SafeNormalize(from);
+  const Vec3 b = SafeNormalize(to);
+  if (glm::dot(a, a) == 0.0f || glm::dot(b, b) == 0.0f) return IdentityRotation();
   const float d = glm::dot(a, b);
   if (d >= 1.0f - 1e-6f) return IdentityRotation();
   if (d <= -1.0f + 1e-6f) {

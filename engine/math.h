@@ -28,11 +28,16 @@ Vec3 ToEuler(const Quat& q);
 // Wraps an angle in degrees into [0, 360).
 float WrapDegrees(float degrees);
 
-// Shortest rotation that turns direction `from` onto direction `to`.
+// `v` scaled to length 1; the zero vector (or one too short to have a
+// direction, or not finite) gives the zero vector, never NaN.
+Vec3 SafeNormalize(const Vec3& v);
+
+// Shortest rotation that turns direction `from` onto direction `to`; the
+// identity when either is a zero vector.
 Quat FromToRotation(const Vec3& from, const Vec3& to);
 
 // Rotation whose +z axis points along `forward` and whose +y axis lies as
-// close to `up` as possible.
+// close to `up` as possible; the identity for a zero `forward`.
 Quat LookRotation(const Vec3& forward, const Vec3& up = Vec3(0, 1, 0));
 
 // Translation, rotation and scale as one matrix (scale applied first).

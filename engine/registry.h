@@ -105,6 +105,12 @@ template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
   static void Read(const Json& j, E& out, BuildContext& ctx) {
     if (j.is_number_integer()) {
+      // A number names a member by its value; one past the named members is no member.
+      if constexpr (HasEnumNames<E>::value) {
+        const auto n = static_cast<long long>(std::size(EnumNames<E>::names));
+        const long long v = j.get<long long>();
+        if (v < 0 || v >= n) ctx.Fail("unknown value " + j.dump() + " (0 to " + std::to_string(n - 1) + ")");
+      }
       out = static_cast<E>(j.get<int>());
       return;
     }

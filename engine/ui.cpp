@@ -100,6 +100,12 @@ void RegisterUiComponents(ComponentRegistry& r) {
       .Field("fontSize", &Text::fontSize)
       .Field("color", &Text::color)
       .Field("align", &Text::align);
+  r.Add<CameraView>("CameraView")
+      .Field("center", &CameraView::center)
+      .Field("halfHeight", &CameraView::halfHeight)
+      .Check([](const CameraView& v, BuildContext& ctx) {
+        if (!(v.halfHeight > 0)) ctx.Fail("a camera view's 'halfHeight' must be above 0");
+      });
   r.Add<Button>("Button").Field("interactable", &Button::interactable);
 }
 

@@ -67,6 +67,17 @@ class Text : public Component {
   Align align = Align::Center;
 };
 
+// A second camera shown inside a UI element: the world round `center`,
+// `halfHeight` world units above and below it, drawn clipped into the
+// element's rect (the width follows the rect's shape). What it shows is
+// whatever lies in that window of the world, so it looks at a place the main
+// camera never does (the tutorial's demonstrations stand far from the level).
+class CameraView : public Component {
+ public:
+  Vec3 center{0, 0, 0};
+  float halfHeight = 3;
+};
+
 class Button : public Component {
  public:
   bool interactable = true;

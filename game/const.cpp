@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "player/kind_rules.h"
+
 namespace game {
 
 namespace {
@@ -16,19 +18,6 @@ const char* NameOf(E value) {
 const char* PhaseName(Phase phase) { return NameOf(phase); }
 const char* InteractiveObjectTypeName(InteractiveObjectType type) { return NameOf(type); }
 
-bool IsJumperKind(InteractiveObjectType type) {
-  switch (type) {
-    case InteractiveObjectType::JUMPER_SIMPLE:
-    case InteractiveObjectType::JUMPER_BOMB:
-    case InteractiveObjectType::JUMPER_EXPLODE_BUTTON:
-    case InteractiveObjectType::JUMPER_BAZUKA:
-    case InteractiveObjectType::JUMPER_IN_ZONE:
-    case InteractiveObjectType::JUMPER_TESLA:
-    case InteractiveObjectType::JUMPER_BOMB_EXPLODED:
-      return true;
-    default:
-      return false;
-  }
-}
+bool IsJumperKind(InteractiveObjectType type) { return KindRuleOf(type).launch == LaunchRule::SWIPE_SIDES; }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/object.h"
 #include "engine/particles.h"
 #include "level/chargable.h"
+#include "player/camera_shake.h"
 
 namespace game {
 
@@ -12,6 +13,7 @@ void CannonController::OnFirstActivate() {
   if (cannonRotatable) animator = cannonRotatable->GetComponent<engine::Animator>();
   chargable = gameObject().GetComponent<Chargable>();
   if (chargable) chargable->ResetCharger();
+  shakeTransmitter = gameObject().GetComponent<CameraShakeTransmitter>();
 }
 
 void CannonController::Tick() {
@@ -72,6 +74,7 @@ void CannonController::Tap() {
 
 void CannonController::HoldUp() {
   RequestTrigger("Shoot");
+  if (shakeTransmitter) shakeTransmitter->Shake();
   if (shootEffect) shootEffect->Play();
   if (shootSound) shootSound->Play();
   if (chargable) {

@@ -18,6 +18,7 @@ class ParticleEffect;
 
 namespace game {
 
+class CameraShakeTransmitter;
 class Chargable;
 
 class CannonController : public engine::Component, public IReactionScript {
@@ -46,6 +47,7 @@ class CannonController : public engine::Component, public IReactionScript {
   void RequestTrigger(const char* name);
 
   Chargable* chargable = nullptr;
+  CameraShakeTransmitter* shakeTransmitter = nullptr;
   bool shouldTrigger = false;
   std::string trigger;
   CannonDirection direction = CannonDirection::LEFT;

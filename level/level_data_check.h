@@ -1,8 +1,8 @@
 #pragma once
-// The successor slots each kind of node reads: a jumper swipes to slot 0 or
-// 1, a cannon aims at 0, 1 or 2, the other resting kinds preview slot 0.
-// Level data that leaves a read slot out is refused when it is loaded, rather
-// than read past at the first swipe.
+// The successor slots each kind of node reads (the kind table in
+// player/kind_rules.h says how many). A kind outside the enumeration or a
+// negative nextIndex is refused too. Level data that leaves a read slot out is
+// refused when it is loaded, rather than read past at the first swipe.
 #include <string>
 
 #include "level/interactive_object.h"

@@ -7,6 +7,9 @@
 #include "engine/registry.h"
 #include "level/cannon_controller.h"
 #include "level/chargable.h"
+#include "level/death_source.h"
+#include "level/explosive_object.h"
+#include "level/killer.h"
 #include "level/finish_effect.h"
 #include "level/interactive_object.h"
 #include "level/jumper_controller.h"
@@ -53,6 +56,10 @@ void RegisterLevelComponents(engine::ComponentRegistry& registry) {
       .Field("timeForCharge", &Chargable::timeForCharge)
       .Field("chargingRenderers", &Chargable::chargingRenderers);
   registry.Add<FinishEffect>("FinishEffect");
+  registry.Add<Killer>("Killer");
+  registry.Add<DeathSource>("DeathSource").Check([](const DeathSource& source, engine::BuildContext& ctx) {
+    if (!source.gameObject().GetComponent<ExplosiveObject>()) ctx.Fail("a death source needs an explosive (Bomb or HouseWithCat) on its own object");
+  });
 }
 
 }  // namespace game

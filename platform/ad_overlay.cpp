@@ -13,25 +13,12 @@ constexpr Rgba kTeal{0x2e / 255.0f, 0xc4 / 255.0f, 0xb6 / 255.0f, 1};
 constexpr Rgba kWhite{1, 1, 1, 1};
 constexpr Rgba kShadow{0, 0, 0, 0.19f};
 
-struct Words {
-  const char* title;
-  const char* closesIn;  // followed by the seconds
-  const char* seconds;
-  const char* banner;
-};
-
-const Words& WordsFor(const std::string& language) {
-  static const Words en{"Advertisement", "closes in ", " s", "Ad banner"};
-  static const Words ru{"Реклама", "закроется через ", " с", "Рекламный баннер"};
-  return language == "ru" ? ru : en;
-}
-
 // Screen rect (y up) to the canvas's top-left and bottom-right corners.
 glm::vec2 Lo(const engine::ScreenRect& r, float screenHeight) { return {r.min.x, screenHeight - r.max.y}; }
 glm::vec2 Hi(const engine::ScreenRect& r, float screenHeight) { return {r.max.x, screenHeight - r.min.y}; }
 
 void DrawBanner(Canvas& canvas, TextRenderer& text, AdFonts fonts, const engine::ScreenRect& banner,
-                const Words& words) {
+                const AdWords& words) {
   const float h = canvas.Size().y;
   const glm::vec2 lo = Lo(banner, h), hi = Hi(banner, h);
   canvas.FillRoundedBox(lo, hi, 0.12f * (hi.y - lo.y), kSun);
@@ -43,7 +30,7 @@ void DrawBanner(Canvas& canvas, TextRenderer& text, AdFonts fonts, const engine:
 }
 
 void DrawCard(Canvas& canvas, TextRenderer& text, AdFonts fonts, const engine::AdService& ads, const AdLayout& layout,
-              const Words& words) {
+              const AdWords& words) {
   const glm::vec2 size = canvas.Size();
   canvas.FillRoundedBox({0, 0}, size, 0, WithAlpha(kInk, 0.94f));
 
@@ -104,8 +91,7 @@ AdLayout LayOutAds(glm::vec2 screen, engine::BannerPosition bannerPlace) {
 }
 
 void DrawAdOverlay(Canvas& canvas, TextRenderer& text, AdFonts fonts, const engine::AdService& ads,
-                   const std::string& language) {
-  const Words& words = WordsFor(language);
+                   const AdWords& words) {
   const AdLayout layout = LayOutAds(canvas.Size(), ads.BannerPlace());
   if (ads.BannerVisible()) DrawBanner(canvas, text, fonts, layout.banner, words);
   if (ads.IsShowing()) DrawCard(canvas, text, fonts, ads, layout, words);

@@ -28,8 +28,17 @@ struct AdFonts {
   FontId bold;
 };
 
+// The words on the card and the banner, in the player's language (the
+// game's localization hands them over).
+struct AdWords {
+  std::string title;
+  std::string closesIn;  // followed by the seconds left
+  std::string seconds;
+  std::string banner;
+};
+
 void DrawAdOverlay(Canvas& canvas, TextRenderer& text, AdFonts fonts, const engine::AdService& ads,
-                   const std::string& language);
+                   const AdWords& words);
 
 // A full-screen ad covers the game, so the game must not see the touches
 // made on it: every finger that goes down while an ad shows belongs to the

@@ -219,6 +219,19 @@ void Canvas::SetBlend(Blend blend) {
   blend_ = blend;
 }
 
+void Canvas::SetClip(glm::vec2 lo, glm::vec2 hi) {
+  Flush();
+  const glm::vec2 a = glm::floor(lo * pixelScale_), b = glm::ceil(hi * pixelScale_);
+  const SDL_Rect clip{static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x - a.x),
+                      static_cast<int>(b.y - a.y)};
+  SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+void Canvas::ClearClip() {
+  Flush();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
 void Canvas::Flush() {
   if (!indices_.empty()) {
     SDL_SetRenderDrawBlendMode(renderer_, blend_ == Blend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);

@@ -85,6 +85,11 @@ class Canvas {
   enum class Blend { Over, Add };
   void SetBlend(Blend blend);
 
+  // What follows is drawn only inside the box between `lo` and `hi` (canvas
+  // pixels), until ClearClip.
+  void SetClip(glm::vec2 lo, glm::vec2 hi);
+  void ClearClip();
+
   // Sends what has been batched so far.
   void Flush();
 

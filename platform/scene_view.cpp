@@ -69,6 +69,21 @@ glm::mat4 WorldToPixel(const engine::DrawList& list, glm::vec2 size) {
   return PixelFromNdc(size.x, size.y) * projection;
 }
 
+glm::mat4 ViewToPixel(const engine::ViewItem& view, float canvasHeight) {
+  const float height = std::max(view.rect.Size().y, 1.0f);
+  const float halfHeight = std::max(view.halfHeight, 1e-4f);
+  const float pixelsPerUnit = height / (2 * halfHeight);
+  const engine::Vec2 centre = view.rect.Center();
+  // Canvas y runs down from the top; the rect's y up from the bottom.
+  glm::mat4 m(1.0f);
+  m[0][0] = pixelsPerUnit;
+  m[1][1] = -pixelsPerUnit;
+  m[2][2] = 1e-3f;
+  m[3] = glm::vec4(centre.x - view.center.x * pixelsPerUnit, canvasHeight - centre.y + view.center.y * pixelsPerUnit,
+                   -view.center.z * 1e-3f, 1);
+  return m;
+}
+
 ShapeLibrary LoadGameShapes(const std::string& assetDir) {
   try {
     return LoadShapeFolder(assetDir + "/shapes");
@@ -81,6 +96,7 @@ SceneView::SceneView(SDL_Renderer* renderer, ShapeLibrary shapes, engine::Log& l
     : shapes_(std::move(shapes)), log_(&log), text_(renderer) {
   regular_ = text_.LoadFont(kRegularFontPath);
   bold_ = text_.LoadFont(kBoldFontPath);
+  condensed_ = text_.LoadFont(kCondensedFontPath);
 }
 
 Rgba SceneView::Background(const engine::DrawList& list) {
@@ -94,52 +110,66 @@ void SceneView::Draw(Canvas& canvas, const engine::DrawList& list) {
 
 void SceneView::DrawWorld(Canvas& canvas, const engine::DrawList& list) {
   if (list.hasSky) canvas.FillVerticalGradient(ToRgba(list.skyTop), ToRgba(list.skyBottom));
-  const glm::mat4 worldToPixel = WorldToPixel(list, canvas.Size());
-  DrawGlows(canvas, list, worldToPixel);
-  DrawShapes(canvas, list, worldToPixel);
-  DrawParticles(canvas, list, worldToPixel);
+  DrawWorldOf(canvas, list, {WorldToPixel(list, canvas.Size()), PixelsPerUnit(list, canvas.Size()), 0});
 }
 
-void SceneView::DrawGlows(Canvas& canvas, const engine::DrawList& list, const glm::mat4& worldToPixel) {
+void SceneView::DrawWorldOf(Canvas& canvas, const engine::DrawList& list, const Eye& eye) {
+  DrawGlows(canvas, list, eye);
+  DrawShapes(canvas, list, eye);
+  DrawParticles(canvas, list, eye);
+}
+
+void SceneView::DrawView(Canvas& canvas, const engine::DrawList& list, const engine::UiItem& item) {
+  if (item.view < 1 || item.view > static_cast<int>(list.views.size())) return;
+  const engine::ViewItem& view = list.views[static_cast<std::size_t>(item.view) - 1];
+  const float height = canvas.Size().y;
+  canvas.SetClip({view.rect.min.x, height - view.rect.max.y}, {view.rect.max.x, height - view.rect.min.y});
+  DrawWorldOf(canvas, list,
+              {ViewToPixel(view, height), view.rect.Size().y / (2 * std::max(view.halfHeight, 1e-4f)), item.view});
+  canvas.ClearClip();
+}
+
+void SceneView::DrawGlows(Canvas& canvas, const engine::DrawList& list, const Eye& eye) {
   if (list.glows.empty()) return;
-  const float pixelsPerUnit = PixelsPerUnit(list, canvas.Size());
   // Light brightens what is behind it and never greys it.
   canvas.SetBlend(Canvas::Blend::Add);
   for (const engine::GlowItem& g : list.glows) {
+    if (g.view != eye.view) continue;
     const float alpha = std::clamp(kGlowAlpha * g.intensity, 0.0f, 0.8f);
-    canvas.Glow(ToPixel(worldToPixel, g.position), g.radius * pixelsPerUnit, WithAlpha(ToRgba(g.color), alpha));
+    canvas.Glow(ToPixel(eye.worldToPixel, g.position), g.radius * eye.pixelsPerUnit, WithAlpha(ToRgba(g.color), alpha));
   }
   canvas.SetBlend(Canvas::Blend::Over);
 }
 
-void SceneView::DrawShapes(Canvas& canvas, const engine::DrawList& list, const glm::mat4& worldToPixel) {
+void SceneView::DrawShapes(Canvas& canvas, const engine::DrawList& list, const Eye& eye) {
   const Rgba light = ToRgba(list.lightTint);
   for (const engine::WorldItem& item : list.world) {
+    if (item.view != eye.view) continue;
     if (const Shape* shape = Find(*item.shape)) {
-      DrawShape(canvas, *shape, item.world, worldToPixel, ToRgba(item.tint), light);
+      DrawShape(canvas, *shape, item.world, eye.worldToPixel, ToRgba(item.tint), light);
     } else {
-      const Xform plane = PlaneToPixels(worldToPixel, item.world, 0);
+      const Xform plane = PlaneToPixels(eye.worldToPixel, item.world, 0);
       canvas.FillRoundedBox(plane, glm::vec2(-kMissingShapeHalf), glm::vec2(kMissingShapeHalf), 0, kMissingShape);
     }
   }
 }
 
-void SceneView::DrawParticles(Canvas& canvas, const engine::DrawList& list, const glm::mat4& worldToPixel) {
-  const float pixelsPerUnit = PixelsPerUnit(list, canvas.Size());
+void SceneView::DrawParticles(Canvas& canvas, const engine::DrawList& list, const Eye& eye) {
   const Rgba light = WithAlpha(ToRgba(list.lightTint), 1);
   for (const engine::ParticleItem& p : list.particles) {
+    if (p.view != eye.view) continue;
     if (p.duration <= 0 || p.age < 0 || p.age > p.duration) continue;
     const float t = p.age / p.duration;
     // The dots fly out fast and slow down, shrinking and fading as they go.
     const float travel = p.speed * p.age * (1 - 0.5f * t);
-    const float radius = 0.5f * p.size * (1 - 0.6f * t) * pixelsPerUnit;
+    const float radius = 0.5f * p.size * (1 - 0.6f * t) * eye.pixelsPerUnit;
     const Rgba colour = WithAlpha(ToRgba(p.color) * light, p.color.a * (1 - t));
     for (int i = 0; i < p.count; ++i) {
       const std::uint32_t bits = Mix(p.seed, static_cast<std::uint32_t>(i));
       const float angle = 6.2831853f * Unit(bits);
       const float reach = 0.45f + 0.55f * Unit(Mix(bits, 0x5bd1e995u));
       const engine::Vec3 at = p.origin + engine::Vec3(std::cos(angle), std::sin(angle), 0) * (travel * reach);
-      canvas.FillCircle(ToPixel(worldToPixel, at), radius, colour);
+      canvas.FillCircle(ToPixel(eye.worldToPixel, at), radius, colour);
     }
   }
 }
@@ -151,13 +181,16 @@ void SceneView::DrawUi(Canvas& canvas, const engine::DrawList& list) {
     const glm::vec2 lo{item.rect.min.x, screen.y - item.rect.max.y};
     const glm::vec2 hi{item.rect.max.x, screen.y - item.rect.min.y};
     const Rgba colour = ToRgba(item.color);
-    if (item.kind == engine::UiItem::Kind::Text) {
+    if (item.kind == engine::UiItem::Kind::View) {
+      DrawView(canvas, list, item);
+    } else if (item.kind == engine::UiItem::Kind::Text) {
       TextStyle style;
       style.font = FontFor(*item.font);
-      style.size = item.fontSize;
       style.colour = colour;
       style.halign = HorizontalOf(item.align);
-      text_.Draw(canvas, *item.text, lo, hi, style);
+      const FittedText& fitted = Fit(*item.text, style.font, item.fontSize, hi - lo);
+      style.size = fitted.size;
+      text_.Draw(canvas, fitted.text, lo, hi, style);
     } else if (item.sprite->empty()) {
       // Plain boxes get soft corners, except backdrops that reach the screen's edges.
       const glm::vec2 size = hi - lo;
@@ -172,8 +205,8 @@ void SceneView::DrawUi(Canvas& canvas, const engine::DrawList& list) {
   }
 }
 
-void SceneView::DrawAds(Canvas& canvas, const engine::AdService& ads, const std::string& language) {
-  DrawAdOverlay(canvas, text_, {regular_, bold_}, ads, language);
+void SceneView::DrawAds(Canvas& canvas, const engine::AdService& ads, const AdWords& words) {
+  DrawAdOverlay(canvas, text_, {regular_, bold_}, ads, words);
 }
 
 const Shape* SceneView::Find(const std::string& name) {
@@ -196,7 +229,23 @@ const ShapeBounds& SceneView::SpriteFrame(const Shape& shape) {
   return found->second;
 }
 
+const FittedText& SceneView::FitUiText(const engine::UiItem& item) {
+  return Fit(*item.text, FontFor(*item.font), item.fontSize, item.rect.Size());
+}
+
+const FittedText& SceneView::Fit(const std::string& text, FontId font, float size, glm::vec2 box) {
+  std::string key = text;
+  for (float v : {static_cast<float>(font), size, box.x, box.y}) key += "\x1f" + std::to_string(v);
+  auto found = fits_.find(key);
+  if (found == fits_.end()) {
+    if (fits_.size() > 4096) fits_.clear();  // texts that change every frame (counters) come and go
+    found = fits_.emplace(std::move(key), FitText(text_, font, text, size, box)).first;
+  }
+  return found->second;
+}
+
 FontId SceneView::FontFor(const std::string& name) const {
+  if (name.find("condensed") != std::string::npos) return condensed_;
   return name.find("bold") != std::string::npos ? bold_ : regular_;
 }
 

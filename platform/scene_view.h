@@ -6,7 +6,8 @@
 //   glows of the point lights, so the light round the fish is a halo behind it
 //   world shapes, back to front, seen by the side-view camera
 //   particle bursts
-//   UI images and texts, in their screen rects
+//   UI images and texts, in their screen rects; a camera view's rect gets
+//   the glows, shapes and particles of its window of the world, clipped
 //
 // The world is orthographic, looking along +z with x right and y up, centred
 // on the list's camera; each shape is placed with its object's full world
@@ -20,10 +21,12 @@
 
 #include "engine/color.h"
 #include "engine/draw_list.h"
+#include "platform/ad_overlay.h"
 #include "platform/canvas.h"
 #include "platform/rgba.h"
 #include "platform/shape.h"
 #include "platform/text.h"
+#include "platform/text_fit.h"
 
 namespace engine {
 class AdService;
@@ -37,6 +40,9 @@ inline Rgba ToRgba(const engine::Color& c) { return {c.r, c.g, c.b, c.a}; }
 // World point to canvas pixels (y down) for the list's camera on a canvas of
 // `size`; the same place engine::WorldToScreen gives, flipped to y down.
 glm::mat4 WorldToPixel(const engine::DrawList& list, glm::vec2 size);
+// World point to canvas pixels (y down) seen through a camera view, on a
+// canvas of height `canvasHeight`.
+glm::mat4 ViewToPixel(const engine::ViewItem& view, float canvasHeight);
 
 // Every shape file in `assetDir`/shapes. A broken file is an engine::DataError
 // naming the file, the shape and the primitive.
@@ -59,25 +65,41 @@ class SceneView {
   void DrawUi(Canvas& canvas, const engine::DrawList& list);
 
   // The ad service's full-screen card and banner strip, over everything.
-  void DrawAds(Canvas& canvas, const engine::AdService& ads, const std::string& language);
+  void DrawAds(Canvas& canvas, const engine::AdService& ads, const AdWords& words);
+
+  // How a UI text item is drawn: wrapped and, if it must be, made smaller
+  // to stay inside its rect.
+  const FittedText& FitUiText(const engine::UiItem& item);
 
   const ShapeLibrary& Shapes() const { return shapes_; }
   const std::set<std::string, std::less<>>& MissingShapes() const { return missing_; }
 
  private:
-  void DrawShapes(Canvas& canvas, const engine::DrawList& list, const glm::mat4& worldToPixel);
-  void DrawGlows(Canvas& canvas, const engine::DrawList& list, const glm::mat4& worldToPixel);
-  void DrawParticles(Canvas& canvas, const engine::DrawList& list, const glm::mat4& worldToPixel);
+  // Where one view (0: the main camera) puts the world on the canvas.
+  struct Eye {
+    glm::mat4 worldToPixel;
+    float pixelsPerUnit;
+    int view;
+  };
+  void DrawWorldOf(Canvas& canvas, const engine::DrawList& list, const Eye& eye);
+  void DrawView(Canvas& canvas, const engine::DrawList& list, const engine::UiItem& item);
+  void DrawShapes(Canvas& canvas, const engine::DrawList& list, const Eye& eye);
+  void DrawGlows(Canvas& canvas, const engine::DrawList& list, const Eye& eye);
+  void DrawParticles(Canvas& canvas, const engine::DrawList& list, const Eye& eye);
   // nullptr (after logging the name once) for a shape that is not there.
   const Shape* Find(const std::string& name);
   // The box a UI sprite is fitted to its rect by.
   const ShapeBounds& SpriteFrame(const Shape& shape);
   FontId FontFor(const std::string& name) const;
+  // The text wrapped and sized to its box, remembered between frames.
+  const FittedText& Fit(const std::string& text, FontId font, float size, glm::vec2 box);
 
   ShapeLibrary shapes_;
   engine::Log* log_;
   TextRenderer text_;
   FontId regular_ = 0;
+  FontId condensed_ = 0;
+  std::unordered_map<std::string, FittedText> fits_;
   FontId bold_ = 0;
   std::set<std::string, std::less<>> missing_;
   std::unordered_map<const Shape*, ShapeBounds> bounds_;

@@ -21,15 +21,18 @@
 
 namespace platform {
 
+// The fonts the game ships with: Debian's on the desktop; a browser has no
+// font folder, so tools/web-build.sh packs the same files with the data.
 #ifdef __EMSCRIPTEN__
-// A browser has no font folder: tools/web-build.sh packs these with the data.
-inline constexpr const char* kRegularFontPath = "/fonts/DejaVuSans.ttf";
-inline constexpr const char* kBoldFontPath = "/fonts/DejaVuSans-Bold.ttf";
+#define LEAPFIN_FONT_DIR "/fonts/"
 #else
-// The fonts the game ships with on desktop.
-inline constexpr const char* kRegularFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-inline constexpr const char* kBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+#define LEAPFIN_FONT_DIR "/usr/share/fonts/truetype/dejavu/"
 #endif
+inline constexpr const char* kRegularFontPath = LEAPFIN_FONT_DIR "DejaVuSans.ttf";
+inline constexpr const char* kBoldFontPath = LEAPFIN_FONT_DIR "DejaVuSans-Bold.ttf";
+// Narrower, for the Russian texts, which run longer than the English ones.
+inline constexpr const char* kCondensedFontPath = LEAPFIN_FONT_DIR "DejaVuSansCondensed.ttf";
+#undef LEAPFIN_FONT_DIR
 
 using FontId = int;
 

@@ -13,6 +13,7 @@
 #include "player/fish_animator.h"
 #include "player/fly_component.h"
 #include "player/helmet.h"
+#include "player/kind_rules.h"
 #include "game/trace.h"
 
 namespace game {
@@ -105,44 +106,34 @@ void Player::SuccessLanding() {
   UpdatePossibleTracks();
 }
 
+// What a landing means, and which tracks follow, is the kind's row in the
+// kind table.
 void Player::UpdatePossibleTracks() {
   InteractiveObject* current = currentInteractiveObject;
   if (!current) return;
-  int start = 0;
-  int count = 1;
-  switch (current->interactiveType) {
-    case InteractiveObjectType::JUMPER_SIMPLE:
-    case InteractiveObjectType::JUMPER_BAZUKA:
-    case InteractiveObjectType::JUMPER_IN_ZONE:
-    case InteractiveObjectType::JUMPER_TESLA:
-      count = 2;
-      break;
-    case InteractiveObjectType::JUMPER_BOMB:
-    case InteractiveObjectType::JUMPER_EXPLODE_BUTTON:
-    case InteractiveObjectType::JUMPER_BOMB_EXPLODED:
+  const KindRule& rule = KindRuleOf(current->interactiveType);
+  switch (rule.arrival) {
+    case ArrivalRule::SEND_LANDING:
       current->Act(Phase::LANDING);
-      count = 2;
       break;
-    case InteractiveObjectType::CANNON:
-      start = current->nextIndex;
-      break;
-    case InteractiveObjectType::FINISH:
+    case ArrivalRule::WIN:
       // The win is reported before the finish hears of the landing.
       isAlive = false;
       TraceEvent(runtime(), "Player.winDelegate");
       winDelegate.Raise();
       current->Act(Phase::LANDING);
-      count = 0;
       break;
-    case InteractiveObjectType::DEATH:
+    case ArrivalRule::DIE:
       TraceEvent(runtime(), "Player.deathDelegate", "DEATH");
       deathDelegate.Raise(InteractiveObjectType::DEATH);
-      count = 0;
       break;
-    default:
+    case ArrivalRule::NONE:
       break;
   }
-  flyController->UpdatePossibleTracks(current->nextObjects, start, count);
+  // The landing may have ended the level and replaced the node.
+  if (currentInteractiveObject != current) return;
+  const int start = rule.tracksFromNextIndex ? current->nextIndex : 0;
+  flyController->UpdatePossibleTracks(current->nextObjects, start, rule.tracksOnLanding);
 }
 
 void Player::PlayerDead(InteractiveObjectType sourceType) {

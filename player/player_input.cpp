@@ -11,6 +11,7 @@
 #include "level/interactive_object.h"
 #include "player/fish_animator.h"
 #include "player/fly_component.h"
+#include "player/kind_rules.h"
 #include "player/player.h"
 
 namespace game {
@@ -86,14 +87,17 @@ void Player::ProcessActionEnded(engine::Vec2 touchPoint) {
   isDownPressed = false;
 }
 
+// The kind's launch rule decides whether the release sends the fish off;
+// the node's reaction hears the phase either way.
 void Player::Dispatch(Phase phase) {
   InteractiveObject* current = currentInteractiveObject;
   if (!current) return;
-  if (current->interactiveType == InteractiveObjectType::CANNON) {
+  const LaunchRule launch = KindRuleOf(current->interactiveType).launch;
+  if (launch == LaunchRule::CANNON_AIM) {
     DispatchToCannon(phase);
     return;
   }
-  if (IsJumperKind(current->interactiveType) && (phase == Phase::SWIPE_LEFT || phase == Phase::SWIPE_RIGHT)) {
+  if (launch == LaunchRule::SWIPE_SIDES && (phase == Phase::SWIPE_LEFT || phase == Phase::SWIPE_RIGHT)) {
     const int side = phase == Phase::SWIPE_LEFT ? 0 : 1;
     LaunchTowards(side, side);
   }

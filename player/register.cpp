@@ -1,7 +1,9 @@
 #include "engine/build_context.h"
 #include "engine/object.h"
 #include "engine/registry.h"
+#include "engine/render.h"
 #include "player/audio_effect_list.h"
+#include "player/camera_shake.h"
 #include "player/fish_animator.h"
 #include "player/fly_component.h"
 #include "player/helmet.h"
@@ -40,6 +42,10 @@ void RegisterPlayerComponents(engine::ComponentRegistry& registry) {
       .Check([](const AudioEffectList& list, engine::BuildContext& ctx) {
         if (list.slapList.empty()) ctx.Fail("the fish needs at least one slap sound");
       });
+  registry.Add<CameraShakeReceiver>("CameraShakeReceiver").Check([](const CameraShakeReceiver& r, engine::BuildContext& ctx) {
+    if (!r.gameObject().GetComponent<engine::VirtualCamera>()) ctx.Fail("a camera shake receiver needs a VirtualCamera on its own object");
+  });
+  registry.Add<CameraShakeTransmitter>("CameraShakeTransmitter");
   registry.Add<PlayerTestStart>("PlayerTestStart")
       .Field("player", &PlayerTestStart::player)
       .Field("start", &PlayerTestStart::start);

@@ -26,7 +26,8 @@ void FlyComponent::UpdatePossibleTracks(const std::vector<InteractiveObject*>& n
   CreateTrackPool();
   // Only the successors that exist get a track: the pool holds two, and a
   // node may offer fewer than the caller asks for.
-  const int available = std::max(0, static_cast<int>(nextObjects.size()) - std::max(0, startIndex));
+  // A negative start (refused in level data) shows nothing rather than reading before the array.
+  const int available = startIndex < 0 ? 0 : std::max(0, static_cast<int>(nextObjects.size()) - startIndex);
   length = std::clamp(length, 0, std::min(available, TRACKS_COUNT));
   for (int i = 0; i < length; ++i) {
     if (!nextObjects[static_cast<std::size_t>(startIndex + i)]) {

@@ -7,7 +7,7 @@
 #   browser      chromium and npm, for the browser test and benchmark (tools/web-test.sh)
 set -euo pipefail
 
-packages=(cmake g++ pkg-config libsdl2-dev libglm-dev nlohmann-json3-dev libstb-dev fonts-dejavu-core
+packages=(cmake g++ pkg-config libsdl2-dev libglm-dev nlohmann-json3-dev libstb-dev fonts-dejavu-core fonts-dejavu-extra
           libgtest-dev libbenchmark-dev)
 need_sources=false
 case "${1:-}" in

@@ -33,7 +33,9 @@ mkdir -p "$deps/include" "$deps/fonts"
 ln -sfn /usr/include/glm "$deps/include/glm"
 ln -sfn /usr/include/nlohmann "$deps/include/nlohmann"
 ln -sfn /usr/include/stb "$deps/include/stb"
-cp -u /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf "$deps/fonts/"
+for font in DejaVuSans DejaVuSans-Bold DejaVuSansCondensed; do
+  cp -u "/usr/share/fonts/truetype/dejavu/$font.ttf" "$deps/fonts/"
+done
 
 emcmake cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=Release -DLEAPFIN_WEB=ON -DSDL2_DIR="$sdl/lib/cmake/SDL2" \
   -DLEAPFIN_WEB_INCLUDE="$deps/include" -DLEAPFIN_WEB_FONTS="$deps/fonts" >/dev/null

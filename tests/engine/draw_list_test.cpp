@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/draw_list.h"
+#include "engine/particles.h"
 #include "engine/render.h"
 #include "engine/runtime.h"
 
@@ -77,6 +78,67 @@ TEST_F(DrawListTest, MainLightTintsAndPointLightsGlow) {
   light->intensity = 0;
   CollectDrawList(runtime_, list_);
   EXPECT_NEAR(list_.lightTint.r, 0.35f, 1e-5f);
+}
+
+// A camera view 400 × 200 pixels showing the world round (1000, 0), 2 units
+// above and below: its window is x 996..1004, y -2..2, and shapes within half
+// a height (1 unit) of that window are drawn in it.
+TEST_F(DrawListTest, ACameraViewTakesTheWorldInItsWindowAndNothingElse) {
+  GameObject* root = runtime_.scene().CreateObject("Canvas");
+  root->AddComponent<Canvas>()->referenceSize = {1080, 1920};
+  GameObject* panel = runtime_.scene().CreateObject("Panel", root);
+  auto* rect = panel->AddComponent<RectTransform>();
+  rect->anchorMin = rect->anchorMax = {0, 0};
+  rect->offsetMin = {100, 500};
+  rect->offsetMax = {500, 700};
+  panel->AddComponent<Image>();
+  auto* view = panel->AddComponent<CameraView>();
+  view->center = {1000, 0, 0};
+  view->halfHeight = 2;
+  GameObject* label = runtime_.scene().CreateObject("Label", panel);
+  label->AddComponent<RectTransform>();
+  label->AddComponent<Text>()->text = "over the view";
+
+  struct Case {
+    const char* name;
+    Vec3 at;
+    int view;
+  };
+  const Case cases[] = {
+      {"centre", {1000, 0, 0}, 1},      {"right edge", {1004, 1.9f, 0}, 1}, {"reaching in", {1004.9f, 0, 0}, 1},
+      {"too far right", {1005.1f, 0, 0}, 0}, {"too high", {1000, 3.1f, 0}, 0}, {"the level", {0, 0, 0}, 0},
+  };
+  for (const Case& c : cases) Shape(c.name, c.name, c.at);
+  GameObject* burst = runtime_.scene().CreateObject("Burst");
+  burst->SetPosition({999, -1, 0});
+  burst->AddComponent<ParticleEffect>()->Play();
+
+  CollectDrawList(runtime_, list_);
+  ASSERT_EQ(list_.views.size(), 1u);
+  EXPECT_EQ(list_.views[0].rect.min, Vec2(100, 500));
+  // Drawn in UI order: the panel's image, the view over it, the label on top.
+  ASSERT_EQ(list_.ui.size(), 3u);
+  EXPECT_EQ(list_.ui[1].kind, UiItem::Kind::View);
+  EXPECT_EQ(list_.ui[1].view, 1);
+  EXPECT_EQ(list_.ui[2].kind, UiItem::Kind::Text);
+  for (const WorldItem& item : list_.world) {
+    for (const Case& c : cases) {
+      if (*item.shape == c.name) {
+        EXPECT_EQ(item.view, c.view) << c.name;
+      }
+    }
+  }
+  ASSERT_EQ(list_.particles.size(), 1u);
+  EXPECT_EQ(list_.particles[0].view, 1);
+  // The view's centre is the rect's centre, 50 pixels a unit.
+  EXPECT_EQ(ViewToScreen(list_.views[0], {1000, 0, 0}), Vec2(300, 600));
+  EXPECT_EQ(ViewToScreen(list_.views[0], {1001, 2, 0}), Vec2(350, 700));
+
+  // A hidden view shows nothing, and the main camera gets everything back.
+  panel->SetActive(false);
+  CollectDrawList(runtime_, list_);
+  EXPECT_TRUE(list_.views.empty());
+  for (const WorldItem& item : list_.world) EXPECT_EQ(item.view, 0) << *item.shape;
 }
 
 }  // namespace

@@ -51,4 +51,20 @@ TEST(Rotations, LookRotationPointsForwardAndKeepsUp) {
   ExpectNear(LookRotation(Vec3(0, 1, 0)) * Vec3(0, 0, 1), Vec3(0, 1, 0));
 }
 
+// A zero direction has nothing to point along: every helper gives a
+// defined answer (no turn, a zero vector) instead of NaN.
+TEST(Rotations, ZeroDirectionsGiveNoTurnNotNaN) {
+  const Vec3 zero(0, 0, 0);
+  const Quat turns[] = {FromToRotation(Vec3(1, 0, 0), zero), FromToRotation(zero, Vec3(0, 1, 0)),
+                        FromToRotation(zero, zero), LookRotation(zero), LookRotation(Vec3(1e-9f, 0, 0))};
+  for (const Quat& q : turns) {
+    EXPECT_FLOAT_EQ(q.w, 1);
+    EXPECT_FLOAT_EQ(q.x, 0);
+    EXPECT_FLOAT_EQ(q.y, 0);
+    EXPECT_FLOAT_EQ(q.z, 0);
+  }
+  ExpectNear(SafeNormalize(zero), zero, 0);
+  ExpectNear(SafeNormalize(Vec3(0, 0, 3)), Vec3(0, 0, 1));
+}
+
 }  // namespace

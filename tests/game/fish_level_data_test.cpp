@@ -17,12 +17,15 @@ struct RefusedCase {
 
 TEST(FishLevelData, LevelsWhoseNodesLackTheSuccessorsTheirKindReadsAreRefused) {
   const RefusedCase cases[] = {
-      {"JumperWithOneSuccessor", "Level/Jumper A", "a jumper needs two successors (left and right), found 1"},
-      {"JumperWithAnEmptySlot", "Level/Jumper A", "a jumper's successor 1 is empty"},
-      {"CannonWithTwoSuccessors", "Level/Cannon", "a cannon needs three successors (left, up, right), found 2"},
-      {"CannonAimedPastItsSlots", "Level/Cannon", "a cannon aims at successor 0, 1 or 2, not 3"},
-      {"RocketWithoutSuccessor", "Level/Rocket", "a ROCKET node needs a successor in slot 0, found none"},
+      {"JumperWithOneSuccessor", "Level/Jumper A", "a JUMPER_SIMPLE node needs 2 successors, found 1"},
+      {"JumperWithAnEmptySlot", "Level/Jumper A", "a JUMPER_SIMPLE node's successor 1 is empty"},
+      {"CannonWithTwoSuccessors", "Level/Cannon", "a CANNON node needs 3 successors, found 2"},
+      {"CannonAimedPastItsSlots", "Level/Cannon", "a CANNON node aims at successor 0, 1 or 2, not 3"},
+      {"RocketWithoutSuccessor", "Level/Rocket", "a ROCKET node needs 1 successor, found 0"},
       {"NodeWithoutReaction", "Level/Jumper A", "a level node needs a reaction script on its own object"},
+      // A kind given as a number past the last kind is no kind at all.
+      {"KindOutOfRange", "Level/Jumper A", "unknown value 17 (0 to 16)"},
+      {"NegativeNextIndex", "Level/Jumper A", "nextIndex must not be negative, found -1"},
   };
   for (const RefusedCase& c : cases) {
     SCOPED_TRACE(c.scene);

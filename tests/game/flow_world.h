@@ -51,6 +51,8 @@ struct WorldOptions {
   // comes between a test and its panels.
   std::int32_t winsBeforeAd = 1000;
   std::int32_t deathsBeforeAd = 1000;
+  // The system language the run reports.
+  std::string language = "en";
   // Changes to the gameplay scene's data before it is built.
   std::function<void(nlohmann::json&)> editScene;
 };
@@ -78,7 +80,9 @@ class FlowWorld {
     game::AdsController::WINS_BEFORE_AD_SETTINGS = options.winsBeforeAd;
     game::AdsController::DEATHS_BEFORE_AD_SETTINGS = options.deathsBeforeAd;
     game::RegisterGameComponents(registry);
-    runtime = std::make_unique<engine::Runtime>(engine::RuntimeOptions{LEAPFIN_ASSET_DIR, "", 7}, registry);
+    engine::RuntimeOptions runtimeOptions{LEAPFIN_ASSET_DIR, "", 7};
+    runtimeOptions.language = options.language;
+    runtime = std::make_unique<engine::Runtime>(runtimeOptions, registry);
     runtime->log().Capture(true);
     engine::Services& services = runtime->services();
     analytics = services.Own(std::make_shared<engine::LocalAnalyticsService>("", runtime->log()));

@@ -193,6 +193,54 @@ TEST(SceneView, TheUiIsDrawnOverTheWorld) {
   EXPECT_EQ(outside, 0);
 }
 
+// A camera view shows its own window of the world inside its rect, clipped
+// there, between the UI drawn before it and the UI drawn after it.
+TEST(SceneView, ACameraViewDrawsItsWorldClippedIntoItsRect) {
+  View v;
+  v.BlackCamera();
+  v.Thing("Level", "box", {0, 0, 1, 1}).SetLocalScale({20, 20, 1});  // the main camera sees all blue
+  // Far from the level: a white box wider than the view's window, and a red
+  // one half its height to the right of its centre.
+  v.Thing("Stage", "box", {1, 1, 1, 1}, {1000, 0, 0}).SetLocalScale({10, 1, 1});
+  v.Thing("Mark", "box", {1, 0, 0, 1}, {1001, 0, 0}).SetLocalScale({0.5f, 0.5f, 1});
+  engine::GameObject& ui = v.UiCanvas();
+  engine::GameObject& panel = v.Element(ui, "Panel", {35, 140}, {235, 340});
+  panel.AddComponent<engine::Image>()->color = {0, 0, 0, 1};
+  auto* camera = panel.AddComponent<engine::CameraView>();
+  camera->center = {1000, 0, 0};
+  camera->halfHeight = 2;  // 50 pixels a unit
+  v.Element(ui, "Cover", {35, 140}, {85, 160}).AddComponent<engine::Image>()->color = {0, 1, 0, 1};
+  v.runtime->Step(1.0 / 60);
+  const Image image = v.Draw();
+  testing::Keep(image, "scene_view_camera_view");
+
+  const auto at = [&](engine::Vec2 screen) {
+    const glm::ivec2 p = CanvasPixel(screen);
+    return At(image, p.x, p.y);
+  };
+  const Pixel white{255, 255, 255}, blue{0, 0, 255}, black{0, 0, 0};
+  // The white band runs across the whole rect and stops at its edges.
+  EXPECT_TRUE(Near(at({40, 240}), white, 2)) << Show(at({40, 240}));
+  EXPECT_TRUE(Near(at({230, 240}), white, 2)) << Show(at({230, 240}));
+  EXPECT_TRUE(Near(at({30, 240}), blue, 2)) << Show(at({30, 240}));
+  EXPECT_TRUE(Near(at({240, 240}), blue, 2)) << Show(at({240, 240}));
+  // Above and below the band the panel's own black shows through.
+  EXPECT_TRUE(Near(at({135, 300}), black, 2)) << Show(at({135, 300}));
+  // The red mark stands one unit right of the centre.
+  EXPECT_TRUE(Near(at({185, 240}), {255, 0, 0}, 2)) << Show(at({185, 240}));
+  // UI drawn after the view covers it.
+  EXPECT_TRUE(Near(at({60, 150}), {0, 255, 0}, 2)) << Show(at({60, 150}));
+  // Nothing of the view's world leaks outside its rect.
+  int leaked = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const bool inside = x >= 35 && x < 235 && y >= kHeight - 340 && y < kHeight - 140;
+      const Pixel p = At(image, x, y);
+      if (!inside && (p.r > 20 || p.g > 20)) ++leaked;
+    }
+  EXPECT_EQ(leaked, 0);
+}
+
 TEST(SceneView, AMissingShapeIsAMagentaBoxNamedOnce) {
   View v;
   v.BlackCamera();

@@ -1,0 +1,15 @@
+#pragma once
+// Something a bazooka, an explode button or a death source can set off from
+// afar: a mine or the house with the cat.
+#include "engine/component.h"
+
+namespace game {
+
+class ExplosiveObject : public engine::Component {
+ public:
+  virtual void Explode() = 0;
+  // For the state dump and tests: whether it has gone off.
+  virtual bool HasExploded() const = 0;
+};
+
+}  // namespace game

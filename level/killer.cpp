@@ -1,0 +1,16 @@
+#include "level/killer.h"
+
+#include "engine/physics.h"
+#include "game/const.h"
+#include "game/trace.h"
+#include "player/player.h"
+
+namespace game {
+
+void Killer::OnTriggerEnter(const engine::Contact& contact) {
+  if (contact.OtherTag() != Const::PLAYER_TAG) return;
+  TraceEvent(runtime(), "Player.hurtDelegate");
+  Player::hurtDelegate.Raise();
+}
+
+}  // namespace game

@@ -1,0 +1,101 @@
+#include "ui/localization.h"
+
+#include "engine/log.h"
+#include "engine/runtime.h"
+#include "engine/ui.h"
+#include "ui/dialog.h"
+
+namespace game {
+
+using LC = LocalizationController;
+
+bool IsRussian(std::string_view systemLanguage, bool honourForceEnglish) {
+  if (honourForceEnglish && LC::forceEnglish) return false;
+  return systemLanguage.substr(0, 2) == "ru";
+}
+
+AdWords AdWordsFor(std::string_view systemLanguage) {
+  if (IsRussian(systemLanguage)) return {"Реклама", "закроется через ", " с", "Рекламный баннер"};
+  return {"Advertisement", "closes in ", " s", "Ad banner"};
+}
+
+std::string LC::LocalizedMessage(TutorialMessage message, std::string_view systemLanguage) {
+  struct Tip {
+    const char* english;
+    const char* russian;
+  };
+  // By TutorialMessage value. The English hint to the right begins with
+  // "or": it follows the hint to the left on screen.
+  static const Tip tips[] = {
+      {"Swipe left\nto jump left", "смахните влево,\nчтобы прыгнуть влево"},
+      {"or swipe right\nto jump right", "смахните вправо,\nчтобы прыгнуть вправо"},
+      {"Tap to aim", "коснитесь экрана,\nчтобы прицелиться"},
+      {"Hold to fire!", "удерживайте палец,\nчтобы выстрелить"},
+      {"Jump on the button\nto explode the bomb", "прыгните на кнопку,\nчтобы возрвать мину"},
+      {"platform with\ncountdown", "платформа с\nобратным отсчетом"},
+      {"tap to fire!", "коснитесь экрана,\nчтобы выстрелить"},
+      {"tap to move platform!", "коснитесь экрана,\nчтобы переместить платформу"},
+  };
+  const int i = static_cast<int>(message);
+  if (i < 0 || i >= static_cast<int>(std::size(tips))) return "";
+  return IsRussian(systemLanguage) ? tips[i].russian : tips[i].english;
+}
+
+const std::vector<LC::Entry>& LC::Table() {
+  static const std::vector<Entry> table = {
+      {&LC::restartCompletedProgress, "restartCompletedProgress", "вы проиграли :("},
+      {&LC::restartSkipLevel, "restartSkipLevel", "пропустить уровень!"},
+      {&LC::winLevelIsCompleted, "winLevelIsCompleted", "уровень пройден!"},
+      {&LC::winTapToContinue, "winTapToContinue", "тапните чтобы продолжить"},
+      {&LC::restartTapToRestart, "restartTapToRestart", "тапните для рестарта"},
+      {&LC::startTapToStart, "startTapToStart", "тапните чтобы продолжить"},
+      {&LC::dynamicHelmetButton, "dynamicHelmetButton", "шлем неуязвимости!"},
+      {&LC::dynamicWatchAdButton, "dynamicWatchAdButton", "посмотри рекламу"},
+      {&LC::dynamicWatchAdDescButton, "dynamicWatchAdDescButton", "и получи 100 червей!"},
+      {&LC::dynamicTwoLivesButton, "dynamicTwoLivesButton", "+ две жизни!"},
+      {&LC::dynamicSkipLevelButton, "dynamicSkipLevelButton", "пропустить уровень!"},
+      {&LC::menuMoreButton, "menuMoreButton", "больше опций"},
+      {&LC::soundOnOffButton, "soundOnOffButton", "звук вкл/выкл"},
+      {&LC::restartButton, "restartButton", "начать заново"},
+      {&LC::loadLevelButton, "loadLevelButton", "случайный уровень"},
+      {&LC::loadLevelButtonDesc, "loadLevelButtonDesc", "(один из предыдущих)"},
+      {&LC::shopHelmetButton, "shopHelmetButton", "купить шлем\n(неуязвимость)"},
+      {&LC::shopWatchAdButton, "shopWatchAdButton", "посмотри рекламу\nи получи 100 червей"},
+      {&LC::shopSkipLevelButton, "shopSkipLevelButton", "пропустить текущий\nуровень"},
+      {&LC::shopTwoLivesButton, "shopTwoLivesButton", "+ две жизни, чтобы\nчтобы одолеть босса!"},
+      {&LC::levelSelectButton, "levelSelectButton", "выбрать уровень"},
+  };
+  return table;
+}
+
+void LC::OnCreate() {
+  const std::string& language = runtime().Language();
+  log().Write("Lang: " + language);
+  if (!IsRussian(language)) return;
+
+  auto russian = [this](engine::Text* text, const char* words) {
+    text->text = words;
+    text->font = russianFont;
+  };
+  for (const Entry& entry : Table()) {
+    engine::Text* text = this->*entry.field;
+    if (!text) continue;  // only the level-select button may be absent
+    text->text = entry.russian;
+    // The second line of the rewarded-ad offer keeps the scene's font.
+    if (entry.field != &LC::dynamicWatchAdDescButton) text->font = russianFont;
+  }
+  tip->font = russianFont;
+  for (engine::Text* text : wormCurrencyTexts) russian(text, "червей");
+  for (engine::Text* text : levelSelectTitles) russian(text, "уровни");
+
+  dialogMessage->titles[0] = "недостаточно червей";
+  dialogMessage->messages[0] = "у вас недостаточно червей! Хотите приобрести еще червей?";
+  dialogMessage->titles[1] = "подтверждение";
+  dialogMessage->messages[1] = "уверены, что хотите купить это за червей?";
+  dialogMessage->titleText->font = russianFont;
+  dialogMessage->messageText->font = russianFont;
+  russian(dialogYes, "да");
+  russian(dialogNo, "нет");
+}
+
+}  // namespace game

@@ -1,0 +1,100 @@
+#pragma once
+// The game speaks English or Russian. The English texts are the ones the
+// scene's UI texts carry; on a Russian system LocalizationController writes
+// the Russian ones (and a font with Cyrillic glyphs) over them once, at its
+// creation. Texts the game makes while it runs (tutorial tips, the words of
+// the ad stand-ins, the loading caption) come from the tables of this file
+// too, so every place that picks a language asks IsRussian().
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/component.h"
+
+namespace engine {
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class Dialog;
+
+// True for a system language that starts with "ru" ("ru", "ru_RU.UTF-8").
+// `honourForceEnglish` false: the loading caption's check, which looks at
+// the system language alone.
+bool IsRussian(std::string_view systemLanguage, bool honourForceEnglish = true);
+
+// The words of the desktop's stand-ins for the ad service.
+struct AdWords {
+  std::string title;     // on the full-screen card
+  std::string closesIn;  // followed by the seconds left
+  std::string seconds;   // after the number
+  std::string banner;    // on the banner strip
+};
+AdWords AdWordsFor(std::string_view systemLanguage);
+
+class LocalizationController : public engine::Component {
+ public:
+  enum class TutorialMessage {
+    SWIPE_LEFT = 0,
+    SWIPE_RIGHT = 1,
+    TAP_TO_AIM = 2,
+    HOLD_TO_FIRE = 3,
+    JUMP_TO_EXPLODE = 4,
+    PLATFORM_WITH_COUNTDOWN = 5,
+    TAP_TO_FIRE = 6,
+    TAP_TO_MOVE_PLATFORM = 7,
+  };
+
+  // When true, Russian is never used. Nothing in the game sets it.
+  static inline bool forceEnglish = false;
+
+  // Editor fields: the UI texts the controller translates.
+  engine::Text* restartCompletedProgress = nullptr;
+  engine::Text* restartSkipLevel = nullptr;
+  engine::Text* winLevelIsCompleted = nullptr;
+  engine::Text* winTapToContinue = nullptr;
+  engine::Text* restartTapToRestart = nullptr;
+  engine::Text* startTapToStart = nullptr;
+  engine::Text* dynamicHelmetButton = nullptr;
+  engine::Text* dynamicWatchAdButton = nullptr;
+  engine::Text* dynamicWatchAdDescButton = nullptr;  // keeps its own font
+  engine::Text* dynamicTwoLivesButton = nullptr;
+  engine::Text* dynamicSkipLevelButton = nullptr;
+  engine::Text* menuMoreButton = nullptr;
+  engine::Text* soundOnOffButton = nullptr;
+  engine::Text* restartButton = nullptr;
+  engine::Text* loadLevelButton = nullptr;
+  engine::Text* loadLevelButtonDesc = nullptr;
+  engine::Text* shopHelmetButton = nullptr;
+  engine::Text* shopWatchAdButton = nullptr;
+  engine::Text* shopSkipLevelButton = nullptr;
+  engine::Text* shopTwoLivesButton = nullptr;
+  std::vector<engine::Text*> wormCurrencyTexts;
+  Dialog* dialogMessage = nullptr;
+  engine::Text* dialogYes = nullptr;
+  engine::Text* dialogNo = nullptr;
+  engine::Text* tip = nullptr;
+  std::string russianFont;
+  // The level-select screen's texts: the pause menu button that opens it
+  // and the title of its pages.
+  engine::Text* levelSelectButton = nullptr;
+  std::vector<engine::Text*> levelSelectTitles;
+
+  // The tutorial tip for `message` in the language of the moment (decided
+  // afresh on every call); "" for a value outside the enumeration.
+  static std::string LocalizedMessage(TutorialMessage message, std::string_view systemLanguage);
+
+  void OnCreate() override;
+
+  // Every text field above with the Russian text it gets, in the order they
+  // are written; the font exemption is applied separately.
+  struct Entry {
+    engine::Text* LocalizationController::*field;
+    const char* name;  // the field's name in data
+    const char* russian;
+  };
+  static const std::vector<Entry>& Table();
+};
+
+}  // namespace game
