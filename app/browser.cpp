@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "app/draw_frame.h"
 #include "app/frame_step.h"
 #include "app/launch.h"
 #include "engine/ad_service.h"
@@ -67,9 +68,7 @@ class BrowserGame {
     if (!runtime_.QuitRequested()) {
       FollowCanvasSize();
       const engine::DrawList& list = step_->RunAndDraw(clock_.Next(), putAway);
-      platform::Canvas& canvas = window_.BeginFrame(platform::SceneView::Background(list));
-      view_.Draw(canvas, list);
-      if (const engine::AdService* ads = runtime_.services().ads) view_.DrawAds(canvas, *ads, runtime_.Language());
+      DrawFrame(runtime_, window_, view_, list);
       window_.Present();
       backend_.Follow(runtime_.audio());
       platform::web::FrameShown(runtime_.clock().FrameCount());
