@@ -36,7 +36,7 @@ namespace {
 // until the game quits.
 class BrowserGame {
  public:
-  explicit BrowserGame(const engine::CommandLine& options)
+  explicit BrowserGame(const CommandLine& options)
       : runtime_(RuntimeOptionsFor(options), Registry(registry_)),
         window_(PageWindow()),
         view_(window_.Renderer(), platform::LoadGameShapes(runtime_.assets().Root()), runtime_.log()),
@@ -120,7 +120,7 @@ class BrowserGame {
 
 // What the browser's frame callback holds on to.
 struct Page {
-  engine::CommandLine options;
+  CommandLine options;
   std::unique_ptr<BrowserGame> game;
 };
 
@@ -154,7 +154,7 @@ void OnAnimationFrame(void* arg) {
 }  // namespace
 
 int BrowserMain(const std::vector<std::string>& args) {
-  const auto parsed = engine::ParseCommandLine(args);
+  const auto parsed = ParseCommandLine(args);
   if (!parsed.Ok()) {
     platform::web::ShowError(parsed.error);
     return ReportUsageError(parsed.error);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/cli_options.h"
+#include "app/cli_options.h"
 
 namespace app {
 

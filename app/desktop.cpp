@@ -35,7 +35,7 @@ constexpr int kMinimisedWaitMs = 100;
 
 // The window's size in points: portrait, as on a phone, unless the command
 // line asks for another size; never larger than the screen it opens on.
-platform::WindowOptions WindowOptionsFor(const engine::CommandLine& options) {
+platform::WindowOptions WindowOptionsFor(const CommandLine& options) {
   platform::WindowOptions w;
   if (options.sizeGiven) {
     w.width = std::max(1, static_cast<int>(options.width));
@@ -101,7 +101,7 @@ void TakeScreenshot(engine::Runtime& runtime, platform::Window& window, const st
 
 }  // namespace
 
-int RunDesktop(const engine::CommandLine& options) {
+int RunDesktop(const CommandLine& options) {
   // A broken script is a usage error: found before a window opens.
   std::optional<engine::InputScript> script;
   if (!options.inputFile.empty()) script = engine::LoadInputScript(options.inputFile);

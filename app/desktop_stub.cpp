@@ -9,7 +9,7 @@
 
 namespace app {
 
-int RunDesktop(const engine::CommandLine&) {
+int RunDesktop(const CommandLine&) {
   std::fputs("leapfin: this build has no desktop front end; run with --headless\n", stderr);
   return kExitError;
 }

@@ -34,7 +34,7 @@ std::int64_t FramesFor(double seconds, double dt) {
   return static_cast<std::int64_t>(std::ceil(seconds / dt - 1e-6));
 }
 
-int RunHeadless(const engine::CommandLine& options) {
+int RunHeadless(const CommandLine& options) {
   // A broken script is a usage error: found before anything runs.
   std::optional<engine::InputScript> script;
   if (!options.inputFile.empty()) script = engine::LoadInputScript(options.inputFile);

@@ -3,12 +3,12 @@
 // options give the same log and the same final state, byte for byte.
 #include <cstdint>
 
-#include "engine/cli_options.h"
+#include "app/cli_options.h"
 
 namespace app {
 
 // Returns the program's exit code; throws what ExitCodeOf maps.
-int RunHeadless(const engine::CommandLine& options);
+int RunHeadless(const CommandLine& options);
 
 // Frames of `dt` that cover `seconds`.
 std::int64_t FramesFor(double seconds, double dt);

@@ -8,12 +8,13 @@
 #include "engine/input_script.h"
 #include "engine/language.h"
 #include "engine/prefs.h"
+#include "game/const.h"
 
 namespace app {
 
 namespace fs = std::filesystem;
 
-engine::RuntimeOptions RuntimeOptionsFor(const engine::CommandLine& options) {
+engine::RuntimeOptions RuntimeOptionsFor(const CommandLine& options) {
   engine::RuntimeOptions r;
   r.assetDir = options.assetDir.empty() ? std::string(LEAPFIN_ASSET_DIR) : options.assetDir;
   r.dataDir = options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir;
@@ -29,7 +30,7 @@ engine::RuntimeOptions RuntimeOptionsFor(const engine::CommandLine& options) {
   return r;
 }
 
-engine::LocalServiceOptions ServiceOptionsFor(const engine::CommandLine& options) {
+engine::LocalServiceOptions ServiceOptionsFor(const CommandLine& options) {
   engine::LocalServiceOptions s;
   if (options.ads) s.ads.mode = *options.ads;
   if (options.adResult) s.ads.result = *options.adResult;
@@ -37,7 +38,7 @@ engine::LocalServiceOptions ServiceOptionsFor(const engine::CommandLine& options
   return s;
 }
 
-std::string StartScene(const engine::CommandLine& options, const std::string& assetDir) {
+std::string StartScene(const CommandLine& options, const std::string& assetDir) {
   const fs::path scenes = fs::path(assetDir) / "scenes";
   if (options.scene.empty()) {
     for (const char* name : {"Loading", "Gameplay"}) {
@@ -103,12 +104,14 @@ int ReportUsageError(const std::string& message) {
 }
 
 int PrintHelp() {
-  std::fputs(engine::UsageText().c_str(), stdout);
+  std::fputs(UsageText().c_str(), stdout);
   return kExitOk;
 }
 
-void PrepareRuntime(engine::Runtime& runtime, const engine::CommandLine& options, bool logToStderrByDefault) {
+void PrepareRuntime(engine::Runtime& runtime, const CommandLine& options, bool logToStderrByDefault) {
   OpenLog(runtime.log(), options.logFile, logToStderrByDefault);
+  // Read by the game manager when the gameplay scene starts.
+  if (options.level) runtime.prefs().SetInt(game::Const::CURRENT_LEVEL_PREFS_KEY, static_cast<int>(*options.level - 1));
   runtime.tracing = options.trace;
   engine::InstallLocalServices(runtime, ServiceOptionsFor(options));
 }

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/cli_options.h"
+#include "app/cli_options.h"
 #include "engine/runtime.h"
 #include "engine/services_setup.h"
 
@@ -25,14 +25,14 @@ class UsageError : public std::runtime_error {
 
 // Asset folder, data folder, language, seed and screen size of the run. The
 // data folder is made when it is not there yet (UsageError when it cannot be).
-engine::RuntimeOptions RuntimeOptionsFor(const engine::CommandLine& options);
+engine::RuntimeOptions RuntimeOptionsFor(const CommandLine& options);
 // The local ad and remote settings services as the options ask.
-engine::LocalServiceOptions ServiceOptionsFor(const engine::CommandLine& options);
+engine::LocalServiceOptions ServiceOptionsFor(const CommandLine& options);
 
 // The name to give Runtime::LoadScene: --scene as a name, or as a path to a
 // .json file below the asset folder's scenes/; without --scene the loading
 // scene, or "Gameplay" while there is none. Throws UsageError or DataError.
-std::string StartScene(const engine::CommandLine& options, const std::string& assetDir);
+std::string StartScene(const CommandLine& options, const std::string& assetDir);
 
 // Sends the log to the --log file ("-": stderr), else to stderr or nowhere.
 // Throws UsageError when the file cannot be written.
@@ -40,7 +40,7 @@ void OpenLog(engine::Log& log, const std::string& file, bool stderrByDefault);
 
 // Points the log, switches tracing and installs the local services, as the
 // options ask, on a runtime that has just been made.
-void PrepareRuntime(engine::Runtime& runtime, const engine::CommandLine& options, bool logToStderrByDefault);
+void PrepareRuntime(engine::Runtime& runtime, const CommandLine& options, bool logToStderrByDefault);
 
 // Writes `text` to a file, or to stdout for "-"; false when that failed.
 bool WriteOutput(const std::string& file, const std::string& text);

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "app/browser.h"
+#include "app/check_levels.h"
 #include "app/desktop.h"
 #include "app/headless.h"
 #include "app/launch.h"
@@ -11,10 +12,11 @@ int main(int argc, char** argv) {
 #ifdef __EMSCRIPTEN__
   return app::BrowserMain(args);
 #else
-  const auto parsed = engine::ParseCommandLine(args);
+  const auto parsed = app::ParseCommandLine(args);
   if (!parsed.Ok()) return app::ReportUsageError(parsed.error);
-  const engine::CommandLine& options = parsed.options;
+  const app::CommandLine& options = parsed.options;
   if (options.help) return app::PrintHelp();
+  if (options.checkLevels) return app::ExitCodeOf([&] { return app::RunLevelCheck(options); });
   return app::ExitCodeOf([&] { return options.headless ? app::RunHeadless(options) : app::RunDesktop(options); });
 #endif
 }

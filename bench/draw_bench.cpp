@@ -1,11 +1,11 @@
-// The cost of drawing a level frame at phone resolution (1080 × 1920,
-// supersampled 2×): the gameplay scene with its HUD, filled up to about 200
-// world shapes.
+// The cost of drawing a level frame at phone resolution (1080 × 1920, at
+// the window's pixel size): the gameplay scene with its HUD, filled up to
+// about 200 world shapes.
 //
 //   BM_DrawSubmit  what our code spends: gathering the draw list, tessellating
 //              every shape and text and handing the batches to SDL
 //   BM_DrawFrame   the whole frame: the above plus the renderer's own work
-//              (rasterising, the supersample resolve) until the picture is done
+//              (rasterising) until the picture is done
 //
 // each with the software renderer (SDL's dummy video driver) and with OpenGL
 // (SDL's offscreen driver; skipped where there is none).

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "bosses/between_player_and_boss.h"
+#include "bosses/boss.h"
 #include "engine/log.h"
+#include "engine/lookup.h"
 #include "engine/object.h"
 #include "engine/prefs.h"
 #include "engine/random.h"
@@ -60,16 +63,16 @@ engine::Routine GameManager::LoadSceneAsync(int levelNumber) {
 void GameManager::SetupPlayerForCurrentLevel() {
   if (analytics) analytics->FireEvent(Const::LOAD_LEVEL_EVENT, Const::LEVEL_INDEX, currentLevelIndex);
 
-  engine::GameObject* startObject = runtime().scene().FindObject("_PlayerStart");
-  PlayerStart* start = startObject->GetComponent<PlayerStart>();
+  // The level list was checked for these when the scene loaded.
+  PlayerStart* start = &engine::NeedChild<PlayerStart>(*currentLevelObject, "_PlayerStart");
   priceForCan = start->priceForCan;
 
   if (start->isBossLevel) {
     shopSkipLevelButton->gameObject().SetActive(false);
     shopTwoLivesButton->gameObject().SetActive(true);
-    // The boss takes the fish and anchors the camera between the two once
-    // bosses exist; until then the camera stays on the fish.
-    virtualCamera->SetFollow(&player->gameObject());
+    // The camera keeps both in view from the anchor between the fish and the boss.
+    start->boss->SetPlayer(player);
+    virtualCamera->SetFollow(&start->boss->betweenPlayerAndBoss->gameObject());
     player->SetBossMode();
     onscreenPanel->SetBossMode();
   } else {

@@ -7,6 +7,7 @@
 
 namespace game {
 
+class Boss;
 class InteractiveObject;
 
 class PlayerStart : public engine::Component {
@@ -17,9 +18,7 @@ class PlayerStart : public engine::Component {
   float directLightIntensity = 1.0f;
   float playerLightIntensity = 1.0f;
   bool isBossLevel = false;
-  // The level's boss. Boss fights are not built yet: a boss level plays as a
-  // three-life level and nothing reads this until the boss type exists.
-  engine::Component* boss = nullptr;
+  Boss* boss = nullptr;  // read only on a boss level, which must have one
 };
 
 }  // namespace game

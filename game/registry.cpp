@@ -7,6 +7,8 @@ namespace game {
 // Each subsystem registers its own components.
 void RegisterPlayerComponents(engine::ComponentRegistry& registry);
 void RegisterLevelComponents(engine::ComponentRegistry& registry);
+void RegisterBossJumperComponents(engine::ComponentRegistry& registry);
+void RegisterBossComponents(engine::ComponentRegistry& registry);
 void RegisterGameFlowComponents(engine::ComponentRegistry& registry);
 void RegisterGameUiComponents(engine::ComponentRegistry& registry);
 void RegisterTutorialComponents(engine::ComponentRegistry& registry);
@@ -16,6 +18,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   engine::RegisterEngineComponents(registry);
   RegisterPlayerComponents(registry);
   RegisterLevelComponents(registry);
+  RegisterBossJumperComponents(registry);
+  RegisterBossComponents(registry);
   RegisterGameFlowComponents(registry);
   RegisterGameUiComponents(registry);
   RegisterTutorialComponents(registry);

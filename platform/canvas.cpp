@@ -11,16 +11,16 @@ constexpr float kGlowRings[] = {0.25f, 0.5f, 0.75f, 1.0f};
 
 }  // namespace
 
-Canvas::Canvas(SDL_Renderer* renderer) : renderer_(renderer) {}
-
-void Canvas::SetTarget(glm::vec2 size, float pixelScale) {
-  size_ = size;
-  pixelScale_ = pixelScale > 0 ? pixelScale : 1;
+Canvas::Canvas(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info;
+  software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-SDL_Vertex Canvas::MakeVertex(glm::vec2 targetPixel, Rgba colour) const {
+void Canvas::SetTarget(glm::vec2 size) { size_ = size; }
+
+SDL_Vertex Canvas::MakeVertex(glm::vec2 pixel, Rgba colour) {
   SDL_Vertex v;
-  v.position = {targetPixel.x, targetPixel.y};
+  v.position = {pixel.x, pixel.y};
   v.color = {ToByte(colour.r), ToByte(colour.g), ToByte(colour.b), ToByte(colour.a)};
   v.tex_coord = {0, 0};
   return v;
@@ -31,27 +31,33 @@ void Canvas::UseTexture(SDL_Texture* texture) {
   texture_ = texture;
 }
 
-float Canvas::TargetRadius(const Xform& toPixels, glm::vec2 centre, glm::vec2 radii) const {
+float Canvas::PixelRadius(const Xform& toPixels, glm::vec2 centre, glm::vec2 radii) const {
   if (MappedW(toPixels, centre) <= 0) return 0;
   const glm::vec2 c = Apply(toPixels, centre);
   float r = 0;
   for (const glm::vec2 offset : {glm::vec2(radii.x, 0), glm::vec2(0, radii.y)}) {
     if (MappedW(toPixels, centre + offset) > 0) r = std::max(r, glm::length(Apply(toPixels, centre + offset) - c));
   }
-  return r * pixelScale_;
+  return r;
 }
 
-void Canvas::Emit(const Xform& toPixels, Rgba colour) {
+void Canvas::EmitScratch(const Xform& toPixels, Rgba colour) {
   if (colour.a <= 0 || scratch_.indices.empty()) return;
+  FindRim(scratch_, edgeScratch_);
+  Emit(toPixels, scratch_, colour);
+}
+
+void Canvas::FillMesh(const Xform& toPixels, const TriMesh& mesh, Rgba colour) { Emit(toPixels, mesh, colour); }
+
+void Canvas::Emit(const Xform& toPixels, const TriMesh& mesh, Rgba colour) {
+  if (colour.a <= 0 || mesh.indices.empty()) return;
   UseTexture(nullptr);
   const size_t base = vertices_.size();
   const SDL_Color c = {ToByte(colour.r), ToByte(colour.g), ToByte(colour.b), ToByte(colour.a)};
-  vertices_.resize(base + scratch_.points.size());
+  vertices_.resize(base + mesh.points.size());
   SDL_Vertex* v = vertices_.data() + base;
-  // The pixel scale folded into the map: one matrix product per point.
-  const Xform toTarget = Scale2D({pixelScale_, pixelScale_}) * toPixels;
-  for (const glm::vec2& p : scratch_.points) {
-    const glm::vec3 q = toTarget * glm::vec3(p, 1.0f);
+  for (const glm::vec2& p : mesh.points) {
+    const glm::vec3 q = toPixels * glm::vec3(p, 1.0f);
     if (!(q.z > 1e-6f)) {  // behind the camera: no sensible picture, so none at all
       vertices_.resize(base);
       return;
@@ -63,10 +69,63 @@ void Canvas::Emit(const Xform& toPixels, Rgba colour) {
     ++v;
   }
   const size_t first = indices_.size();
-  indices_.resize(first + scratch_.indices.size());
+  indices_.resize(first + mesh.indices.size());
   int* out = indices_.data() + first;
   const int offset = static_cast<int>(base);
-  for (const int i : scratch_.indices) *out++ = offset + i;
+  for (const int i : mesh.indices) *out++ = offset + i;
+  AddRim(mesh, base, c);
+}
+
+void Canvas::AddRim(const TriMesh& mesh, size_t base, SDL_Color colour) {
+  if (mesh.rim.empty()) return;
+  // Outward normals in pixels, summed per outline point: the point then moves
+  // half a pixel in along their mean (the miter, lengthened at corners so
+  // both edges move by the same amount, within a limit at sharp tips) and its
+  // outer twin half a pixel out.
+  const size_t n = mesh.points.size();
+  rimNormals_.assign(n, glm::vec3(0));
+  auto at = [&](int i) { return glm::vec2(vertices_[base + i].position.x, vertices_[base + i].position.y); };
+  for (const RimEdge& e : mesh.rim) {
+    const glm::vec2 a = at(e.a), d = at(e.b) - a;
+    const float length = glm::length(d);
+    if (!(length > 1e-4f)) continue;
+    glm::vec2 normal = glm::vec2(-d.y, d.x) / length;
+    if (glm::dot(normal, at(e.inside) - a) > 0) normal = -normal;
+    rimNormals_[e.a] += glm::vec3(normal, 1);
+    rimNormals_[e.b] += glm::vec3(normal, 1);
+  }
+  constexpr float kMiterLimit = 2;
+  rimOuter_.assign(n, -1);
+  SDL_Color clear = colour;
+  clear.a = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const glm::vec3 sum = rimNormals_[i];
+    if (sum.z == 0) continue;
+    const glm::vec2 s(sum);
+    const float squared = glm::dot(s, s);
+    glm::vec2 offset(0);
+    if (squared > 1e-6f) {
+      offset = s * (sum.z / squared);
+      const float length = glm::length(offset);
+      if (length > kMiterLimit) offset *= kMiterLimit / length;
+    }
+    offset *= 0.5f;
+    SDL_Vertex& inner = vertices_[base + i];
+    SDL_Vertex outer = inner;
+    inner.position.x -= offset.x;
+    inner.position.y -= offset.y;
+    outer.position.x += offset.x;
+    outer.position.y += offset.y;
+    outer.color = clear;
+    rimOuter_[i] = static_cast<int>(vertices_.size());
+    vertices_.push_back(outer);
+  }
+  const int offset = static_cast<int>(base);
+  for (const RimEdge& e : mesh.rim) {
+    const int oa = rimOuter_[e.a], ob = rimOuter_[e.b];
+    if (oa < 0 || ob < 0) continue;
+    indices_.insert(indices_.end(), {offset + e.a, offset + e.b, ob, offset + e.a, ob, oa});
+  }
 }
 
 void Canvas::FillTriangles(std::span<const glm::vec2> points, std::span<const Rgba> colours,
@@ -88,7 +147,7 @@ void Canvas::FillTriangles(const Xform& toPixels, std::span<const glm::vec2> poi
       vertices_.resize(base);
       return;
     }
-    vertices_.push_back(MakeVertex(Apply(toPixels, points[i]) * pixelScale_, colours[i]));
+    vertices_.push_back(MakeVertex(Apply(toPixels, points[i]), colours[i]));
   }
   const int offset = static_cast<int>(base);
   for (const int i : indices) indices_.push_back(offset + i);
@@ -104,7 +163,7 @@ void Canvas::FillTriangles(const Xform& toPixels, std::span<const glm::vec2> poi
   scratch_.Clear();
   scratch_.points.assign(points.begin(), points.end());
   scratch_.indices.assign(indices.begin(), indices.end());
-  Emit(toPixels, colour);
+  EmitScratch(toPixels, colour);
 }
 
 void Canvas::FillCircle(glm::vec2 centre, float radius, Rgba colour) {
@@ -121,8 +180,8 @@ void Canvas::FillEllipse(glm::vec2 centre, glm::vec2 radii, Rgba colour) {
 
 void Canvas::FillEllipse(const Xform& toPixels, glm::vec2 centre, glm::vec2 radii, Rgba colour) {
   scratch_.Clear();
-  AddEllipse(scratch_, centre, radii, CircleSegments(TargetRadius(toPixels, centre, radii)));
-  Emit(toPixels, colour);
+  AddEllipse(scratch_, centre, radii, CircleSegments(PixelRadius(toPixels, centre, radii)));
+  EmitScratch(toPixels, colour);
 }
 
 void Canvas::FillRoundedBox(glm::vec2 lo, glm::vec2 hi, float cornerRadius, Rgba colour) {
@@ -131,9 +190,9 @@ void Canvas::FillRoundedBox(glm::vec2 lo, glm::vec2 hi, float cornerRadius, Rgba
 
 void Canvas::FillRoundedBox(const Xform& toPixels, glm::vec2 lo, glm::vec2 hi, float cornerRadius, Rgba colour) {
   scratch_.Clear();
-  const float r = TargetRadius(toPixels, (lo + hi) * 0.5f, {cornerRadius, cornerRadius});
+  const float r = PixelRadius(toPixels, (lo + hi) * 0.5f, {cornerRadius, cornerRadius});
   AddRoundedBox(scratch_, lo, hi, cornerRadius, CircleSegments(r));
-  Emit(toPixels, colour);
+  EmitScratch(toPixels, colour);
 }
 
 void Canvas::FillPolygon(std::span<const glm::vec2> outline, Rgba colour) {
@@ -143,7 +202,7 @@ void Canvas::FillPolygon(std::span<const glm::vec2> outline, Rgba colour) {
 void Canvas::FillPolygon(const Xform& toPixels, std::span<const glm::vec2> outline, Rgba colour) {
   scratch_.Clear();
   AddPolygon(scratch_, outline);
-  Emit(toPixels, colour);
+  EmitScratch(toPixels, colour);
 }
 
 void Canvas::Stroke(std::span<const glm::vec2> points, float width, Rgba colour, bool closed) {
@@ -155,8 +214,8 @@ void Canvas::Stroke(const Xform& toPixels, std::span<const glm::vec2> points, fl
   if (points.empty()) return;
   scratch_.Clear();
   const float half = width * 0.5f;
-  AddStroke(scratch_, points, width, closed, CircleSegments(TargetRadius(toPixels, points[0], {half, half})));
-  Emit(toPixels, colour);
+  AddStroke(scratch_, points, width, closed, CircleSegments(PixelRadius(toPixels, points[0], {half, half})));
+  EmitScratch(toPixels, colour);
 }
 
 void Canvas::FillVerticalGradient(Rgba top, Rgba bottom) { FillVerticalGradient({0, 0}, size_, top, bottom); }
@@ -172,16 +231,17 @@ void Canvas::Glow(glm::vec2 centre, float radius, Rgba colour) { Glow(Xform(1.0f
 
 void Canvas::Glow(const Xform& toPixels, glm::vec2 centre, float radius, Rgba colour) {
   if (colour.a <= 0 || !(radius > 0)) return;
-  const int segments = CircleSegments(TargetRadius(toPixels, centre, {radius, radius}));
+  const int segments = CircleSegments(PixelRadius(toPixels, centre, {radius, radius}));
   scratch_.Clear();
   std::vector<glm::vec2>& points = scratch_.points;
-  std::vector<Rgba> colours;
-  colours.reserve(1 + segments * std::size(kGlowRings));
+  std::vector<Rgba>& colours = glowColours_;
+  colours.clear();
   points.push_back(centre);
   colours.push_back(colour);
   for (const float t : kGlowRings) {
     const float fade = (1 - t) * (1 - t);
-    TriMesh ring;
+    TriMesh& ring = glowRing_;
+    ring.Clear();
     AddEllipse(ring, centre, {radius * t, radius * t}, segments);
     points.insert(points.end(), ring.points.begin(), ring.points.end());
     colours.insert(colours.end(), ring.points.size(), WithAlpha(colour, colour.a * fade));
@@ -206,11 +266,24 @@ void Canvas::TexturedQuad(SDL_Texture* texture, glm::vec2 lo, glm::vec2 hi, glm:
   const glm::vec2 corners[] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
   const glm::vec2 uvs[] = {uvLo, {uvHi.x, uvLo.y}, uvHi, {uvLo.x, uvHi.y}};
   for (int i = 0; i < 4; ++i) {
-    SDL_Vertex v = MakeVertex(corners[i] * pixelScale_, colour);
+    SDL_Vertex v = MakeVertex(corners[i], colour);
     v.tex_coord = {uvs[i].x, uvs[i].y};
     vertices_.push_back(v);
   }
   indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+const std::vector<int>& Canvas::ApartForSoftware() {
+  // SDL's software renderer draws two triangles in a row that make an
+  // axis-aligned box of one colour as a filled rectangle, cut down to whole
+  // pixels: a box from x = 10.5 to 30 would lose its last column. An empty
+  // triangle after each one keeps every pair apart; it costs next to nothing.
+  softwareIndices_.clear();
+  for (size_t i = 0; i + 2 < indices_.size(); i += 3) {
+    softwareIndices_.insert(softwareIndices_.end(), {indices_[i], indices_[i + 1], indices_[i + 2]});
+    softwareIndices_.insert(softwareIndices_.end(), 3, indices_[i]);
+  }
+  return softwareIndices_;
 }
 
 void Canvas::SetBlend(Blend blend) {
@@ -221,7 +294,7 @@ void Canvas::SetBlend(Blend blend) {
 
 void Canvas::SetClip(glm::vec2 lo, glm::vec2 hi) {
   Flush();
-  const glm::vec2 a = glm::floor(lo * pixelScale_), b = glm::ceil(hi * pixelScale_);
+  const glm::vec2 a = glm::floor(lo), b = glm::ceil(hi);
   const SDL_Rect clip{static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x - a.x),
                       static_cast<int>(b.y - a.y)};
   SDL_RenderSetClipRect(renderer_, &clip);
@@ -235,8 +308,9 @@ void Canvas::ClearClip() {
 void Canvas::Flush() {
   if (!indices_.empty()) {
     SDL_SetRenderDrawBlendMode(renderer_, blend_ == Blend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+    const std::vector<int>& indices = software_ ? ApartForSoftware() : indices_;
+    SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices.data(),
+                       static_cast<int>(indices.size()));
     ++stats_.drawCalls;
     stats_.vertices += static_cast<int>(vertices_.size());
     stats_.triangles += static_cast<int>(indices_.size() / 3);

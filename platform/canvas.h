@@ -6,12 +6,16 @@
 // when it is flushed or when a textured primitive (text) needs a different
 // texture. A frame of a few hundred shapes is therefore a handful of calls.
 //
-// Coordinates are canvas pixels: origin top-left, y down. The canvas may draw
-// into a target `pixelScale` times larger (supersampling); callers never see
-// that, except that curves get more segments. Each primitive also comes in a
-// form that takes a map from its own local space into canvas pixels (see
-// xform.h), which is how shapes are placed, rotated and turned in 3D.
-// Colours use straight alpha and blend over what is already drawn.
+// Coordinates are canvas pixels (the window's real pixels): origin top-left,
+// y down. Each primitive also comes in a form that takes a map from its own
+// local space into canvas pixels (see xform.h), which is how shapes are
+// placed, rotated and turned in 3D. Colours use straight alpha and blend over
+// what is already drawn.
+//
+// Edges are smooth without supersampling: every filled primitive's outline
+// is pulled in by half a pixel and ringed by a one-pixel rim that fades from
+// the primitive's colour to nothing, worked out in pixels after the map, so
+// a shape scaled, turned or foreshortened keeps a one-pixel soft edge.
 #include <span>
 #include <vector>
 
@@ -34,11 +38,9 @@ class Canvas {
  public:
   explicit Canvas(SDL_Renderer* renderer);
 
-  // Size of the drawing area in canvas pixels, and how many target pixels
-  // one canvas pixel covers.
-  void SetTarget(glm::vec2 size, float pixelScale);
+  // Size of the drawing area in canvas pixels.
+  void SetTarget(glm::vec2 size);
   glm::vec2 Size() const { return size_; }
-  float PixelScale() const { return pixelScale_; }
   SDL_Renderer* Renderer() const { return renderer_; }
 
   // Triangles with a colour per point; `indices` hold three per triangle.
@@ -48,6 +50,9 @@ class Canvas {
   // Triangles of one colour.
   void FillTriangles(const Xform& toPixels, std::span<const glm::vec2> points, std::span<const int> indices,
                      Rgba colour);
+  // A mesh tessellated beforehand (its rim found by FindRim), for shapes
+  // that are drawn every frame: only the mapping is done per call.
+  void FillMesh(const Xform& toPixels, const TriMesh& mesh, Rgba colour);
 
   void FillCircle(glm::vec2 centre, float radius, Rgba colour);
   void FillCircle(const Xform& toPixels, glm::vec2 centre, float radius, Rgba colour);
@@ -97,22 +102,34 @@ class Canvas {
   void ResetStats() { stats_ = {}; }
 
  private:
-  // Maps `scratch_` through `toPixels` into the batch in one colour; drops the
-  // whole primitive if any point is behind the camera.
-  void Emit(const Xform& toPixels, Rgba colour);
+  // Finds the rim of `scratch_` and emits it.
+  void EmitScratch(const Xform& toPixels, Rgba colour);
+  // Maps `mesh` through `toPixels` into the batch in one colour, with its
+  // feathered rim; drops the whole primitive if any point is behind the camera.
+  void Emit(const Xform& toPixels, const TriMesh& mesh, Rgba colour);
+  void AddRim(const TriMesh& mesh, size_t base, SDL_Color colour);
   void UseTexture(SDL_Texture* texture);
-  // Radius on screen, in target pixels, of a circle of `radius` at `centre`.
-  float TargetRadius(const Xform& toPixels, glm::vec2 centre, glm::vec2 radii) const;
-  SDL_Vertex MakeVertex(glm::vec2 targetPixel, Rgba colour) const;
+  // The batch's indices as the software renderer needs them.
+  const std::vector<int>& ApartForSoftware();
+  // Radius on screen, in pixels, of a circle of `radius` at `centre`.
+  float PixelRadius(const Xform& toPixels, glm::vec2 centre, glm::vec2 radii) const;
+  static SDL_Vertex MakeVertex(glm::vec2 pixel, Rgba colour);
 
   SDL_Renderer* renderer_;
+  bool software_ = false;
   glm::vec2 size_{0, 0};
-  float pixelScale_ = 1;
   SDL_Texture* texture_ = nullptr;  // of the current batch
   Blend blend_ = Blend::Over;       // of the current batch
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
-  TriMesh scratch_;  // the primitive being built, kept to reuse its memory
+  std::vector<int> softwareIndices_;
+  // Working memory kept between calls, so drawing a frame does not allocate.
+  TriMesh scratch_;  // the primitive being built
+  std::vector<std::uint64_t> edgeScratch_;
+  std::vector<glm::vec3> rimNormals_;  // per point: sum of its rim edges' outward normals, and their count
+  std::vector<int> rimOuter_;          // per point: index of its outer rim vertex
+  std::vector<Rgba> glowColours_;
+  TriMesh glowRing_;
   CanvasStats stats_;
 };
 

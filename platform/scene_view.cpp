@@ -146,7 +146,7 @@ void SceneView::DrawShapes(Canvas& canvas, const engine::DrawList& list, const E
   for (const engine::WorldItem& item : list.world) {
     if (item.view != eye.view) continue;
     if (const Shape* shape = Find(*item.shape)) {
-      DrawShape(canvas, *shape, item.world, eye.worldToPixel, ToRgba(item.tint), light);
+      DrawShape(canvas, meshes_, *shape, item.world, eye.worldToPixel, ToRgba(item.tint), light);
     } else {
       const Xform plane = PlaneToPixels(eye.worldToPixel, item.world, 0);
       canvas.FillRoundedBox(plane, glm::vec2(-kMissingShapeHalf), glm::vec2(kMissingShapeHalf), 0, kMissingShape);

@@ -25,6 +25,7 @@
 #include "platform/canvas.h"
 #include "platform/rgba.h"
 #include "platform/shape.h"
+#include "platform/shape_meshes.h"
 #include "platform/text.h"
 #include "platform/text_fit.h"
 
@@ -95,6 +96,7 @@ class SceneView {
   const FittedText& Fit(const std::string& text, FontId font, float size, glm::vec2 box);
 
   ShapeLibrary shapes_;
+  ShapeMeshes meshes_;  // of shapes_
   engine::Log* log_;
   TextRenderer text_;
   FontId regular_ = 0;

@@ -38,8 +38,8 @@ void DrawPrimitive(Canvas& canvas, const ShapePrimitive& p, const Xform& toPixel
 
 }  // namespace
 
-void DrawShape(Canvas& canvas, const Shape& shape, const glm::mat4& world, const glm::mat4& worldToPixel, Rgba tint,
-               Rgba light) {
+void DrawShape(Canvas& canvas, ShapeMeshes& meshes, const Shape& shape, const glm::mat4& world,
+               const glm::mat4& worldToPixel, Rgba tint, Rgba light) {
   // Each depth is its own plane; most shapes use one or two.
   bool first = true;
   float planeZ = 0;
@@ -50,12 +50,12 @@ void DrawShape(Canvas& canvas, const Shape& shape, const glm::mat4& world, const
       planeZ = p.z;
       first = false;
     }
-    DrawPrimitive(canvas, p, plane, tint, light);
+    canvas.FillMesh(plane, meshes.For(p, plane), ColourOf(p, tint, light));
   }
 }
 
-void DrawShape(Canvas& canvas, const Shape& shape, const Xform& toPixels, Rgba tint) {
-  for (const ShapePrimitive& p : shape.primitives) DrawPrimitive(canvas, p, toPixels, tint);
+void DrawShape(Canvas& canvas, ShapeMeshes& meshes, const Shape& shape, const Xform& toPixels, Rgba tint) {
+  for (const ShapePrimitive& p : shape.primitives) canvas.FillMesh(toPixels, meshes.For(p, toPixels), ColourOf(p, tint));
 }
 
 void DrawShapeInBox(Canvas& canvas, const Shape& shape, const ShapeBounds& bounds, glm::vec2 lo, glm::vec2 hi,

@@ -5,6 +5,7 @@
 #include "platform/canvas.h"
 #include "platform/rgba.h"
 #include "platform/shape.h"
+#include "platform/shape_meshes.h"
 #include "platform/xform.h"
 
 namespace platform {
@@ -15,11 +16,12 @@ namespace platform {
 // Tinted primitives are multiplied by `tint`; the tint's alpha fades the
 // whole shape. `light` (the scene's light colour) multiplies every
 // primitive, tinted or not, so a dim scene darkens eyes and highlights too.
-void DrawShape(Canvas& canvas, const Shape& shape, const glm::mat4& world, const glm::mat4& worldToPixel,
-               Rgba tint = {}, Rgba light = {});
+// The triangles come from (and are kept in) `meshes`.
+void DrawShape(Canvas& canvas, ShapeMeshes& meshes, const Shape& shape, const glm::mat4& world,
+               const glm::mat4& worldToPixel, Rgba tint = {}, Rgba light = {});
 
-// Flat placement straight into canvas pixels, for UI icons and panels.
-void DrawShape(Canvas& canvas, const Shape& shape, const Xform& toPixels, Rgba tint = {});
+// Flat placement straight into canvas pixels.
+void DrawShape(Canvas& canvas, ShapeMeshes& meshes, const Shape& shape, const Xform& toPixels, Rgba tint = {});
 
 // Stretches `shape` (its `bounds`, see BoundsOf) to fill the canvas box from
 // `lo` (top-left) to `hi`. Round things stay round: circles, box corners and

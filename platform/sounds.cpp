@@ -11,8 +11,9 @@ namespace {
 
 constexpr float kTau = 6.28318530718f;
 
-constexpr std::array<std::string_view, 12> kNames = {"slap1", "slap2", "slap3",  "jump",   "aquarium", "hurt",
-                                                     "explosion", "shot",  "switch", "zap", "flap",     "click"};
+constexpr std::array<std::string_view, 16> kNames = {"slap1", "slap2", "slap3",  "jump",   "aquarium", "hurt",
+                                                     "explosion", "shot",  "switch", "zap", "flap",     "click",
+                                                     "harpoon", "spike", "rumble", "boss_death"};
 
 // Deterministic white noise, so every run sounds the same.
 struct Noise {
@@ -194,6 +195,62 @@ Clip Click(int sampleRate) {
   });
 }
 
+// A taut line let go: a bright twang that drops a little as it rings out.
+Clip Harpoon(int sampleRate) {
+  const float rate = static_cast<float>(sampleRate);
+  Oscillator string, overtone;
+  Noise noise{4242u};
+  LowPass low;
+  return Render(sampleRate, 0.28f, 0.55f, [=](float t) mutable {
+    const float hz = Glide(t, 520.0f, 430.0f, 0.25f);
+    const float ring = (string.Step(hz, rate) + 0.35f * overtone.Step(hz * 2.01f, rate)) * Decay(t, 0.08f);
+    const float snap = low.Step(noise.Next(), 3000.0f, rate) * Decay(t, 0.012f);
+    return (ring + snap) * Attack(t, 0.002f);
+  });
+}
+
+// A spike breaking: a short dry crack with a little body under it.
+Clip Spike(int sampleRate) {
+  const float rate = static_cast<float>(sampleRate);
+  Noise noise{919u};
+  LowPass low;
+  Oscillator body;
+  return Render(sampleRate, 0.12f, 0.5f, [=](float t) mutable {
+    const float crack = (noise.Next() - low.Step(noise.Next(), 900.0f, rate)) * Decay(t, 0.015f);
+    const float knock = body.Step(Glide(t, 420.0f, 160.0f, 0.08f), rate) * Decay(t, 0.03f);
+    return crack + 0.6f * knock;
+  });
+}
+
+// The ground heaving: low filtered noise that swells and settles.
+Clip Rumble(int sampleRate) {
+  const float rate = static_cast<float>(sampleRate);
+  Noise noise{5150u};
+  LowPass low, lower;
+  Oscillator tone;
+  return Render(sampleRate, 0.6f, 0.55f, [=](float t) mutable {
+    const float x = lower.Step(low.Step(noise.Next(), 240.0f, rate), 160.0f, rate);
+    const float hum = 0.25f * tone.Step(55.0f + 8.0f * std::sin(kTau * 3.0f * t), rate);
+    return (4.0f * x + hum) * Attack(t, 0.12f) * Decay(t, 0.25f);
+  });
+}
+
+// A boss going down: a wobbling growl that slides far down, then a thump.
+Clip BossDeath(int sampleRate) {
+  const float rate = static_cast<float>(sampleRate);
+  std::array<Oscillator, 4> voice{};
+  Oscillator thump;
+  return Render(sampleRate, 0.95f, 0.7f, [=](float t) mutable {
+    const float hz = Glide(t, 320.0f, 55.0f, 0.8f) * (1.0f + 0.06f * std::sin(kTau * 9.0f * t));
+    float growl = 0;
+    for (int k = 0; k < 4; ++k) growl += voice[k].Step(hz * (k + 1), rate) / (k + 1);
+    growl *= Attack(t, 0.02f) * Decay(t, 0.45f);
+    const float u = t - 0.7f;
+    const float boom = u < 0 ? 0.0f : thump.Step(Glide(u, 120.0f, 40.0f, 0.2f), rate) * Decay(u, 0.08f);
+    return growl + boom;
+  });
+}
+
 }  // namespace
 
 std::span<const std::string_view> SoundNames() { return kNames; }
@@ -211,6 +268,10 @@ Clip SynthesizeSound(std::string_view name, int sampleRate) {
   if (name == "zap") return Zap(sampleRate);
   if (name == "flap") return Flap(sampleRate);
   if (name == "click") return Click(sampleRate);
+  if (name == "harpoon") return Harpoon(sampleRate);
+  if (name == "spike") return Spike(sampleRate);
+  if (name == "rumble") return Rumble(sampleRate);
+  if (name == "boss_death") return BossDeath(sampleRate);
   Clip none;
   none.sampleRate = sampleRate;
   return none;

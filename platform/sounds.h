@@ -9,7 +9,8 @@
 namespace platform {
 
 // "slap1", "slap2", "slap3" (the fish landing), "jump", "aquarium" (level
-// won), "hurt", "explosion", "shot" (cannon), "switch", "zap", "flap", "click".
+// won), "hurt", "explosion", "shot" (cannon), "switch", "zap", "flap", "click",
+// "harpoon", "spike" (a spike breaking), "rumble" (the ground heaving), "boss_death".
 std::span<const std::string_view> SoundNames();
 
 // The named sound at `sampleRate`; an empty clip for a name not in SoundNames().

@@ -53,6 +53,33 @@ void AddArcFan(TriMesh& out, int centre, int from, int to, glm::vec2 radius, flo
 
 }  // namespace
 
+void FindRim(TriMesh& mesh, std::vector<std::uint64_t>& scratch) {
+  // Each edge as (lower index, higher index, position in the index list):
+  // sorted, an edge used twice sits next to its twin.
+  mesh.rim.clear();
+  scratch.clear();
+  const std::vector<int>& idx = mesh.indices;
+  if (mesh.points.size() >= (size_t(1) << 20) || idx.size() >= (size_t(1) << 24)) return;  // too big to pack: no rim
+  for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+    for (size_t k = 0; k < 3; ++k) {
+      const auto a = static_cast<std::uint64_t>(idx[t + k]), b = static_cast<std::uint64_t>(idx[t + (k + 1) % 3]);
+      const std::uint64_t lo = std::min(a, b), hi = std::max(a, b);
+      scratch.push_back(lo << 44 | hi << 24 | (t + k));
+    }
+  }
+  std::sort(scratch.begin(), scratch.end());
+  constexpr std::uint64_t kEdge = ~((std::uint64_t(1) << 24) - 1);
+  for (size_t i = 0; i < scratch.size();) {
+    size_t j = i + 1;
+    while (j < scratch.size() && (scratch[j] & kEdge) == (scratch[i] & kEdge)) ++j;
+    if (j == i + 1) {
+      const size_t at = scratch[i] & ~kEdge, t = at - at % 3, k = at % 3;
+      mesh.rim.push_back({idx[at], idx[t + (k + 1) % 3], idx[t + (k + 2) % 3]});
+    }
+    i = j;
+  }
+}
+
 int CircleSegments(float pixelRadius) {
   if (!(pixelRadius > kCurveTolerance * 2)) return 6;
   const int n = static_cast<int>(std::ceil(kPi / std::acos(1.0f - kCurveTolerance / pixelRadius)));

@@ -2,6 +2,7 @@
 // Turning outlines into triangles, in whatever 2D space the caller works in.
 // The canvas maps the points to pixels afterwards, so everything here is
 // plain geometry and knows nothing about colours or renderers.
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -9,15 +10,30 @@
 
 namespace platform {
 
-// Triangles as a point list and indices into it, three per triangle.
+// An edge of the mesh's outline: it belongs to one triangle only, whose
+// third corner is `inside`. The canvas feathers these edges.
+struct RimEdge {
+  int a, b, inside;
+};
+
+// Triangles as a point list and indices into it, three per triangle, and
+// (once FindRim has run) the edges of its outline.
 struct TriMesh {
   std::vector<glm::vec2> points;
   std::vector<int> indices;
+  std::vector<RimEdge> rim;
   void Clear() {
     points.clear();
     indices.clear();
+    rim.clear();
   }
 };
+
+// Fills `mesh.rim` with the edges that only one triangle uses: the outline,
+// holes included. Triangles must share their inner edges' points by index
+// (everything below does). `scratch` is working memory, kept by the caller
+// so a frame does not allocate.
+void FindRim(TriMesh& mesh, std::vector<std::uint64_t>& scratch);
 
 // Segments for a full circle of `pixelRadius` on screen: enough that the
 // flat sides stay within a third of a pixel of the true curve.

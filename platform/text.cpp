@@ -90,6 +90,28 @@ struct TextRenderer::Atlas {
   }
 };
 
+// A string laid out at one size: where each glyph's quad sits relative to
+// its line's pen start and baseline (the pen unrounded, so placing the line
+// anywhere rounds exactly as laying it out there would).
+struct TextRenderer::Layout {
+  struct Quad {
+    int line;
+    float pen;       // canvas pixels from the line's start
+    glm::vec2 size;  // pixels
+    glm::vec2 offset;  // of the quad's corner from the pen on the baseline
+    SDL_Texture* page;
+    glm::vec2 uvLo, uvHi;
+  };
+  std::vector<Quad> quads;
+  std::vector<float> lineWidths;  // canvas pixels
+};
+
+namespace {
+// Texts that keep changing (a counter) would pile up; past this many kept
+// layouts the cache starts afresh.
+constexpr size_t kMostLayouts = 512;
+}  // namespace
+
 TextRenderer::TextRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
 
 TextRenderer::~TextRenderer() = default;
@@ -183,36 +205,19 @@ const TextRenderer::Glyph& TextRenderer::GlyphFor(Atlas& atlas, const Font& font
   return glyph;
 }
 
-void TextRenderer::Draw(Canvas& canvas, std::string_view text, glm::vec2 lo, glm::vec2 hi, const TextStyle& style) {
-  const Font& font = FontAt(style.font);
-  const float pixelScale = canvas.PixelScale();
-  const int rasterSize = std::max(1, static_cast<int>(std::lround(style.size * pixelScale)));
-  Atlas& atlas = AtlasFor(style.font, rasterSize);
-  const float unit = atlas.scale / pixelScale;  // font units to canvas pixels
+const TextRenderer::Layout& TextRenderer::LayoutFor(FontId fontId, int rasterSize, std::string_view text) {
+  const LayoutOrder::View key{fontId, rasterSize, text};
+  if (auto found = layouts_.find(key); found != layouts_.end()) return *found->second;
+  if (layouts_.size() >= kMostLayouts) layouts_.clear();
 
-  const std::vector<std::string_view> lines = SplitLines(text);
-  const float advance = font.LineAdvance() * unit;
-  float baseline = 0;  // of the first line
-  switch (style.valign) {
-    case VAlign::Top:
-      baseline = lo.y + font.ascent * unit;
-      break;
-    case VAlign::Bottom:
-      baseline = hi.y + font.descent * unit - static_cast<float>(lines.size() - 1) * advance;
-      break;
-    case VAlign::Centre: {
-      const float block = font.capHeight * unit + static_cast<float>(lines.size() - 1) * advance;
-      baseline = (lo.y + hi.y - block) * 0.5f + font.capHeight * unit;
-      break;
-    }
-  }
-
-  for (std::string_view line : lines) {
-    const float width = font.LineWidth(line) * unit;
-    float pen = lo.x;
-    if (style.halign == HAlign::Centre) pen = (lo.x + hi.x - width) * 0.5f;
-    if (style.halign == HAlign::Right) pen = hi.x - width;
-
+  const Font& font = FontAt(fontId);
+  Atlas& atlas = AtlasFor(fontId, rasterSize);
+  const float unit = atlas.scale;  // font units to canvas pixels
+  auto layout = std::make_unique<Layout>();
+  int lineIndex = 0;
+  for (std::string_view line : SplitLines(text)) {
+    layout->lineWidths.push_back(font.LineWidth(line) * unit);
+    float pen = 0;
     int previous = 0;
     size_t pos = 0;
     while (pos < line.size()) {
@@ -222,18 +227,52 @@ void TextRenderer::Draw(Canvas& canvas, std::string_view text, glm::vec2 lo, glm
       previous = index;
       const Glyph& glyph = GlyphFor(atlas, font, cp);
       if (glyph.page >= 0) {
-        // Whole target pixels: the atlas texels then land one to one, crisp.
-        const float x = std::round(pen * pixelScale) + static_cast<float>(glyph.x0);
-        const float y = std::round(baseline * pixelScale) + static_cast<float>(glyph.y0);
-        const glm::vec2 quadLo = glm::vec2(x, y) / pixelScale;
-        const glm::vec2 quadHi = glm::vec2(x + glyph.width, y + glyph.height) / pixelScale;
-        canvas.TexturedQuad(atlas.pages[glyph.page], quadLo, quadHi, glyph.uvLo, glyph.uvHi, style.colour);
+        layout->quads.push_back({lineIndex, pen, glm::vec2(glyph.width, glyph.height), glm::vec2(glyph.x0, glyph.y0),
+                                 atlas.pages[glyph.page], glyph.uvLo, glyph.uvHi});
       }
       int advanceWidth = 0, bearing = 0;
       stbtt_GetGlyphHMetrics(&font.info, index, &advanceWidth, &bearing);
       pen += static_cast<float>(advanceWidth) * unit;
     }
-    baseline += advance;
+    ++lineIndex;
+  }
+  const Layout& kept = *layout;
+  layouts_.emplace(LayoutKey{fontId, rasterSize, std::string(text)}, std::move(layout));
+  return kept;
+}
+
+void TextRenderer::Draw(Canvas& canvas, std::string_view text, glm::vec2 lo, glm::vec2 hi, const TextStyle& style) {
+  const Font& font = FontAt(style.font);
+  const int rasterSize = std::max(1, static_cast<int>(std::lround(style.size)));
+  const Layout& layout = LayoutFor(style.font, rasterSize, text);
+  const float unit = AtlasFor(style.font, rasterSize).scale;  // font units to canvas pixels
+
+  const auto lines = static_cast<float>(layout.lineWidths.size());
+  const float advance = font.LineAdvance() * unit;
+  float firstBaseline = 0;
+  switch (style.valign) {
+    case VAlign::Top:
+      firstBaseline = lo.y + font.ascent * unit;
+      break;
+    case VAlign::Bottom:
+      firstBaseline = hi.y + font.descent * unit - (lines - 1) * advance;
+      break;
+    case VAlign::Centre: {
+      const float block = font.capHeight * unit + (lines - 1) * advance;
+      firstBaseline = (lo.y + hi.y - block) * 0.5f + font.capHeight * unit;
+      break;
+    }
+  }
+
+  for (const Layout::Quad& q : layout.quads) {
+    const float width = layout.lineWidths[q.line];
+    float start = lo.x;
+    if (style.halign == HAlign::Centre) start = (lo.x + hi.x - width) * 0.5f;
+    if (style.halign == HAlign::Right) start = hi.x - width;
+    const float baseline = firstBaseline + static_cast<float>(q.line) * advance;
+    // Whole pixels: the atlas texels then land one to one, crisp.
+    const glm::vec2 quadLo = glm::vec2(std::round(start + q.pen), std::round(baseline)) + q.offset;
+    canvas.TexturedQuad(q.page, quadLo, quadLo + q.size, q.uvLo, q.uvHi, style.colour);
   }
 }
 

@@ -2,10 +2,11 @@
 // Text: TrueType fonts rasterised on demand into glyph atlas textures, one
 // set of atlases per font and pixel size, drawn through the canvas.
 //
-// Sizes are em sizes in canvas pixels, like font sizes everywhere; the
-// atlases are rendered at the canvas's supersampled size so text stays sharp.
+// Sizes are em sizes in canvas pixels, like font sizes everywhere; glyphs are
+// rasterised at that size and land on whole pixels, so text stays sharp.
 // Strings are UTF-8 ("загрузка" works with the bundled fonts); '\n' breaks
-// lines.
+// lines. Each string is laid out once per font and size and kept, so a
+// frame only places its glyph quads.
 #include <map>
 #include <memory>
 #include <string>
@@ -67,19 +68,47 @@ class TextRenderer {
   void Draw(Canvas& canvas, std::string_view text, glm::vec2 lo, glm::vec2 hi, const TextStyle& style);
 
   int AtlasPageCount() const;
+  // Strings laid out and kept.
+  size_t LayoutCount() const { return layouts_.size(); }
 
  private:
   struct Font;
   struct Atlas;
   struct Glyph;
+  struct Layout;
+  struct LayoutKey {
+    FontId font;
+    int rasterSize;
+    std::string text;
+  };
+  // Orders keys, and finds one from a string_view without making a string.
+  struct LayoutOrder {
+    using is_transparent = void;
+    struct View {
+      FontId font;
+      int rasterSize;
+      std::string_view text;
+    };
+    static View Of(const LayoutKey& k) { return {k.font, k.rasterSize, k.text}; }
+    static View Of(const View& v) { return v; }
+    template <typename A, typename B>
+    bool operator()(const A& a, const B& b) const {
+      const View x = Of(a), y = Of(b);
+      if (x.font != y.font) return x.font < y.font;
+      if (x.rasterSize != y.rasterSize) return x.rasterSize < y.rasterSize;
+      return x.text < y.text;
+    }
+  };
 
   Atlas& AtlasFor(FontId font, int rasterSize);
   const Glyph& GlyphFor(Atlas& atlas, const Font& font, char32_t codePoint);
   const Font& FontAt(FontId font) const;
+  const Layout& LayoutFor(FontId font, int rasterSize, std::string_view text);
 
   SDL_Renderer* renderer_;
   std::vector<std::unique_ptr<Font>> fonts_;
   std::map<std::pair<FontId, int>, std::unique_ptr<Atlas>> atlases_;
+  std::map<LayoutKey, std::unique_ptr<Layout>, LayoutOrder> layouts_;
 };
 
 }  // namespace platform

@@ -25,21 +25,19 @@ SDL_Renderer* CreateRenderer(SDL_Window* window, bool headless, bool vsync) {
   // Naming a driver turns SDL's command batching off unless asked for; the
   // canvas relies on it to keep draw calls few.
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-  if (headless) return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-  const Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  if (headless) return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  const Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   const int opengl = FindRenderDriver("opengl");
   SDL_Renderer* renderer = opengl >= 0 ? SDL_CreateRenderer(window, opengl, flags) : nullptr;
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, flags);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   return renderer;
 }
 
 }  // namespace
 
 Window::Window(const WindowOptions& options)
-    : wantedSupersample_(std::max(1, options.supersample)),
-      supersample_(wantedSupersample_),
-      headless_(options.headless),
+    : headless_(options.headless),
       fullscreen_(options.fullscreen) {
   // The left mouse button acts as a finger, so the desktop plays like a phone.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
@@ -69,7 +67,6 @@ Window::Window(const WindowOptions& options)
 }
 
 Window::~Window() {
-  if (target_) SDL_DestroyTexture(target_);
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(kSubsystems);
@@ -90,52 +87,19 @@ void Window::SetFullscreen(bool on) {
   if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
 }
 
-void Window::EnsureTarget(glm::ivec2 drawable) {
-  drawable = glm::max(drawable, glm::ivec2(1, 1));
-  if (target_ && drawable == targetSize_) return;
-  if (target_) SDL_DestroyTexture(target_);
-  target_ = nullptr;
-
-  SDL_RendererInfo info;
-  int scale = wantedSupersample_;
-  if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0) {
-    while (scale > 1 && (drawable.x * scale > info.max_texture_width || drawable.y * scale > info.max_texture_height))
-      --scale;
-  }
-  target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, drawable.x * scale,
-                              drawable.y * scale);
-  if (!target_) Fail("cannot create the frame's target texture");
-  SDL_SetTextureScaleMode(target_, SDL_ScaleModeLinear);
-  // The frame replaces the window's contents; its own alpha must not leak through.
-  SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
-  targetSize_ = drawable;
-  supersample_ = scale;
-}
-
 Canvas& Window::BeginFrame(Rgba background) {
-  EnsureTarget(DrawableSize());
   canvas_.Flush();
-  SDL_SetRenderTarget(renderer_, target_);
+  SDL_SetRenderTarget(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, ToByte(background.r), ToByte(background.g), ToByte(background.b),
                          ToByte(background.a));
   SDL_RenderClear(renderer_);
-  canvas_.SetTarget(glm::vec2(targetSize_), static_cast<float>(supersample_));
-  resolved_ = false;
+  canvas_.SetTarget(glm::vec2(glm::max(DrawableSize(), glm::ivec2(1, 1))));
   return canvas_;
 }
 
-void Window::Resolve() {
-  canvas_.Flush();
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  if (target_) SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
-  resolved_ = true;
-}
-
 Image Window::ReadPixels() {
-  if (!resolved_) Resolve();
+  canvas_.Flush();
   Image image;
   const glm::ivec2 size = DrawableSize();
   image.width = size.x;
@@ -147,7 +111,7 @@ Image Window::ReadPixels() {
 }
 
 void Window::Present() {
-  if (!resolved_) Resolve();
+  canvas_.Flush();
   SDL_RenderPresent(renderer_);
 }
 

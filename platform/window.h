@@ -4,9 +4,10 @@
 // Two kinds: a real window for play (resizable, high-DPI aware, vsync, the
 // OpenGL renderer), and a headless one for tests and screenshots (SDL's dummy
 // video driver unless SDL_VIDEODRIVER says otherwise, software renderer).
-// Each frame is drawn into a target `supersample` times the drawable size and
-// scaled down with linear filtering when presented, which smooths the edges
-// of all the flat vector art at a fixed cost per pixel.
+// Both draw straight into the window at its pixel size: the canvas smooths
+// edges itself (a feathered rim round every filled primitive), so no larger
+// target and no scale-down pass are needed, and a 1080 × 2400 phone costs
+// what its pixels cost.
 //
 // Things made with Renderer() (text atlases) must be destroyed before the
 // window is.
@@ -29,7 +30,6 @@ struct WindowOptions {
   bool headless = false;
   bool vsync = true;
   bool fullscreen = false;
-  int supersample = 2;  // 1 turns it off; lowered if the GPU's textures are too small
 };
 
 class Window {
@@ -48,7 +48,6 @@ class Window {
   // Real pixels of the window's drawing area (larger than the window size
   // in points on high-DPI screens). Canvas pixels are these pixels.
   glm::ivec2 DrawableSize() const;
-  int Supersample() const { return supersample_; }
 
   void SetFullscreen(bool on);
   void ToggleFullscreen() { SetFullscreen(!fullscreen_); }
@@ -64,19 +63,10 @@ class Window {
   void Present();
 
  private:
-  void EnsureTarget(glm::ivec2 drawable);
-  // Flushes the canvas and scales the target down into the window.
-  void Resolve();
-
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* target_ = nullptr;
-  glm::ivec2 targetSize_{0, 0};  // drawable size the target was made for
-  int wantedSupersample_ = 2;
-  int supersample_ = 2;  // in use for the current target
   bool headless_ = false;
   bool fullscreen_ = false;
-  bool resolved_ = true;
   Canvas canvas_{nullptr};
 };
 

@@ -110,7 +110,9 @@ TEST(FlowPlay, TheHeadlessGameWinsTheFirstLevelFromAScript) {
   const nlohmann::json state = nlohmann::json::parse(in);
   EXPECT_EQ(state["state"], "GAMEPLAY");
   EXPECT_EQ(state["currentLevelIndex"], 1);
-  EXPECT_EQ(state["levelCount"], 5);
+  std::ifstream sceneFile(LEAPFIN_ASSET_DIR "/scenes/Gameplay.json");
+  nlohmann::json scene = nlohmann::json::parse(sceneFile);
+  EXPECT_EQ(state["levelCount"], flow_testing::GameManagerData(scene)["levels"].size());
   EXPECT_EQ(state["wormsCount"], 50);
   EXPECT_EQ(state["pickedCans"], 0);
   EXPECT_EQ(state["priceForCan"], 50);

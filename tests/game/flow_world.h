@@ -93,14 +93,15 @@ class FlowWorld {
       services.frameServices.push_back(ads);
     }
     for (const auto& [key, value] : options.prefs) runtime->prefs().SetInt(key, value);
-    if (options.editScene) {
-      nlohmann::json doc = runtime->assets().ReadJson("scenes/Gameplay.json");
-      options.editScene(doc);
-      auto parsed = engine::ParseScene(doc, "scenes/Gameplay.json", runtime->assets(), registry);
-      engine::BuildScene(*parsed, runtime->scene());
-    } else {
-      runtime->LoadScene("Gameplay");
-    }
+    nlohmann::json doc = runtime->assets().ReadJson("scenes/Gameplay.json");
+    // The flow is tested on five small levels of its own, so that the game's
+    // level list can change without touching these tests.
+    nlohmann::json& levels = GameManagerData(doc)["levels"];
+    levels = nlohmann::json::array();
+    for (int i = 1; i <= 5; ++i) levels.push_back("levels/flow-test/level" + std::to_string(i) + ".json");
+    if (options.editScene) options.editScene(doc);
+    auto parsed = engine::ParseScene(doc, "scenes/Gameplay.json", runtime->assets(), registry);
+    engine::BuildScene(*parsed, runtime->scene());
     // Creation ran with the load; the first frame runs the first activations.
     Step();
   }

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/mixer.h"
 #include "platform/sounds.h"
@@ -107,7 +110,11 @@ TEST(Sounds, EverySoundIsShortCleanAndItsOwn) {
     for (const Clip& other : clips) EXPECT_NE(other.samples, clip.samples);
     clips.push_back(clip);
   }
-  EXPECT_EQ(clips.size(), 12u);
+  // Every clip the data may name has its sound.
+  std::ifstream listed(LEAPFIN_ASSET_DIR "/audio/clips.json");
+  const auto names = nlohmann::json::parse(listed);
+  EXPECT_EQ(clips.size(), names.size());
+  for (const auto& name : names) EXPECT_FALSE(SynthesizeSound(name.get<std::string>(), rate).samples.empty()) << name;
   EXPECT_TRUE(SynthesizeSound("trumpet", rate).samples.empty());
   // Made at the device's rate, a sound keeps its length.
   EXPECT_NEAR(SynthesizeSound("jump", 22050).Seconds(), SynthesizeSound("jump", 48000).Seconds(), 1e-3);

@@ -129,7 +129,9 @@ TEST(Canvas, TranslucentPrimitivesCoverTheirAreaExactlyOnce) {
     for (int y = 0; y < image.height; ++y) {
       for (int x = 0; x < image.width; ++x) {
         const float d = c.distance({x + 0.5f, y + 0.5f});
-        if (std::fabs(d) < 1.0f) continue;  // edge pixels are partly covered
+        // Edge pixels are partly covered: the soft rim spans half a pixel each
+        // side of the edge, and a pixel reaches another half pixel and more.
+        if (std::fabs(d) < 1.5f) continue;
         const Pixel want = d < 0 ? Pixel{128, 128, 128} : Pixel{0, 0, 0};
         if (!Near(At(image, x, y), want, 3)) {
           if (wrong++ == 0) first = Show(At(image, x, y)) + " at " + std::to_string(x) + ", " + std::to_string(y);
@@ -138,6 +140,45 @@ TEST(Canvas, TranslucentPrimitivesCoverTheirAreaExactlyOnce) {
     }
     EXPECT_EQ(wrong, 0) << "first: " << first;
   }
+}
+
+// Without supersampling, edges are still smooth: going out across an edge
+// that does not fall on a pixel boundary, the shade falls through a partly
+// covered pixel to nothing. (SDL's software renderer places shades up to
+// half a pixel off, so the probes only ask for the ramp, not its values.)
+TEST(Canvas, EdgesAreSoftWithoutSupersampling) {
+  auto window = testing::OpenHeadless(64, 64);
+  Canvas& canvas = window->BeginFrame({0, 0, 0, 1});
+  canvas.FillRoundedBox({10, 10}, {30.5f, 30.25f}, 0, {1, 1, 1, 1});
+  canvas.FillCircle({44, 44}, 12, {1, 1, 1, 1});
+  const Image image = window->ReadPixels();
+  testing::Keep(image, "soft edges");
+  struct Ramp {
+    const char* what;
+    glm::ivec2 from, step;
+  };
+  const Ramp ramps[] = {
+      {"box, right edge", {25, 20}, {1, 0}},
+      {"box, bottom edge", {20, 25}, {0, 1}},
+      {"circle, along a diagonal", {44, 44}, {1, 1}},
+  };
+  for (const Ramp& r : ramps) {
+    SCOPED_TRACE(r.what);
+    int partial = 0, previous = 255;
+    for (glm::ivec2 p = r.from; p.x < 64 && p.y < 64; p += r.step) {
+      const int v = At(image, p.x, p.y).r;
+      EXPECT_LE(v, previous) << "at " << p.x << ", " << p.y;
+      partial += v > 20 && v < 245;
+      previous = v;
+    }
+    EXPECT_GE(partial, 1);
+    EXPECT_LT(previous, 5);
+  }
+  int partial = 0;  // round the circle, the rim's pixels take every shade
+  for (int y = 30; y < 58; ++y) {
+    for (int x = 30; x < 58; ++x) partial += At(image, x, y).r > 30 && At(image, x, y).r < 225;
+  }
+  EXPECT_GT(partial, 40);
 }
 
 TEST(Canvas, VerticalGradientRunsFromTopToBottom) {

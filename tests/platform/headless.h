@@ -11,12 +11,11 @@
 
 namespace platform::testing {
 
-inline std::unique_ptr<Window> OpenHeadless(int width = 64, int height = 64, int supersample = 2) {
+inline std::unique_ptr<Window> OpenHeadless(int width = 64, int height = 64) {
   WindowOptions options;
   options.headless = true;
   options.width = width;
   options.height = height;
-  options.supersample = supersample;
   return std::make_unique<Window>(options);
 }
 

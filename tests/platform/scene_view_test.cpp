@@ -230,13 +230,14 @@ TEST(SceneView, ACameraViewDrawsItsWorldClippedIntoItsRect) {
   EXPECT_TRUE(Near(at({185, 240}), {255, 0, 0}, 2)) << Show(at({185, 240}));
   // UI drawn after the view covers it.
   EXPECT_TRUE(Near(at({60, 150}), {0, 255, 0}, 2)) << Show(at({60, 150}));
-  // Nothing of the view's world leaks outside its rect.
+  // Nothing of the view's world (white, red) leaks outside its rect. (The
+  // green cover is UI: its soft edge may touch the pixels next to the rect.)
   int leaked = 0;
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x) {
       const bool inside = x >= 35 && x < 235 && y >= kHeight - 340 && y < kHeight - 140;
       const Pixel p = At(image, x, y);
-      if (!inside && (p.r > 20 || p.g > 20)) ++leaked;
+      if (!inside && p.r > 20) ++leaked;
     }
   EXPECT_EQ(leaked, 0);
 }

@@ -167,20 +167,42 @@ const char* kTintFixture = R"({"shapes": {"card": {"primitives": [
 
 TEST(ShapeDraw, TintColoursOnlyTintedPartsAndDepthSetsTheOrder) {
   const ShapeLibrary library = ParseShapes(kTintFixture, "card.json");
+  ShapeMeshes meshes;
   auto window = testing::OpenHeadless(64, 64);
   Canvas& canvas = window->BeginFrame({0, 0, 0, 1});
-  DrawShape(canvas, *FindShape(library, "card"), Translate2D({32, 32}) * Scale2D({40, -40}), {0, 1, 0, 1});
+  DrawShape(canvas, meshes, *FindShape(library, "card"), Translate2D({32, 32}) * Scale2D({40, -40}), {0, 1, 0, 1});
   const Image image = window->ReadPixels();
   EXPECT_TRUE(Near(At(image, 8, 32), {0, 255, 0}, 2)) << Show(At(image, 8, 32));    // tinted only
   EXPECT_TRUE(Near(At(image, 32, 32), {0, 255, 0}, 2)) << Show(At(image, 32, 32));  // overlap: the nearer one
   EXPECT_TRUE(Near(At(image, 56, 32), {255, 0, 0}, 2)) << Show(At(image, 56, 32));  // untinted keeps its colour
 
   // The tint's alpha fades every part, tinted or not.
-  DrawShape(window->BeginFrame({0, 0, 0, 1}), *FindShape(library, "card"), Translate2D({32, 32}) * Scale2D({40, -40}),
+  DrawShape(window->BeginFrame({0, 0, 0, 1}), meshes, *FindShape(library, "card"), Translate2D({32, 32}) * Scale2D({40, -40}),
             {1, 1, 1, 0.5f});
   const Image faded = window->ReadPixels();
   EXPECT_TRUE(Near(At(faded, 8, 32), {128, 128, 128}, 3)) << Show(At(faded, 8, 32));
   EXPECT_TRUE(Near(At(faded, 56, 32), {128, 0, 0}, 3)) << Show(At(faded, 56, 32));
+}
+
+// A shape is tessellated once per size on screen: moving and turning it, or
+// a small change of size, reuses its triangles; a much larger size does not.
+TEST(ShapeDraw, MeshesAreKeptPerPrimitiveAndSize) {
+  const ShapeLibrary library = LoadShapeFolder(LEAPFIN_ASSET_DIR "/shapes");
+  const Shape& fish = *FindShape(library, "fish");
+  ShapeMeshes meshes;
+  auto window = testing::OpenHeadless(96, 96);
+  auto draw = [&](const Xform& at) {
+    DrawShape(window->BeginFrame({0, 0, 0, 1}), meshes, fish, at);
+    return window->ReadPixels().rgba;
+  };
+  const auto first = draw(Translate2D({48, 48}) * Scale2D({30, -30}));
+  const size_t kept = meshes.Count();
+  EXPECT_GE(kept, fish.primitives.size());
+  EXPECT_EQ(draw(Translate2D({48, 48}) * Scale2D({30, -30})), first) << "a kept mesh draws the same";
+  draw(Translate2D({40, 50}) * Rotate2D(0.7f) * Scale2D({31, -31}));
+  EXPECT_EQ(meshes.Count(), kept);
+  draw(Translate2D({48, 48}) * Scale2D({60, -60}));
+  EXPECT_GT(meshes.Count(), kept);
 }
 
 int InkWidth(const Image& image, int row) {
@@ -195,15 +217,16 @@ int InkWidth(const Image& image, int row) {
 TEST(ShapeDraw, ShapesTurnedIn3DForeshorten) {
   const ShapeLibrary library = LoadShapeFolder(LEAPFIN_ASSET_DIR "/shapes");
   const Shape& box = *FindShape(library, "box");
+  ShapeMeshes meshes;
   const glm::mat4 proj = glm::perspective(glm::radians(10.0f), 1.0f, 1.0f, 200.0f);
   const glm::mat4 view = glm::lookAt(glm::vec3(0, 0, 60), glm::vec3(0, 0, 0), glm::vec3(0, 1, 0));
   const glm::mat4 toPixel = PixelFromNdc(96, 96) * proj * view;
   auto window = testing::OpenHeadless(96, 96);
 
-  DrawShape(window->BeginFrame({0, 0, 0, 1}), box, glm::scale(glm::mat4(1), glm::vec3(6)), toPixel);
+  DrawShape(window->BeginFrame({0, 0, 0, 1}), meshes, box, glm::scale(glm::mat4(1), glm::vec3(6)), toPixel);
   const int flat = InkWidth(window->ReadPixels(), 48);
   const glm::mat4 turned = glm::rotate(glm::mat4(1), glm::radians(60.0f), glm::vec3(0, 1, 0));
-  DrawShape(window->BeginFrame({0, 0, 0, 1}), box, glm::scale(turned, glm::vec3(6)), toPixel);
+  DrawShape(window->BeginFrame({0, 0, 0, 1}), meshes, box, glm::scale(turned, glm::vec3(6)), toPixel);
   const int foreshortened = InkWidth(window->ReadPixels(), 48);
 
   ASSERT_GT(flat, 40);

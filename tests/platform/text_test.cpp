@@ -102,6 +102,26 @@ TEST_F(Text, GlyphsAreRasterisedOncePerFontAndSize) {
   EXPECT_GT(text->AtlasPageCount(), pages);
 }
 
+// A string is laid out once and kept: drawing it again, anywhere, places the
+// same glyphs the same way as a fresh layout would.
+TEST_F(Text, LayoutsAreKeptPerStringAndDrawTheSameAgain) {
+  auto picture = [&](TextRenderer& renderer, glm::vec2 lo) {
+    renderer.Draw(window->BeginFrame({0, 0, 0, 1}), "Worms: 12\nЧерви", lo, lo + glm::vec2(150, 50),
+                  {regular, 20, {1, 1, 1, 1}, HAlign::Centre, VAlign::Centre});
+    return window->ReadPixels().rgba;
+  };
+  const auto first = picture(*text, {20, 10});
+  const size_t kept = text->LayoutCount();
+  EXPECT_EQ(picture(*text, {20, 10}), first);
+  EXPECT_EQ(text->LayoutCount(), kept);
+  // Moved by a fraction of a pixel, the kept layout rounds as a new one does.
+  const auto moved = picture(*text, {20.4f, 10.6f});
+  TextRenderer fresh(window->Renderer());
+  ASSERT_EQ(fresh.LoadFont(kRegularFontPath), regular);
+  EXPECT_EQ(picture(fresh, {20.4f, 10.6f}), moved);
+  EXPECT_EQ(text->LayoutCount(), kept);
+}
+
 TEST(Fonts, MissingOrBrokenFontFilesAreClearErrors) {
   auto window = testing::OpenHeadless(16, 16);
   TextRenderer text(window->Renderer());

@@ -11,7 +11,7 @@
 
 #include "engine/ad_service.h"
 
-namespace engine {
+namespace app {
 
 struct CommandLine {
   bool help = false;
@@ -29,6 +29,7 @@ struct CommandLine {
   std::string language;  // "en" or "ru"; empty: the system language
   std::string assetDir;  // empty: the asset folder the program was built with
   std::string dataDir;   // empty: DefaultDataDir()
+  std::optional<std::int64_t> level;  // --level, counted from 1: the level to start at
 
   // Input and output.
   std::string inputFile;
@@ -42,9 +43,13 @@ struct CommandLine {
   std::optional<std::int64_t> screenshotFrame;  // --at-frame
 
   // The local stand-ins for the ad and remote settings services.
-  std::optional<LocalAdOptions::Mode> ads;
-  std::optional<ShowResult> adResult;
+  std::optional<engine::LocalAdOptions::Mode> ads;
+  std::optional<engine::ShowResult> adResult;
   std::string remoteConfigFile;
+
+  // The level checker.
+  bool checkLevels = false;
+  std::string scriptsDir;  // where the checker writes the winning scripts
 };
 
 struct CommandLineResult {
@@ -60,4 +65,4 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
 // The text of --help.
 std::string UsageText();
 
-}  // namespace engine
+}  // namespace app

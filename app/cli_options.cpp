@@ -1,11 +1,11 @@
-#include "engine/cli_options.h"
+#include "app/cli_options.h"
 
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
 
-namespace engine {
+namespace app {
 
 namespace {
 
@@ -146,22 +146,33 @@ const std::vector<OptionInfo>& Options() {
        }},
       {"--ads", "off|ready|never-ready", "how the local ad service behaves (default ready)",
        [](CommandLine& c, const std::string& v) {
-         if (v == "off") c.ads = LocalAdOptions::Mode::Off;
-         else if (v == "ready") c.ads = LocalAdOptions::Mode::Ready;
-         else if (v == "never-ready") c.ads = LocalAdOptions::Mode::NeverReady;
+         if (v == "off") c.ads = engine::LocalAdOptions::Mode::Off;
+         else if (v == "ready") c.ads = engine::LocalAdOptions::Mode::Ready;
+         else if (v == "never-ready") c.ads = engine::LocalAdOptions::Mode::NeverReady;
          else return "--ads must be off, ready or never-ready, not '" + v + "'";
          return std::string();
        }},
       {"--ad-result", "finished|skipped|failed", "how a full-screen ad ends (default finished)",
        [](CommandLine& c, const std::string& v) {
-         if (v == "finished") c.adResult = ShowResult::Finished;
-         else if (v == "skipped") c.adResult = ShowResult::Skipped;
-         else if (v == "failed") c.adResult = ShowResult::Failed;
+         if (v == "finished") c.adResult = engine::ShowResult::Finished;
+         else if (v == "skipped") c.adResult = engine::ShowResult::Skipped;
+         else if (v == "failed") c.adResult = engine::ShowResult::Failed;
          else return "--ad-result must be finished, skipped or failed, not '" + v + "'";
          return std::string();
        }},
       {"--remote-config", "FILE", "JSON file of the remote settings the local service hands out",
        [](CommandLine& c, const std::string& v) { return NotEmpty(v, c.remoteConfigFile, "--remote-config"); }},
+      {"--level", "N", "start at level N (from 1), as if the saved progress were there",
+       [](CommandLine& c, const std::string& v) {
+         std::int64_t n = 0;
+         if (!ReadWhole(v, n) || n < 1 || n > 100000) return "--level must be a level number of 1 or more, not '" + v + "'";
+         c.level = n;
+         return std::string();
+       }},
+      {"--check-levels", nullptr, "prove every level winnable by playing it headless; a line a level",
+       [](CommandLine& c, const std::string&) { c.checkLevels = true; return std::string(); }},
+      {"--scripts-dir", "DIR", "with --check-levels: write each level's winning input script there",
+       [](CommandLine& c, const std::string& v) { return NotEmpty(v, c.scriptsDir, "--scripts-dir"); }},
   };
   return options;
 }
@@ -201,6 +212,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     if (!result.Ok()) return result;
   }
   if (result.options.seconds && result.options.frames) result.error = "give --seconds or --frames, not both";
+  if (!result.options.scriptsDir.empty() && !result.options.checkLevels) result.error = "--scripts-dir goes with --check-levels";
   return result;
 }
 
@@ -219,4 +231,4 @@ std::string UsageText() {
   return text;
 }
 
-}  // namespace engine
+}  // namespace app

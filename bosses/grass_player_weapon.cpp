@@ -1,0 +1,86 @@
+#include "bosses/grass_player_weapon.h"
+
+#include "bosses/boss.h"
+#include "engine/animator.h"
+#include "engine/audio_source.h"
+#include "engine/clock.h"
+#include "engine/object.h"
+#include "engine/render.h"
+#include "engine/runtime.h"
+
+namespace game {
+
+namespace {
+constexpr engine::Color kRed{1, 0, 0, 1};
+constexpr engine::Color kGreen{0, 1, 0, 1};
+}  // namespace
+
+void GrassTesla::OnCreate() {
+  switcherMaterial = &switcherRenderer->materials[1];
+  switchSound = gameObject().GetComponent<engine::AudioSource>();
+}
+
+void GrassTesla::OnFirstActivate() { Off(); }
+
+void GrassTesla::Off() {
+  isOn = false;
+  switcherMaterial->color = kRed;
+  animator->ResetTrigger("On");
+  animator->SetTrigger("Off");
+}
+
+void GrassTesla::On() {
+  animator->ResetTrigger("Off");
+  animator->SetTrigger("On");
+}
+
+void GrassTesla::OnDone() {
+  isOn = true;
+  switcherMaterial->color = kGreen;
+}
+
+void GrassTesla::Switch() {
+  if (switchSound) switchSound->Play();
+  if (isOn) {
+    Off();
+  } else {
+    On();
+  }
+}
+
+void TeslaBolt::Show() {
+  showTime = Now();
+  gameObject().SetActive(true);
+  isShowing = true;
+}
+
+void TeslaBolt::Hide() {
+  isShowing = false;
+  gameObject().SetActive(false);
+}
+
+void TeslaBolt::Tick() {
+  if (isShowing && Now() > showTime + VISIBILITY_TIME) Hide();
+}
+
+void GrassPlayerWeapon::Tick() {
+  if (time().FrameCount() % FRAMES_BETWEEN_CHECKS != 0) return;
+  if (!teslas[0]->IsOn() || !teslas[1]->IsOn()) return;
+  bolt->Show();
+  boss->Hurt();
+  for (GrassTesla* tesla : teslas) tesla->Switch();
+}
+
+GrassTesla* TeslaAbove(const engine::GameObject& object) {
+  const engine::GameObject* parent = object.Parent();
+  const engine::GameObject* post = parent ? parent->Parent() : nullptr;
+  return post ? post->GetComponent<GrassTesla>() : nullptr;
+}
+
+void TeslaAnimationEventReceiver::OnCreate() { tesla = TeslaAbove(gameObject()); }
+
+void TeslaAnimationEventReceiver::OnAnimationEvent(const std::string& name) {
+  if (name == "OnEvent") tesla->OnDone();
+}
+
+}  // namespace game

@@ -1,0 +1,332 @@
+// The level checker's driver: a headless game per level for reading the
+// graph, one for finding the touches of the winning way, one for proving
+// that the recorded script wins.
+#include "game/level_check.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <set>
+#include <sstream>
+
+#include "engine/data_error.h"
+#include "engine/input_script.h"
+#include "engine/loader.h"
+#include "engine/object.h"
+#include "engine/registry.h"
+#include "engine/render.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
+#include "engine/services_setup.h"
+#include "engine/ui.h"
+#include "game/game_manager.h"
+#include "game/level_check_graph.h"
+#include "game/level_check_run.h"
+#include "game/level_check_search.h"
+#include "game/level_check_view.h"
+#include "game/player_start.h"
+#include "game/registry.h"
+#include "level/interactive_object.h"
+#include "player/player.h"
+
+namespace game::check {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kFrame = LevelRun::kFrame;
+
+// --- Recording the winning way ----------------------------------------------
+
+// A touch a player makes: the checker presses where a thumb would, in the
+// lower middle of a 1080 x 1920 screen, clear of the banner.
+enum class Touch { SwipeLeft, SwipeRight, Tap, Hold, TutorialButton };
+
+std::vector<Touch> TouchesFor(Gesture gesture, int aimedSlot) {
+  const auto fire = [aimedSlot](int slot, std::vector<Touch> aim) {
+    if (aimedSlot == slot) return std::vector<Touch>{Touch::Hold};
+    aim.push_back(Touch::Hold);
+    return aim;
+  };
+  switch (gesture) {
+    case Gesture::SwipeLeft:
+      return {Touch::SwipeLeft};
+    case Gesture::SwipeRight:
+      return {Touch::SwipeRight};
+    case Gesture::FireLeft:
+      return fire(0, {Touch::SwipeLeft});
+    case Gesture::FireUp:
+      // A tap turns the barrel one step on from the left.
+      return fire(1, aimedSlot == 0 ? std::vector<Touch>{Touch::Tap} : std::vector<Touch>{Touch::SwipeLeft, Touch::Tap});
+    case Gesture::FireRight:
+      return fire(2, {Touch::SwipeRight});
+    case Gesture::Tap:
+      return {Touch::Tap};
+    case Gesture::Hold:
+      return {Touch::Hold};
+  }
+  return {};
+}
+
+// A touch as script lines, frame by frame from the first.
+std::vector<std::string> LinesFor(Touch touch) {
+  switch (touch) {
+    case Touch::SwipeLeft:
+      return {"down 540 700", "move 440 700", "up 340 700"};
+    case Touch::SwipeRight:
+      return {"down 540 700", "move 640 700", "up 740 700"};
+    case Touch::Tap:
+      return {"down 540 700", "up 540 700"};
+    case Touch::Hold: {
+      // Released after 0.45 s: a hold that fires, before the automatic release.
+      std::vector<std::string> lines{"down 540 700"};
+      for (int i = 0; i < 26; ++i) lines.emplace_back();
+      lines.emplace_back("up 540 700");
+      return lines;
+    }
+    case Touch::TutorialButton:
+      return {"press UI/Tutorial Button"};
+  }
+  return {};
+}
+
+struct Recording {
+  std::string script;
+  double seconds = 0;
+  std::string problem;
+};
+
+// Plays `way` in a fresh game: each touch is made once the fish rests on the
+// way's next node, its own animation (a turning barrel) is over and a
+// moment has passed, as a player would wait; the touches are written down
+// with the times they were made.
+Recording Record(const Options& options, int index, const Graph& graph, const Way& way) {
+  Recording out;
+  LevelRun run(options, index);
+  engine::Runtime& rt = run.runtime();
+  std::ostringstream script;
+  std::vector<std::string> pending;  // lines of the touch being made, one a frame
+  std::vector<Touch> touches;        // still to make on the current node
+  std::size_t step = 0;              // index into way.nodes of the node rested on
+  double readySince = -1;
+  bool tutorialPressed = false;
+  bool madeGesture = false;  // every touch of the gesture on way.nodes[step] is made
+  std::unique_ptr<engine::ScriptPlayer> press;
+  const double limit = options.secondsPerLevel;
+
+  while (rt.clock().UnscaledNowPrecise() < limit) {
+    const double frameTime = rt.clock().UnscaledNowPrecise() + kFrame;
+    // Written half a frame early, so rounding never moves it to a later frame.
+    const double stamp = frameTime - kFrame / 2;
+    if (press) press->BeforeFrame(rt, kFrame);
+    if (!pending.empty()) {
+      const std::string line = pending.front();
+      pending.erase(pending.begin());
+      if (!line.empty()) {
+        char time[32];
+        std::snprintf(time, sizeof time, "%.3f ", stamp);
+        script << time << line << "\n";
+        const engine::InputScript one = engine::ParseInputScript("0 " + line, "checker");
+        press = std::make_unique<engine::ScriptPlayer>(one);
+        press->BeforeFrame(rt, kFrame);
+      }
+    }
+    rt.Step(kFrame);
+    const GameState state = run.gm().State();
+    const double now = rt.clock().UnscaledNowPrecise();
+    if (state == GameState::WIN_SCREEN) {
+      // A replay stops on the win panel.
+      char time[32];
+      std::snprintf(time, sizeof time, "%.3f ", now + 0.25);
+      script << time << "quit\n";
+      out.seconds = now;
+      out.script = script.str();
+      return out;
+    }
+    if (state == GameState::PLAYER_IS_DEAD || state == GameState::GAME_OVER_SCREEN) {
+      const InteractiveObject* at = run.fish().currentInteractiveObject;
+      out.problem = "the fish died playing the way, at " + (at ? at->gameObject().Name() : std::string("?"));
+      return out;
+    }
+    if (!pending.empty()) continue;
+    if (state == GameState::TUTORIAL && !tutorialPressed) {
+      tutorialPressed = true;
+      pending = LinesFor(Touch::TutorialButton);
+      continue;
+    }
+    Player& fish = run.fish();
+    InteractiveObject* current = fish.currentInteractiveObject;
+    const bool resting = state == GameState::GAMEPLAY && fish.IsAlive() && fish.processTouchesHere &&
+                         !fish.IsFlying() && current && !current->IsSelfActionInProgress();
+    if (!resting) {
+      readySince = -1;
+      continue;
+    }
+    if (readySince < 0) {
+      readySince = now;
+      const std::string here = PathIn(*run.gm().CurrentLevelObject(), current->gameObject());
+      const auto nameOf = [&](std::size_t i) { return graph.nodes[static_cast<std::size_t>(way.nodes[i])].name; };
+      if (madeGesture) {
+        // Resting again after the node's gesture: on the way's next node,
+        // which is the same one after a tap or a hold.
+        ++step;
+        madeGesture = false;
+      }
+      if (here != nameOf(step)) {
+        const std::string after = step > 0 ? "after '" + std::string(GestureName(way.gestures[step - 1])) + "' " : "";
+        out.problem = after + "the fish rests on " + here + ", the way goes to " + nameOf(step);
+        return out;
+      }
+      if (touches.empty() && step < way.gestures.size()) touches = TouchesFor(way.gestures[step], current->nextIndex);
+    }
+    // A short wait after landing or after the last touch, as a player takes.
+    // Never a long one: a bomb jumper's fuse is burning.
+    if (now - readySince < 0.25 || touches.empty()) continue;
+    pending = LinesFor(touches.front());
+    touches.erase(touches.begin());
+    madeGesture = touches.empty();
+    readySince = -1;
+  }
+  out.problem = "the way was not won within " + std::to_string(static_cast<int>(limit)) + " s";
+  return out;
+}
+
+struct Replay {
+  bool won = false;
+  int cans = 0;
+  double seconds = 0;
+  std::string problem;
+};
+
+// Plays a script exactly as the headless runner's --input does.
+Replay PlayScript(const Options& options, int index, const std::string& script) {
+  Replay out;
+  LevelRun run(options, index);
+  engine::Runtime& rt = run.runtime();
+  engine::ScriptPlayer player(engine::ParseInputScript(script, "level script"));
+  int cans = 0;
+  const engine::Subscription picked = GameManager::collectWormDelegate.Subscribe([&cans] { ++cans; });
+  while (rt.clock().UnscaledNowPrecise() < options.secondsPerLevel) {
+    player.BeforeFrame(rt, kFrame);
+    rt.Step(kFrame);
+    const GameState state = run.gm().State();
+    if (state == GameState::WIN_SCREEN) {
+      out.won = true;
+      break;
+    }
+    if (state == GameState::PLAYER_IS_DEAD || state == GameState::GAME_OVER_SCREEN) {
+      out.problem = "the recorded script dies";
+      break;
+    }
+  }
+  GameManager::collectWormDelegate.Unsubscribe(picked);
+  out.cans = cans;
+  out.seconds = rt.clock().UnscaledNowPrecise();
+  if (!out.won && out.problem.empty()) out.problem = "the recorded script does not reach the win panel";
+  if (!player.Errors().empty()) out.problem = player.Errors().front();
+  return out;
+}
+
+void CheckLevel(const Options& options, int index, LevelReport& report) {
+  {
+    LevelRun run(options, index);
+    report.name = run.LevelTemplate(index).roots.front().name;
+  }
+  const Graph graph = ReadGraph(options, index);
+  report.boss = graph.boss;
+  const SearchResult found = Search(graph);
+  if (found.winnable && !report.boss) {
+    // Games share the static events, so only one runs at a time.
+    LevelRun run(options, index);
+    run.Step();
+    for (const std::string& p : CheckView(run.runtime(), graph, found)) report.problems.push_back(p);
+  }
+  std::set<std::string> kinds;
+  for (const Node& n : graph.nodes) kinds.insert(InteractiveObjectTypeName(n.kind));
+  report.kinds.assign(kinds.begin(), kinds.end());
+  report.cansPlaced = static_cast<int>(graph.cans.size());
+  report.fewestMoves = found.fewestMoves;
+  if (!found.winnable) {
+    report.problems.push_back("no way from the start to the finish");
+    return;
+  }
+  report.cansReachable = CountCans(found.best.cans);
+  report.wayMoves = found.best.Moves();
+  for (std::size_t c = 0; c < graph.cans.size(); ++c) {
+    if (!(found.cansOnSomeWay & (1u << c))) {
+      report.problems.push_back("worm can " + graph.cans[c].name + " is on no way to the finish");
+    }
+  }
+  const Recording recording = Record(options, index, graph, found.best);
+  if (!recording.problem.empty()) {
+    report.problems.push_back(recording.problem);
+    return;
+  }
+  const Replay replay = PlayScript(options, index, recording.script);
+  if (!replay.problem.empty()) {
+    report.problems.push_back(replay.problem);
+    return;
+  }
+  if (replay.cans != report.cansReachable) {
+    report.problems.push_back("the way should pick " + std::to_string(report.cansReachable) +
+                              " cans, the game picked " + std::to_string(replay.cans));
+  }
+  report.script = "# Level " + std::to_string(index + 1) + " (" + report.name +
+                  "), won by the level checker\n# leapfin --headless --level " + std::to_string(index + 1) +
+                  " --input <this file> --dump-state - ends on \"WIN_SCREEN\"\n" + recording.script;
+  report.scriptSeconds = recording.seconds;
+}
+
+}  // namespace
+
+std::vector<LevelReport> CheckLevels(const Options& options) {
+  int count = 0;
+  {
+    LevelRun probe(options, 0);
+    count = probe.LevelCount();
+  }
+  if (!options.scriptsDir.empty()) fs::create_directories(options.scriptsDir);
+  std::vector<LevelReport> reports;
+  for (int i = 0; i < count; ++i) {
+    LevelReport report;
+    report.index = i;
+    try {
+      CheckLevel(options, i, report);
+    } catch (const engine::DataError& e) {
+      report.problems.push_back(std::string("data error: ") + e.what());
+    }
+    if (!options.scriptsDir.empty() && !report.script.empty()) {
+      char name[32];
+      std::snprintf(name, sizeof name, "level%02d.txt", i + 1);
+      std::ofstream(fs::path(options.scriptsDir) / name) << report.script;
+    }
+    reports.push_back(std::move(report));
+  }
+  return reports;
+}
+
+std::string TableHeader() {
+  return "| # | level | kinds | fewest moves | moves for the cans | cans | script | boss |\n"
+         "|---|---|---|---|---|---|---|---|";
+}
+
+std::string ReportLine(const LevelReport& r) {
+  std::string kinds;
+  for (const auto& k : r.kinds) kinds += (kinds.empty() ? "" : " ") + k;
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.1f s", r.scriptSeconds);
+  std::string line = "| " + std::to_string(r.index + 1) + " | " + r.name + " | " + kinds + " | " +
+                     (r.fewestMoves >= 0 ? std::to_string(r.fewestMoves) : "-") + " | " +
+                     (r.wayMoves >= 0 ? std::to_string(r.wayMoves) : "-") + " | " +
+                     std::to_string(r.cansReachable) + "/" + std::to_string(r.cansPlaced) + " | " +
+                     (r.Ok() ? seconds : "-") + " | " + (r.boss ? "boss" : "") + " |";
+  for (const auto& p : r.problems) line += "\n  level " + std::to_string(r.index + 1) + ": " + p;
+  return line;
+}
+
+}  // namespace game::check

@@ -1,0 +1,55 @@
+#pragma once
+// The level checker: proves every level of the gameplay scene's list sound.
+// For each level it
+//   1. sets the level up in a headless game, with the data checks of a load;
+//   2. reads the jump graph from the live copy: the gestures each node's kind
+//      allows, where they lead, and which worm cans each flight touches
+//      (with the fish's own flight law);
+//   3. searches the graph for the ways to the finish (level_check_search.h):
+//      the fewest moves, and the way that picks the most cans;
+//   4. checks that everything the player must see from each resting place is
+//      on screen, clear of the HUD and the banner, from 9:16 to 9:20;
+//   5. plays that way in a fresh game, waiting for each landing like a
+//      player, and records the touches as an input script;
+//   6. plays the script in another fresh game, exactly as `--input` does: the
+//      level counts as winnable only when that run reaches the win panel with
+//      the cans the search promised.
+#include <string>
+#include <vector>
+
+namespace game::check {
+
+struct Options {
+  std::string assetDir;
+  // Where the winning scripts are written ("levelNN.txt"); empty: nowhere.
+  std::string scriptsDir;
+  // Level files that replace the gameplay scene's list (the checker's tests).
+  std::vector<std::string> levelFiles;
+  // The longest a level may take to play.
+  double secondsPerLevel = 150;
+};
+
+struct LevelReport {
+  int index = 0;  // from 0, as the game counts
+  std::string name;
+  std::vector<std::string> kinds;  // node kinds in the level, in name order
+  bool boss = false;
+  int fewestMoves = -1;
+  int wayMoves = -1;  // of the way that picks the most cans
+  int cansPlaced = 0;
+  int cansReachable = 0;  // on the way that picks the most
+  double scriptSeconds = 0;
+  std::string script;  // the winning input script
+  std::vector<std::string> problems;
+  bool Ok() const { return problems.empty(); }
+};
+
+// Checks every level. Throws engine::DataError when the gameplay scene itself
+// cannot be loaded; a broken level is reported in its own report.
+std::vector<LevelReport> CheckLevels(const Options& options);
+
+// One line of the checker's table, problems on the lines after it.
+std::string ReportLine(const LevelReport& report);
+std::string TableHeader();
+
+}  // namespace game::check

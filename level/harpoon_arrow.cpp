@@ -1,0 +1,49 @@
+#include "level/harpoon_arrow.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/collider.h"
+#include "engine/object.h"
+#include "engine/physics.h"
+#include "engine/runtime.h"
+
+namespace game {
+
+void HarpoonArrow::OnCreate() {
+  avatar = gameObject().Find(AVATAR);
+  volume = gameObject().GetComponent<engine::Collider2D>();
+}
+
+void HarpoonArrow::OnFirstActivate() { localPosition = gameObject().LocalPosition(); }
+
+void HarpoonArrow::Shoot(const engine::Vec3& target) {
+  isShooting = true;
+  const engine::Vec3 line = target - gameObject().Position();
+  const float length = glm::length(line);
+  // Already at the target: nowhere to fly.
+  direction = length > 1e-4f ? line / length : engine::Vec3(0, 0, 0);
+}
+
+void HarpoonArrow::Tick() {
+  if (isShooting) gameObject().SetPosition(gameObject().Position() + direction * (DeltaTime() * velocity));
+}
+
+void HarpoonArrow::OnTriggerEnter(const engine::Contact& contact) {
+  if (contact.OtherTag() != "Boss") return;
+  isShooting = false;
+  avatar->SetActive(false);
+  // One shot, one hit: the arrow touches nothing more until it is back.
+  if (volume) volume->SetEnabled(false);
+}
+
+void HarpoonArrow::Recharge() {
+  isShooting = false;
+  gameObject().SetLocalPosition(localPosition);
+  avatar->SetActive(true);
+  if (volume) {
+    runtime().physics().ForgetMotion(volume);
+    volume->SetEnabled(true);
+  }
+}
+
+}  // namespace game

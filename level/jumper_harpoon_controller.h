@@ -1,0 +1,47 @@
+#pragma once
+// A jumper with a harpoon: a tap shoots the arrow at the boss when the
+// harpoon is ready; it is ready again `rechargeTime` seconds after a shot.
+// The barrel is aimed at the target once and held there against animation.
+#include "engine/math.h"
+#include "level/jumper_controller.h"
+
+namespace engine {
+class AudioSource;
+class GameObject;
+}  // namespace engine
+
+namespace game {
+
+class HarpoonArrow;
+
+class JumperHarpoonController : public JumperController {
+ public:
+  // Editor fields.
+  float rechargeTime = 5.0f;
+  engine::GameObject* barrelRotatable = nullptr;
+  engine::AudioSource* shootSound = nullptr;
+  HarpoonArrow* arrow = nullptr;
+  engine::GameObject* target = nullptr;
+
+  void Act(Phase phase) override;
+  // Ready at once, the arrow back at rest.
+  void ForceRecharge();
+
+  bool IsReadyToFire() const { return isReadyToFire; }
+  float ShootTime() const { return shootTime; }
+
+  void OnFirstActivate() override;
+  void Tick() override;
+  void LateTick() override;
+
+ private:
+  engine::Quat barrelRotation{1, 0, 0, 0};
+  float shootTime = 0;
+  bool isReadyToFire = false;
+};
+
+// The barrel models are drawn along an axis that this turn brings onto the
+// look direction.
+engine::Quat AimBarrel(const engine::Vec3& from, const engine::Vec3& to);
+
+}  // namespace game

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/level_check.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using game::check::CheckLevels;
+using game::check::LevelReport;
+using game::check::Options;
+
+Options FixtureLevels(const std::vector<std::string>& files) {
+  Options options;
+  options.assetDir = LEAPFIN_ASSET_DIR;
+  for (const auto& f : files) options.levelFiles.push_back(std::string(LEAPFIN_TEST_DIR) + "/game/data/levelcheck/" + f);
+  return options;
+}
+
+std::string Problems(const LevelReport& r) {
+  std::string all;
+  for (const auto& p : r.problems) all += p + "\n";
+  return all;
+}
+
+// Each fixture is a small level with one fault, or none.
+TEST(LevelCheck, ReportsEachFixtureAsItShould) {
+  struct Case {
+    const char* file;
+    const char* problem;  // a part of the one problem expected; nullptr: sound
+    int fewestMoves;
+    int cansReachable;
+    int cansPlaced;
+  };
+  const Case cases[] = {
+      {"no_way.json", "no way from the start to the finish", -1, 0, 0},
+      {"lost_can.json", "worm can Out Of Reach/can is on no way to the finish", 1, 1, 2},
+      {"under_hud.json", "Finish is under the HUD on a 9:16 screen, seen from Start", 1, 0, 0},
+      // Left and right shots land on urchins; only the shot up leads on, over a can.
+      {"cannon_aim.json", nullptr, 2, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const auto reports = CheckLevels(FixtureLevels({c.file}));
+    ASSERT_EQ(reports.size(), 1u);
+    const LevelReport& r = reports[0];
+    if (c.problem) {
+      ASSERT_FALSE(r.problems.empty());
+      EXPECT_NE(r.problems.front().find(c.problem), std::string::npos) << Problems(r);
+    } else {
+      EXPECT_TRUE(r.Ok()) << Problems(r);
+      EXPECT_FALSE(r.script.empty());
+    }
+    EXPECT_EQ(r.fewestMoves, c.fewestMoves);
+    EXPECT_EQ(r.cansReachable, c.cansReachable);
+    EXPECT_EQ(r.cansPlaced, c.cansPlaced);
+  }
+}
+
+// The cannon's way is a tap to turn the barrel up and a hold that fires; the
+// script is written where asked, ends on the win panel, and the line names
+// the level's kinds.
+TEST(LevelCheck, WritesTheWinningScript) {
+  Options options = FixtureLevels({"no_way.json", "cannon_aim.json"});
+  const fs::path dir = fs::temp_directory_path() / ("leapfin-level-check-" + std::to_string(::getpid()));
+  options.scriptsDir = dir.string();
+  const auto reports = CheckLevels(options);
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_FALSE(fs::exists(dir / "level01.txt"));  // no way, no script
+  std::ifstream in(dir / "level02.txt");
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), reports[1].script);
+  std::vector<std::string> touches;
+  std::istringstream lines(text.str());
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line[0] != '#') touches.push_back(line.substr(line.find(' ') + 1));
+  }
+  const std::vector<std::string> expected = {"down 540 700", "up 540 700",                   // tap: aim up
+                                             "down 540 700", "up 540 700",                   // hold: fire
+                                             "down 540 700", "move 440 700", "up 340 700",   // swipe left
+                                             "quit"};                                        // on the win panel
+  EXPECT_EQ(touches, expected);
+  const std::string line = "| 2 | Aim Up | CANNON DEATH FINISH JUMPER_SIMPLE | 2 | 2 | 1/1 | ";
+  EXPECT_EQ(game::check::ReportLine(reports[1]).substr(0, line.size()), line);
+  fs::remove_all(dir);
+}
+
+}  // namespace
+
+
