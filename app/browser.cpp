@@ -38,7 +38,7 @@ class BrowserGame {
  public:
   explicit BrowserGame(const CommandLine& options)
       : runtime_(RuntimeOptionsFor(options), Registry(registry_)),
-        window_(PageWindow()),
+        window_(platform::WindowOptions{}),
         view_(window_.Renderer(), platform::LoadGameShapes(runtime_.assets().Root()), runtime_.log()),
         backend_(audio_) {
     PrepareRuntime(runtime_, options, false);
@@ -88,13 +88,6 @@ class BrowserGame {
   }
 
  private:
-  // A phone's screen has pixels enough (the device pixel ratio is honoured):
-  // no drawing at a larger size to scale down.
-  static platform::WindowOptions PageWindow() {
-    platform::WindowOptions w;
-    w.supersample = 1;
-    return w;
-  }
   static engine::ComponentRegistry& Registry(engine::ComponentRegistry& registry) {
     game::RegisterGameComponents(registry);
     return registry;
