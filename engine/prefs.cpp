@@ -118,6 +118,7 @@ bool PreferenceStore::Flush() {
     return false;
   }
   dirty_ = false;
+  ++writes_;
   return true;
 }
 

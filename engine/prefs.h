@@ -34,6 +34,9 @@ class PreferenceStore {
   // "" when nothing was. The store is opened before the log is, so the
   // program repeats this once the log is open.
   const std::string& LoadProblem() const { return loadProblem_; }
+  // Times the file has been written: the browser copies the data folder to
+  // its persistent storage when this changes.
+  std::uint64_t Writes() const { return writes_; }
 
  private:
   void Load();
@@ -46,6 +49,7 @@ class PreferenceStore {
   bool writeBlocked_ = false;
   std::string keptAside_;
   std::string loadProblem_;
+  std::uint64_t writes_ = 0;
 };
 
 // The folder for saved data: `$XDG_DATA_HOME/leapfin`, else
