@@ -175,6 +175,13 @@ void RegisterLevelComponents(engine::ComponentRegistry& registry) {
       .Check([](const RandomInitialRotation& turn, engine::BuildContext& ctx) {
         if (!(turn.minAngle <= turn.maxAngle)) ctx.Fail("minAngle must not be above maxAngle");
       });
+  registry.Add<SoundOnAnimationEvent>("SoundOnAnimationEvent")
+      .Field("eventName", &SoundOnAnimationEvent::eventName)
+      .Field("sound", &SoundOnAnimationEvent::sound)
+      .Check([](const SoundOnAnimationEvent& s, engine::BuildContext& ctx) {
+        if (s.eventName.empty()) ctx.Fail("eventName must name an animation event");
+        NeedReference(s.sound, "sound", ctx);
+      });
   registry.Add<Rotator>("Rotator").Field("eulerStep", &Rotator::eulerStep);
   registry.Add<CopyTargetTransform>("CopyTargetTransform")
       .Field("target", &CopyTargetTransform::target)
