@@ -1,7 +1,8 @@
 // The game in headless Chromium, as a phone player meets it: the page fills
 // the screen, real touch swipes play level 1 to its win panel, the progress
 // survives a reload, a damaged save is kept aside, a hidden page pauses, and
-// a screenshot shows the fish, the HUD and no blank canvas.
+// a screenshot shows the fish, the HUD and no blank canvas, and errors are
+// shown on the page.
 //
 //   node tests/web/play_test.js PAGE_DIR NODE_MODULES_DIR
 // Exit 0 when every check passed (or the browser cannot start here: then it
@@ -41,6 +42,7 @@ check('the page fills a phone screen in portrait, 9:16, at the device pixel rati
       userSelect: getComputedStyle(document.body).userSelect,
       contextMenuBlocked: menu.defaultPrevented,
       loadingShown: !document.getElementById('loading').hidden,
+      progress: document.getElementById('progress').style.width,
       viewport: document.querySelector('meta[name=viewport]').content,
     };
   });
@@ -54,6 +56,7 @@ check('the page fills a phone screen in portrait, 9:16, at the device pixel rati
   expect(facts.contextMenuBlocked, 'a long press would open the context menu');
   expect(/user-scalable=no/.test(facts.viewport), 'a double tap may zoom');
   expect(!facts.loadingShown, 'the loading bar is still shown');
+  expect(facts.progress === '100%', `the loading bar stopped at ${facts.progress}`);
 });
 
 check('a screenshot shows the fish where it stands, the HUD and a drawn canvas', async () => {
@@ -95,12 +98,19 @@ check('a screenshot shows the fish where it stands, the HUD and a drawn canvas',
 });
 
 // Level 1: right, left, right, as in the headless flow scripts.
-async function jump(direction) {
+async function jump(direction, withMouse = false) {
   const box = await web.canvasBox(page());
   const before = await web.state(page());
   const from = web.at(box, 0.5, 0.69);
   const to = { x: from.x + direction * 0.27 * box.width, y: from.y };
-  await web.swipe(cdp, from, to);
+  if (withMouse) {
+    await page().mouse.move(from.x, from.y);
+    await page().mouse.down();
+    await page().mouse.move(to.x, to.y);
+    await page().mouse.up();
+  } else {
+    await web.swipe(cdp, from, to);
+  }
   const flying = await web.waitForState(page(), 'the fish to leave its jumper',
     (s) => s.player.isFlying || s.player.current !== before.player.current, 3000);
   expect(flying.player.isFlying || flying.player.current !== before.player.current, 'the fish did not take off');
@@ -138,6 +148,11 @@ check('a reload keeps the progress', async () => {
   expect(s.wormsCount === progress.WORMS_AMOUNT, `the HUD shows ${s.wormsCount} worms`);
 });
 
+check("a laptop's mouse plays as a finger", async () => {
+  const s = await jump(+1, true);
+  expect(s.player.isAlive, 'the fish did not survive a jump made with the mouse');
+});
+
 check('a hidden page pauses the game', async () => {
   await page().evaluate(() => {
     for (const [name, value] of [['hidden', true], ['visibilityState', 'hidden']])
@@ -161,6 +176,25 @@ check('a damaged save is kept aside and play starts afresh', async () => {
   expect(s.wormsCount === 0 && JSON.stringify(s.prefs) === '{}', `with a damaged save the game starts with ${JSON.stringify(s.prefs)}`);
   const files = await page().evaluate(() => Module.FS.readdir('/data'));
   expect(files.some((f) => /^prefs\.json\.damaged/.test(f)), `the data folder holds ${files.join(', ')}`);
+});
+
+check('a data error or a usage error shows its message on the page', async () => {
+  const cases = [
+    { query: '?scene=Missing', message: 'scenes/Missing.json' },
+    { query: '?frobnicate', message: "unknown option '--frobnicate'" },
+  ];
+  for (const c of cases) {
+    await page().goto(session.url + c.query);
+    await page().waitForFunction(() => !document.getElementById('error').hidden, null, { timeout: 10000 });
+    const shown = await page().evaluate(() => ({
+      text: document.getElementById('error').textContent,
+      canvas: !document.getElementById('canvas').hidden,
+    }));
+    expect(shown.text.includes(c.message), `${c.query}: the page says '${shown.text}'`);
+    expect(!shown.canvas, `${c.query}: the canvas is still shown`);
+  }
+  // The messages went to the console as errors too, as they should.
+  session.problems.length = 0;
 });
 
 async function main() {
