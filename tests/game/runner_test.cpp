@@ -118,7 +118,9 @@ TEST_F(BinaryTest, TraceLogsGameEventsAndStateChanges) {
                        "/game/data/flow/level1_win.txt' --log " + Path("log") + " --data-dir " + Path("data"));
   ASSERT_EQ(r.code, 0) << r.err;
   const std::string log = Read(dir_ / "log");
-  const char* story[] = {"state: PAUSE_SCREEN -> GAMEPLAY", "event: GameManager.collectWormDelegate()",
+  // The first level opens with its tutorial; the first swipe starts play.
+  const char* story[] = {"state: PAUSE_SCREEN -> TUTORIAL", "state: TUTORIAL -> GAMEPLAY",
+                         "event: GameManager.collectWormDelegate()",
                          "event: Player.winDelegate()", "state: GAMEPLAY -> PLAYER_IS_WON",
                          "state: PLAYER_IS_WON -> WIN_SCREEN", "state: WIN_SCREEN -> GAMEPLAY"};
   std::size_t at = 0;
