@@ -6,8 +6,10 @@
 #include "engine/registry.h"
 #include "engine/ui.h"
 #include "level/cannon_controller.h"
+#include "level/jumper_harpoon_controller.h"
 #include "tutorials/animator_action_presenter.h"
 #include "tutorials/cannon_action_presenter.h"
+#include "tutorials/jumper_harpoon_action_presenter.h"
 #include "tutorials/mine_action_presenter.h"
 #include "tutorials/tutorial_camera.h"
 #include "tutorials/tutorial_for_level.h"
@@ -64,6 +66,11 @@ void RegisterTutorialComponents(engine::ComponentRegistry& registry) {
       .Field("cannonController", &CannonActionPresenter::cannonController)
       .Check([](const CannonActionPresenter& p, engine::BuildContext& ctx) {
         Need(p.cannonController, "cannonController", ctx);
+      });
+  registry.Add<JumperHarpoonActionPresenter>("JumperHarpoonActionPresenter")
+      .Field("jumperHarpoonController", &JumperHarpoonActionPresenter::jumperHarpoonController)
+      .Check([](const JumperHarpoonActionPresenter& p, engine::BuildContext& ctx) {
+        Need(p.jumperHarpoonController, "jumperHarpoonController", ctx);
       });
   registry.Add<MineActionPresenter>("MineActionPresenter")
       .Field("mineAvatar", &MineActionPresenter::mineAvatar)

@@ -16,6 +16,8 @@
 #include "flow_world.h"
 #include "level/cannon_controller.h"
 #include "level/chargable.h"
+#include "level/harpoon_arrow.h"
+#include "level/jumper_harpoon_controller.h"
 #include "tutorials/cannon_action_presenter.h"
 #include "tutorials/tutorial_action_presenter.h"
 #include "tutorials/tutorial_for_level.h"
@@ -167,25 +169,42 @@ TEST_F(ScriptTest, AKindWithoutAScriptShowsNoTipAndSendsNothing) {
   }
 }
 
-// The cannon's demonstration works a real cannon.
-class CannonDemoTest : public ::testing::Test {
+// A demonstration made from its template, far from everything, shown.
+class DemoTest : public ::testing::Test {
  protected:
-  CannonDemoTest() {
-    demo = world.scene().Instantiate(world.runtime->assets().LoadTemplate("templates/tutorials/cannon.json"), nullptr);
+  void Load(const std::string& file) {
+    demo = world.scene().Instantiate(world.runtime->assets().LoadTemplate("templates/tutorials/" + file), nullptr);
     demo->SetPosition({1000, 0, 0});
     script = demo->GetComponent<TutorialForLevel>();
-    presenter = demo->GetComponent<game::CannonActionPresenter>();
-    cannon = demo->Find("Cannon")->GetComponent<game::CannonController>();
-    charger = demo->Find("Cannon")->GetComponent<game::Chargable>();
     engine::GameObject* label = world.scene().CreateObject("Tip", world.canvas);
     label->AddComponent<engine::RectTransform>();
     tip = label->AddComponent<engine::Text>();
     world.Step();
+    Show();
+  }
+  void Show() {
     shownAt = world.runtime->clock().Now();
     script->Show(tip);
   }
   void StepTo(float since) {
     while (world.runtime->clock().Now() - shownAt < since) world.Step();
+  }
+
+  ui_testing::UiWorld world;
+  engine::GameObject* demo = nullptr;
+  TutorialForLevel* script = nullptr;
+  engine::Text* tip = nullptr;
+  float shownAt = 0;
+};
+
+// The cannon's demonstration works a real cannon.
+class CannonDemoTest : public DemoTest {
+ protected:
+  CannonDemoTest() {
+    Load("cannon.json");
+    presenter = demo->GetComponent<game::CannonActionPresenter>();
+    cannon = demo->Find("Cannon")->GetComponent<game::CannonController>();
+    charger = demo->Find("Cannon")->GetComponent<game::Chargable>();
   }
   int LitLamps() const {
     int lit = 0;
@@ -194,14 +213,9 @@ class CannonDemoTest : public ::testing::Test {
   }
   const std::string& Barrel() const { return cannon->animator->CurrentStateName(); }
 
-  ui_testing::UiWorld world;
-  engine::GameObject* demo = nullptr;
-  TutorialForLevel* script = nullptr;
   game::CannonActionPresenter* presenter = nullptr;
   game::CannonController* cannon = nullptr;
   game::Chargable* charger = nullptr;
-  engine::Text* tip = nullptr;
-  float shownAt = 0;
 };
 
 TEST_F(CannonDemoTest, TheBarrelTurnsTheLampsChargeAndTheCannonFires) {
@@ -232,14 +246,32 @@ TEST_F(CannonDemoTest, AShowingHiddenWhileChargingLeavesNothingHeld) {
   ASSERT_GT(LitLamps(), 0);
   script->Hide();
   world.Step(30);
-  shownAt = world.runtime->clock().Now();
-  script->Show(tip);
+  Show();
   StepTo(5.4f);
   EXPECT_FALSE(presenter->IsHolding());
   EXPECT_FALSE(charger->IsCharging());
   EXPECT_EQ(LitLamps(), 0);
   StepTo(5.9f);
   EXPECT_TRUE(presenter->IsHolding());
+}
+
+// The harpoon's demonstration fires a real harpoon at its target, and puts
+// the arrow back half a second later, long before the harpoon would
+// recharge on its own.
+TEST_F(DemoTest, TheHarpoonFiresAndIsMadeReadyAgain) {
+  Load("harpoon.json");
+  auto* harpoon = demo->Find("Harpoon Jumper")->GetComponent<game::JumperHarpoonController>();
+  StepTo(0.5f);
+  EXPECT_TRUE(harpoon->IsReadyToFire());
+  StepTo(2.6f);  // "Shoot" just after 2.5 s
+  EXPECT_FALSE(harpoon->IsReadyToFire());
+  EXPECT_TRUE(harpoon->arrow->IsShooting());
+  EXPECT_EQ(tip->text, game::TutorialTip(*world.runtime, TutorialMessage::TAP_TO_FIRE));
+  StepTo(3.1f);  // "Reset" just after 3 s
+  EXPECT_TRUE(harpoon->IsReadyToFire());
+  EXPECT_FALSE(harpoon->arrow->IsShooting());
+  StepTo(5.6f);  // and it fires again in the next loop
+  EXPECT_TRUE(harpoon->arrow->IsShooting());
 }
 
 // --- The gameplay scene's demonstrations ------------------------------------
@@ -337,6 +369,46 @@ TEST(GameplayTutorials, DemonstrationsNeverTouchTheFishAndATapStartsPlay) {
   EXPECT_EQ(deaths, 0);
   EXPECT_EQ(hurts, 0);
   EXPECT_EQ(wins, 0);
+}
+
+// Every demonstration of the scene, in the table or still waiting for its
+// level, runs its loops and is hidden and shown again at awkward moments in
+// the middle of the gameplay scene: the fish stays where it is, unharmed, no
+// node of a demonstration becomes its own, and no game event is raised.
+TEST(GameplayTutorials, NoDemonstrationEverTouchesTheFish) {
+  flow_testing::FlowWorld world(TheGame());
+  int events = 0;
+  game::Player::deathDelegate.Subscribe([&](InteractiveObjectType) { ++events; });
+  game::Player::hurtDelegate.Subscribe([&] { ++events; });
+  game::Player::winDelegate.Subscribe([&] { ++events; });
+  world.Tap("UI/Tutorial Button");
+  ASSERT_EQ(world.gm().State(), game::GameState::GAMEPLAY);
+  game::InteractiveObject* start = world.fish().currentInteractiveObject;
+  const engine::Vec3 where = world.fish().gameObject().Position();
+  engine::Text* tip = world.gm().tutorials->Tip();
+
+  std::vector<TutorialForLevel*> demos;
+  world.Find("Tutorials").GetComponentsInChildren(demos, true);
+  for (TutorialForLevel* demo : demos) {
+    SCOPED_TRACE(game::InteractiveObjectTypeName(demo->type));
+    std::vector<game::InteractiveObject*> nodes;
+    demo->gameObject().GetComponentsInChildren(nodes, true);
+    // Hidden in each quarter second of the first loops, then a whole loop.
+    for (const double shownFor : {0.25, 1.3, 2.1, 2.6, 3.4, 4.3, 5.2, 6.0, 7.0, 12.0}) {
+      demo->Show(tip);
+      for (int frame = 0; frame < static_cast<int>(shownFor * 60); ++frame) {
+        world.Step();
+        for (const game::InteractiveObject* node : nodes) ASSERT_FALSE(node->isCurrent) << node->gameObject().Path();
+      }
+      demo->Hide();
+      world.Step(20);
+    }
+    demo->gameObject().SetActive(false);
+  }
+  EXPECT_EQ(events, 0);
+  EXPECT_EQ(world.fish().currentInteractiveObject, start);
+  EXPECT_EQ(world.fish().gameObject().Position(), where);
+  EXPECT_TRUE(world.fish().IsAlive());
 }
 
 }  // namespace
