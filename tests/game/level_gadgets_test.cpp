@@ -186,6 +186,25 @@ TEST(ExplodeButton, EveryLandingPushesTheButtonAndSetsOffTheExplosiveAgain) {
   EXPECT_TRUE(w.deaths.empty());
 }
 
+// --- Cannon -----------------------------------------------------------------------
+
+// The fish sits on the barrel while it aims, and the shot shakes the camera.
+TEST(Cannon, TheFishRidesTheBarrelWhileItTurnsAndTheShotShakesTheCamera) {
+  GadgetWorld w;
+  w.LandOn("Level/Cannon");
+  w.StepFrames(2);
+  engine::GameObject* seat = w.Object("Level/Cannon/Barrel/seat");
+  const engine::Vec3 leftSeat = seat->Position();
+  EXPECT_NEAR(glm::length(w.player->gameObject().Position() - leftSeat), 0, 1e-4);
+  w.Node("Level/Cannon")->Act(Phase::TAP);  // aim up
+  w.StepFrames(40);
+  EXPECT_GT(glm::length(seat->Position() - leftSeat), 0.3f) << "the seat turned with the barrel";
+  EXPECT_NEAR(glm::length(w.player->gameObject().Position() - seat->Position()), 0, 1e-4);
+  EXPECT_NEAR(std::fabs(glm::dot(w.player->gameObject().Rotation(), seat->Rotation())), 1, 1e-4);
+  w.Node("Level/Cannon")->Act(Phase::HOLD_UP);
+  EXPECT_TRUE(w.scene().FindComponent<game::CameraShakeReceiver>()->IsShaking());
+}
+
 // --- Every kind ---------------------------------------------------------------------
 
 TEST(GadgetJumpers, ASwipeSpringsThePlatformAndPlaysTheJumpSoundOnEveryKind) {
