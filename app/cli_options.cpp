@@ -162,6 +162,17 @@ const std::vector<OptionInfo>& Options() {
        }},
       {"--remote-config", "FILE", "JSON file of the remote settings the local service hands out",
        [](CommandLine& c, const std::string& v) { return NotEmpty(v, c.remoteConfigFile, "--remote-config"); }},
+      {"--level", "N", "start at level N (from 1), as if the saved progress were there",
+       [](CommandLine& c, const std::string& v) {
+         std::int64_t n = 0;
+         if (!ReadWhole(v, n) || n < 1 || n > 100000) return "--level must be a level number of 1 or more, not '" + v + "'";
+         c.level = n;
+         return std::string();
+       }},
+      {"--check-levels", nullptr, "prove every level winnable by playing it headless; a line a level",
+       [](CommandLine& c, const std::string&) { c.checkLevels = true; return std::string(); }},
+      {"--scripts-dir", "DIR", "with --check-levels: write each level's winning input script there",
+       [](CommandLine& c, const std::string& v) { return NotEmpty(v, c.scriptsDir, "--scripts-dir"); }},
   };
   return options;
 }
@@ -201,6 +212,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     if (!result.Ok()) return result;
   }
   if (result.options.seconds && result.options.frames) result.error = "give --seconds or --frames, not both";
+  if (!result.options.scriptsDir.empty() && !result.options.checkLevels) result.error = "--scripts-dir goes with --check-levels";
   return result;
 }
 

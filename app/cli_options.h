@@ -29,6 +29,7 @@ struct CommandLine {
   std::string language;  // "en" or "ru"; empty: the system language
   std::string assetDir;  // empty: the asset folder the program was built with
   std::string dataDir;   // empty: DefaultDataDir()
+  std::optional<std::int64_t> level;  // --level, counted from 1: the level to start at
 
   // Input and output.
   std::string inputFile;
@@ -45,6 +46,10 @@ struct CommandLine {
   std::optional<engine::LocalAdOptions::Mode> ads;
   std::optional<engine::ShowResult> adResult;
   std::string remoteConfigFile;
+
+  // The level checker.
+  bool checkLevels = false;
+  std::string scriptsDir;  // where the checker writes the winning scripts
 };
 
 struct CommandLineResult {

@@ -25,6 +25,7 @@
 #include "engine/ui.h"
 #include "game/game_manager.h"
 #include "game/level_check_graph.h"
+#include "game/level_check_run.h"
 #include "game/level_check_search.h"
 #include "game/level_check_view.h"
 #include "game/player_start.h"
@@ -38,62 +39,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kFrame = 1.0 / 60;
-
-// One headless game set up on one level, as `--level` starts it.
-class LevelRun {
- public:
-  LevelRun(const Options& options, int index) {
-    RegisterGameComponents(registry_);
-    engine::RuntimeOptions r;
-    r.assetDir = options.assetDir;
-    runtime_ = std::make_unique<engine::Runtime>(r, registry_);
-    runtime_->log().ToNowhere();
-    engine::LocalServiceOptions services;
-    services.ads.mode = engine::LocalAdOptions::Mode::Off;
-    engine::InstallLocalServices(*runtime_, services);
-    runtime_->prefs().SetInt(Const::CURRENT_LEVEL_PREFS_KEY, index);
-    runtime_->LoadScene("Gameplay");
-    gm_ = runtime_->scene().FindComponent<GameManager>(true);
-    if (!gm_) throw engine::DataError("scenes/Gameplay.json: there is no GameManager");
-    if (!options.levelFiles.empty()) {
-      gm_->levels.clear();
-      for (const std::string& file : options.levelFiles) {
-        std::ifstream in(file);
-        if (!in) throw engine::DataError(file + ": cannot read the level file");
-        nlohmann::json doc;
-        try {
-          doc = nlohmann::json::parse(in);
-        } catch (const nlohmann::json::exception& e) {
-          throw engine::DataError(file + ": " + e.what());
-        }
-        levels_.push_back(
-            engine::ParseTemplate(doc, fs::path(file).filename().string(), runtime_->assets(), registry_));
-        gm_->levels.push_back(levels_.back().get());
-      }
-      // The stored index was kept within the scene's own list at creation.
-      gm_->currentLevelIndex = index;
-    }
-  }
-  ~LevelRun() {
-    // The scene goes before the level templates its copies came from.
-    runtime_.reset();
-  }
-
-  // Level setup runs in the first frame (the game manager's first activation).
-  void Step() { runtime_->Step(kFrame); }
-  engine::Runtime& runtime() { return *runtime_; }
-  GameManager& gm() { return *gm_; }
-  Player& fish() { return *gm_->player; }
-  int LevelCount() const { return gm_->LevelCount(); }
-  const engine::Template& LevelTemplate(int index) const { return *gm_->levels[static_cast<std::size_t>(index)]; }
-
- private:
-  engine::ComponentRegistry registry_;
-  std::unique_ptr<engine::Runtime> runtime_;
-  std::vector<std::unique_ptr<engine::Template>> levels_;
-  GameManager* gm_ = nullptr;
-};
+constexpr double kFrame = LevelRun::kFrame;
 
 // --- Recording the winning way ----------------------------------------------
 
@@ -119,6 +65,10 @@ std::vector<Touch> TouchesFor(Gesture gesture, int aimedSlot) {
       return fire(1, aimedSlot == 0 ? std::vector<Touch>{Touch::Tap} : std::vector<Touch>{Touch::SwipeLeft, Touch::Tap});
     case Gesture::FireRight:
       return fire(2, {Touch::SwipeRight});
+    case Gesture::Tap:
+      return {Touch::Tap};
+    case Gesture::Hold:
+      return {Touch::Hold};
   }
   return {};
 }
@@ -190,6 +140,10 @@ Recording Record(const Options& options, int index, const Graph& graph, const Wa
     const GameState state = run.gm().State();
     const double now = rt.clock().UnscaledNowPrecise();
     if (state == GameState::WIN_SCREEN) {
+      // A replay stops on the win panel.
+      char time[32];
+      std::snprintf(time, sizeof time, "%.3f ", now + 0.25);
+      script << time << "quit\n";
       out.seconds = now;
       out.script = script.str();
       return out;
@@ -201,6 +155,9 @@ Recording Record(const Options& options, int index, const Graph& graph, const Wa
     }
     if (!pending.empty()) continue;
     if (state == GameState::TUTORIAL && !tutorialPressed) {
+      // A player watches the tutorial a moment before tapping it away (and a
+      // replay from the loading scene reaches the level a few frames later).
+      if (now < 0.5) continue;
       tutorialPressed = true;
       pending = LinesFor(Touch::TutorialButton);
       continue;
@@ -218,21 +175,20 @@ Recording Record(const Options& options, int index, const Graph& graph, const Wa
       const std::string here = PathIn(*run.gm().CurrentLevelObject(), current->gameObject());
       const auto nameOf = [&](std::size_t i) { return graph.nodes[static_cast<std::size_t>(way.nodes[i])].name; };
       if (madeGesture) {
-        // Landed after the node's gesture: on the way's next node.
-        if (here == nameOf(step)) {
-          out.problem = "the fish stayed on " + here + " after '" + GestureName(way.gestures[step]) + "'";
-          return out;
-        }
+        // Resting again after the node's gesture: on the way's next node,
+        // which is the same one after a tap or a hold.
         ++step;
         madeGesture = false;
       }
       if (here != nameOf(step)) {
-        out.problem = "the fish landed on " + here + ", the way goes to " + nameOf(step);
+        const std::string after = step > 0 ? "after '" + std::string(GestureName(way.gestures[step - 1])) + "' " : "";
+        out.problem = after + "the fish rests on " + here + ", the way goes to " + nameOf(step);
         return out;
       }
       if (touches.empty() && step < way.gestures.size()) touches = TouchesFor(way.gestures[step], current->nextIndex);
     }
     // A short wait after landing or after the last touch, as a player takes.
+    // Never a long one: a bomb jumper's fuse is burning.
     if (now - readySince < 0.25 || touches.empty()) continue;
     pending = LinesFor(touches.front());
     touches.erase(touches.begin());
@@ -280,25 +236,18 @@ Replay PlayScript(const Options& options, int index, const std::string& script) 
 }
 
 void CheckLevel(const Options& options, int index, LevelReport& report) {
-  Graph graph;
-  SearchResult found;
   {
-    // Games share the static events, so only one runs at a time.
     LevelRun run(options, index);
     report.name = run.LevelTemplate(index).roots.front().name;
+  }
+  const Graph graph = ReadGraph(options, index);
+  report.boss = graph.boss;
+  const SearchResult found = Search(graph);
+  if (found.winnable && !report.boss) {
+    // Games share the static events, so only one runs at a time.
+    LevelRun run(options, index);
     run.Step();
-    engine::GameObject* level = run.gm().CurrentLevelObject();
-    if (!level) {
-      report.problems.push_back("the level was not set up");
-      return;
-    }
-    const PlayerStart* start = level->GetComponentInChildren<PlayerStart>(true);
-    report.boss = start && start->isBossLevel;
-    graph = ReadGraph(*level, run.fish(), [&run] { run.Step(); });
-    found = Search(graph);
-    if (found.winnable && !report.boss) {
-      for (const std::string& p : CheckView(run.runtime(), graph, found)) report.problems.push_back(p);
-    }
+    for (const std::string& p : CheckView(run.runtime(), graph, found)) report.problems.push_back(p);
   }
   std::set<std::string> kinds;
   for (const Node& n : graph.nodes) kinds.insert(InteractiveObjectTypeName(n.kind));
@@ -331,8 +280,8 @@ void CheckLevel(const Options& options, int index, LevelReport& report) {
                               " cans, the game picked " + std::to_string(replay.cans));
   }
   report.script = "# Level " + std::to_string(index + 1) + " (" + report.name +
-                  "), won by the level checker: leapfin --headless --level " + std::to_string(index + 1) +
-                  " --input <this file>\n" + recording.script;
+                  "), won by the level checker\n# leapfin --headless --level " + std::to_string(index + 1) +
+                  " --input <this file> --dump-state - ends on \"WIN_SCREEN\"\n" + recording.script;
   report.scriptSeconds = recording.seconds;
 }
 

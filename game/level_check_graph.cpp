@@ -1,13 +1,19 @@
 #include "game/level_check_graph.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <map>
 #include <utility>
 
 #include "engine/collider.h"
 #include "engine/object.h"
+#include "engine/physics.h"
+#include "game/level_check_run.h"
 #include "game/player_start.h"
+#include "level/explosive_object.h"
 #include "level/interactive_object.h"
+#include "level/killer.h"
 #include "level/worm_can.h"
 #include "player/fly_component.h"
 #include "player/kind_rules.h"
@@ -16,6 +22,112 @@
 namespace game::check {
 
 namespace {
+
+// Frames that let every slide and turn of a level end (a zone takes 1 s).
+constexpr int kSettleFrames = 150;
+
+// What the fish's body may touch on a flight.
+struct Touchable {
+  enum class Kind { Can, Explosive, Killer };
+  Kind kind;
+  int bit;  // of the can or explosive
+  engine::VolumeShape shape;
+};
+
+// The objects of a live level copy, in a fixed order.
+struct LevelObjects {
+  engine::GameObject* level = nullptr;
+  std::vector<InteractiveObject*> nodes;
+  std::vector<ExplosiveObject*> explosives;
+  std::vector<Touchable> touchables;
+  std::map<const InteractiveObject*, int> index;
+  float fishRadius = 0;
+};
+
+LevelObjects Collect(LevelRun& run, Graph* names) {
+  LevelObjects o;
+  o.level = run.Level();
+  o.level->GetComponentsInChildren(o.nodes, true);
+  for (std::size_t i = 0; i < o.nodes.size(); ++i) o.index[o.nodes[i]] = static_cast<int>(i);
+  o.level->GetComponentsInChildren(o.explosives, true);
+
+  std::vector<WormCan*> cans;
+  o.level->GetComponentsInChildren(cans, true);
+  std::sort(cans.begin(), cans.end(), [&o](const WormCan* a, const WormCan* b) {
+    return PathIn(*o.level, a->gameObject()) < PathIn(*o.level, b->gameObject());
+  });
+  // Masks have 32 bits.
+  if (cans.size() > 32) cans.resize(32);
+  if (o.explosives.size() > 32) o.explosives.resize(32);
+  std::vector<Killer*> killers;
+  o.level->GetComponentsInChildren(killers, true);
+
+  const auto add = [&o](Touchable::Kind kind, int bit, const engine::GameObject& object) {
+    if (const auto* c = object.GetComponent<engine::Collider2D>()) o.touchables.push_back({kind, bit, c->WorldShape()});
+  };
+  for (std::size_t i = 0; i < cans.size(); ++i) {
+    add(Touchable::Kind::Can, static_cast<int>(i), cans[i]->gameObject());
+    if (names) {
+      const auto* c = cans[i]->gameObject().GetComponent<engine::Collider2D>();
+      names->cans.push_back({PathIn(*o.level, cans[i]->gameObject()), cans[i]->gameObject().Position(),
+                             c ? c->WorldShape().BoundingRadius() : 0.0f});
+    }
+  }
+  for (std::size_t i = 0; i < o.explosives.size(); ++i) {
+    add(Touchable::Kind::Explosive, static_cast<int>(i), o.explosives[i]->gameObject());
+    if (names) names->explosives.push_back(PathIn(*o.level, o.explosives[i]->gameObject()));
+  }
+  for (const Killer* k : killers) add(Touchable::Kind::Killer, -1, k->gameObject());
+  if (const auto* body = run.fish().gameObject().GetComponent<engine::Collider2D>()) {
+    o.fishRadius = body->WorldShape().BoundingRadius();
+  }
+  return o;
+}
+
+// Whether a ball of radius r at p touches the shape, in the plane of play.
+bool Touches(const engine::VolumeShape& s, const engine::Vec3& p, float r) {
+  const engine::Vec2 d(p.x - s.center.x, p.y - s.center.y);
+  if (s.kind == engine::VolumeShape::Kind::Ball) return glm::length(d) < r + s.radius;
+  engine::Vec2 closest(s.center.x, s.center.y);
+  for (int a = 0; a < 2; ++a) {
+    const engine::Vec2 axis(s.axis[a].x, s.axis[a].y);
+    const float along = std::clamp(glm::dot(d, axis), -s.half[a], s.half[a]);
+    closest += axis * along;
+  }
+  return glm::length(engine::Vec2(p.x, p.y) - closest) < r;
+}
+
+void TouchAt(const LevelObjects& o, const engine::Vec3& p, Move& move) {
+  for (const Touchable& t : o.touchables) {
+    if (!Touches(t.shape, p, o.fishRadius)) continue;
+    switch (t.kind) {
+      case Touchable::Kind::Can:
+        move.cans |= 1u << t.bit;
+        break;
+      case Touchable::Kind::Explosive:
+        move.touches |= 1u << t.bit;
+        break;
+      case Touchable::Kind::Killer:
+        move.hurts = true;
+        break;
+    }
+  }
+}
+
+// What the fish touches flying from `from` to `to`, on the arc its preview
+// computes (the same launch that the flight replays).
+void TouchOnFlight(const LevelObjects& o, Player& fish, InteractiveObject& to, Move& move) {
+  FlyComponent& fly = *fish.FlyController();
+  fish.gameObject().SetPosition(move.from);
+  fly.UpdatePossibleTracks({&to}, 0, 1);
+  if (fly.CurrentTrackAmount() < 1) return;
+  const float end = fly.PossibleTimeInFlight(0) * fly.timeFactor;
+  constexpr int kSamples = 120;
+  for (int i = 0; i <= kSamples; ++i) {
+    TouchAt(o, fly.CalculatePossiblePosition(0, end * static_cast<float>(i) / kSamples), move);
+  }
+  TouchAt(o, to.LandingPosition(), move);
+}
 
 // Which gestures launch the fish from a node of this kind, and towards which
 // successor slot, by the kind's row of the rule table the fish plays by.
@@ -31,36 +143,92 @@ std::vector<std::pair<Gesture, int>> Launches(InteractiveObjectType kind) {
   return {};
 }
 
-float Radius(const engine::Collider2D& c) {
-  const engine::Vec3 s = c.gameObject().LocalScale();
-  return c.radius * std::max(std::abs(s.x), std::abs(s.y));
+// The phases a player's touches send to aim a cannon at `slot` (left, up, right).
+std::vector<Phase> AimPhases(int slot) {
+  if (slot == 0) return {Phase::SWIPE_LEFT};
+  if (slot == 1) return {Phase::SWIPE_LEFT, Phase::TAP};
+  return {Phase::SWIPE_RIGHT};
 }
 
-float Distance2D(const engine::Vec3& a, const engine::Vec3& b) { return glm::length(engine::Vec2(a.x - b.x, a.y - b.y)); }
-
-std::uint32_t CansNear(const Graph& g, const engine::Vec3& p, float fishRadius) {
-  std::uint32_t mask = 0;
-  for (std::size_t i = 0; i < g.cans.size(); ++i) {
-    if (Distance2D(p, g.cans[i].position) < fishRadius + g.cans[i].radius) mask |= 1u << i;
+// Where the fish sits when the node aims at `slot`: a cannon's seat turns with
+// the barrel, so the node is aimed and given a second to turn.
+engine::Vec3 LaunchPoint(LevelRun& run, InteractiveObject& node, int slot) {
+  if (KindRuleOf(node.interactiveType).launch != LaunchRule::CANNON_AIM) return node.LandingPosition();
+  for (const Phase phase : AimPhases(slot)) {
+    node.Act(phase);
+    run.Step(60);
   }
-  return mask;
+  return node.LandingPosition();
 }
 
-// The cans the fish touches flying from `from` to `to`, on the arc its
-// preview computes (the same launch that the flight replays).
-std::uint32_t CansOnFlight(const Graph& g, Player& fish, const engine::Vec3& from, InteractiveObject& to,
-                           float fishRadius) {
-  FlyComponent& fly = *fish.FlyController();
-  fish.gameObject().SetPosition(from);
-  fly.UpdatePossibleTracks({&to}, 0, 1);
-  if (fly.CurrentTrackAmount() < 1) return 0;
-  const float end = fly.PossibleTimeInFlight(0) * fly.timeFactor;
-  constexpr int kSamples = 120;
-  std::uint32_t mask = 0;
-  for (int i = 0; i <= kSamples; ++i) {
-    mask |= CansNear(g, fly.CalculatePossiblePosition(0, end * static_cast<float>(i) / kSamples), fishRadius);
+// --- Probes: what a gesture or a landing does, seen from outside ------------
+
+struct Snapshot {
+  std::uint32_t exploded = 0;
+  std::vector<std::vector<InteractiveObject*>> successors;
+};
+
+Snapshot Take(const LevelObjects& o) {
+  Snapshot s;
+  for (std::size_t i = 0; i < o.explosives.size(); ++i) {
+    if (o.explosives[i]->HasExploded()) s.exploded |= 1u << i;
   }
-  return mask | CansNear(g, to.LandingPosition(), fishRadius);
+  for (const InteractiveObject* n : o.nodes) s.successors.push_back(n->nextObjects);
+  return s;
+}
+
+struct Effect {
+  std::uint32_t explodes = 0;
+  bool rewires = false;
+};
+
+Effect Difference(const Snapshot& before, const Snapshot& after) {
+  return {after.exploded & ~before.exploded, after.successors != before.successors};
+}
+
+// A tap or a hold on a gadget jumper, as the player's release would send it.
+Effect ProbeGesture(const Options& options, int index, int node, Gesture gesture) {
+  LevelRun run(options, index);
+  run.Step(kSettleFrames);
+  const LevelObjects o = Collect(run, nullptr);
+  const Snapshot before = Take(o);
+  InteractiveObject& n = *o.nodes[static_cast<std::size_t>(node)];
+  if (gesture == Gesture::Hold) {
+    for (int i = 0; i < 20; ++i) {
+      n.Act(Phase::HOLD);
+      run.Step();
+    }
+    n.Act(Phase::HOLD_UP);
+  } else {
+    n.Act(Phase::TAP);
+  }
+  run.Step(kSettleFrames);
+  return Difference(before, Take(o));
+}
+
+struct Arrival {
+  std::uint32_t explodes = 0;
+  bool killsNextTime = false;
+};
+
+// A landing on a node that hears LANDING; then, a while later, another one.
+Arrival ProbeArrival(const Options& options, int index, int node) {
+  LevelRun run(options, index);
+  run.Step(kSettleFrames);
+  const LevelObjects o = Collect(run, nullptr);
+  const Snapshot before = Take(o);
+  InteractiveObject& n = *o.nodes[static_cast<std::size_t>(node)];
+  n.Act(Phase::LANDING);
+  run.Step();
+  Arrival a;
+  a.explodes = Difference(before, Take(o)).explodes;
+  run.Step(4 * 60);
+  bool died = false;
+  const engine::Subscription watch = Player::deathDelegate.Subscribe([&died](InteractiveObjectType) { died = true; });
+  n.Act(Phase::LANDING);
+  Player::deathDelegate.Unsubscribe(watch);
+  a.killsNextTime = died;
+  return a;
 }
 
 }  // namespace
@@ -71,60 +239,100 @@ std::string PathIn(const engine::GameObject& level, const engine::GameObject& o)
   return path;
 }
 
-// The phases a player's touches send to aim a cannon at `slot` (left, up, right).
-static std::vector<Phase> AimPhases(int slot) {
-  if (slot == 0) return {Phase::SWIPE_LEFT};
-  if (slot == 1) return {Phase::SWIPE_LEFT, Phase::TAP};
-  return {Phase::SWIPE_RIGHT};
-}
-
-// Where the fish sits when the node aims at `slot`: a cannon's seat turns with
-// the barrel, so the node is aimed and given a second to turn.
-static engine::Vec3 LaunchPoint(InteractiveObject& node, int slot, const std::function<void()>& step) {
-  if (KindRuleOf(node.interactiveType).launch != LaunchRule::CANNON_AIM) return node.LandingPosition();
-  for (const Phase phase : AimPhases(slot)) {
-    node.Act(phase);
-    for (int i = 0; i < 60; ++i) step();
-  }
-  return node.LandingPosition();
-}
-
-Graph ReadGraph(engine::GameObject& level, Player& fish, const std::function<void()>& step) {
+Graph ReadGraph(const Options& options, int index) {
   Graph g;
-  std::vector<InteractiveObject*> objects;
-  level.GetComponentsInChildren(objects, true);
-  std::vector<WormCan*> cans;
-  level.GetComponentsInChildren(cans, true);
-  for (const WormCan* can : cans) {
-    const auto* collider = can->gameObject().GetComponent<engine::Collider2D>();
-    g.cans.push_back({PathIn(level, can->gameObject()), can->gameObject().Position(), collider ? Radius(*collider) : 0});
+  {
+    LevelRun run(options, index);
+    run.Step();
+    const LevelObjects o = Collect(run, &g);
+    for (const InteractiveObject* n : o.nodes) {
+      Node node;
+      node.name = PathIn(*o.level, n->gameObject());
+      node.kind = n->interactiveType;
+      g.nodes.push_back(node);
+    }
+    const auto* start = o.level->GetComponentInChildren<PlayerStart>(true);
+    if (start && o.index.count(start->startInteractiveObject)) g.start = o.index.at(start->startInteractiveObject);
+    g.boss = start && start->isBossLevel;
+    g.killersKill = !g.boss;
   }
-  std::sort(g.cans.begin(), g.cans.end(), [](const Can& a, const Can& b) { return a.name < b.name; });
-  // Bits of a can mask are 32.
-  if (g.cans.size() > 32) g.cans.resize(32);
 
-  std::map<const InteractiveObject*, int> index;
-  for (InteractiveObject* o : objects) {
-    index[o] = static_cast<int>(g.nodes.size());
-    g.nodes.push_back({PathIn(level, o->gameObject()), o->interactiveType, o->gameObject().Position(),
-                       o->LandingPosition(), {}});
+  // Gadgets: each jumper kind but the plain one may do something on a tap or
+  // a hold; each node that hears LANDING may do something when landed on.
+  struct Stay {
+    int node;
+    Gesture gesture;
+    Effect effect;
+  };
+  std::vector<Stay> stays;
+  std::vector<int> switches;
+  int fuses = 0;
+  for (std::size_t i = 0; i < g.nodes.size(); ++i) {
+    const int n = static_cast<int>(i);
+    const KindRule& rule = KindRuleOf(g.nodes[i].kind);
+    if (rule.launch == LaunchRule::SWIPE_SIDES && g.nodes[i].kind != InteractiveObjectType::JUMPER_SIMPLE) {
+      for (const Gesture gesture : {Gesture::Tap, Gesture::Hold}) {
+        const Effect e = ProbeGesture(options, index, n, gesture);
+        if (!e.explodes && !e.rewires) continue;
+        if (e.rewires && std::find(switches.begin(), switches.end(), n) == switches.end()) switches.push_back(n);
+        stays.push_back({n, gesture, e});
+      }
+    }
+    if (rule.arrival == ArrivalRule::SEND_LANDING) {
+      const Arrival a = ProbeArrival(options, index, n);
+      g.nodes[i].explodesOnArrival = a.explodes;
+      if (a.killsNextTime && fuses < 32) g.nodes[i].fuse = fuses++;
+    }
   }
-  const auto* start = level.GetComponentInChildren<PlayerStart>(true);
-  if (start && index.count(start->startInteractiveObject)) g.start = index[start->startInteractiveObject];
+  if (switches.size() > 8) switches.resize(8);
 
-  const auto* body = fish.gameObject().GetComponent<engine::Collider2D>();
-  const float fishRadius = body ? Radius(*body) : 0;
-  if (start && start->startInteractiveObject) {
-    g.cansAtStart = CansNear(g, start->startInteractiveObject->LandingPosition(), fishRadius);
-  }
-  for (InteractiveObject* o : objects) {
-    Node& node = g.nodes[static_cast<std::size_t>(index[o])];
-    for (const auto& [gesture, slot] : Launches(o->interactiveType)) {
-      if (slot >= static_cast<int>(o->nextObjects.size())) continue;
-      InteractiveObject* target = o->nextObjects[static_cast<std::size_t>(slot)];
-      if (!target || !index.count(target)) continue;
-      const engine::Vec3 from = LaunchPoint(*o, slot, step);
-      node.moves.push_back({gesture, index[target], CansOnFlight(g, fish, from, *target, fishRadius), from});
+  // One reading of the geometry per layout of the switches.
+  g.layouts.resize(std::size_t{1} << switches.size());
+  for (std::size_t layoutIndex = 0; layoutIndex < g.layouts.size(); ++layoutIndex) {
+    LevelRun run(options, index);
+    run.Step(kSettleFrames);
+    LevelObjects o = Collect(run, nullptr);
+    for (std::size_t s = 0; s < switches.size(); ++s) {
+      if (!(layoutIndex & (std::size_t{1} << s))) continue;
+      o.nodes[static_cast<std::size_t>(switches[s])]->Act(Phase::TAP);
+      run.Step(kSettleFrames);
+    }
+    // Killers and explosives may move with their supports: read them now.
+    o = Collect(run, nullptr);
+    Layout& layout = g.layouts[layoutIndex];
+    layout.moves.resize(o.nodes.size());
+    for (const InteractiveObject* n : o.nodes) {
+      layout.position.push_back(n->gameObject().Position());
+      layout.landing.push_back(n->LandingPosition());
+    }
+    if (layoutIndex == 0) {
+      Move standing;
+      TouchAt(o, layout.landing[static_cast<std::size_t>(g.start)], standing);
+      g.cansAtStart = standing.cans;
+    }
+    for (std::size_t i = 0; i < o.nodes.size(); ++i) {
+      InteractiveObject& n = *o.nodes[i];
+      for (const auto& [gesture, slot] : Launches(n.interactiveType)) {
+        if (slot >= static_cast<int>(n.nextObjects.size())) continue;
+        InteractiveObject* target = n.nextObjects[static_cast<std::size_t>(slot)];
+        if (!target || !o.index.count(target)) continue;
+        Move move;
+        move.gesture = gesture;
+        move.to = o.index.at(target);
+        move.from = LaunchPoint(run, n, slot);
+        TouchOnFlight(o, run.fish(), *target, move);
+        layout.moves[i].push_back(move);
+      }
+    }
+    for (const Stay& stay : stays) {
+      Move move;
+      move.gesture = stay.gesture;
+      move.to = stay.node;
+      move.from = layout.landing[static_cast<std::size_t>(stay.node)];
+      move.explodes = stay.effect.explodes;
+      const auto s = std::find(switches.begin(), switches.end(), stay.node);
+      if (stay.effect.rewires && s != switches.end()) move.flips = 1u << (s - switches.begin());
+      layout.moves[static_cast<std::size_t>(stay.node)].push_back(move);
     }
   }
   return g;

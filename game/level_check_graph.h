@@ -1,26 +1,28 @@
 #pragma once
-// Reads the jump graph of a live level copy for the level checker: every
-// node with the moves its kind allows, and the worm cans each flight touches,
-// found by sampling the fish's own flight law (its FlyComponent) from the
-// launch point to the landing point.
-#include <functional>
-#include <string>
-
+// Learns a level's jump graph from the real game, for the level checker. In
+// fresh games of the level it
+//   - reads every node, worm can, explosive (mine, house with the cat) and
+//     killer of the live copy;
+//   - works each gadget jumper once with a tap and once with a hold, and
+//     lands on each node whose landing does something, to see what changes:
+//     explosives that go off, successors that are rewired (a zone's switch),
+//     a second landing that kills (a bomb jumper that has gone off);
+//   - for every layout of the zones' switches, aims each cannon at each
+//     target to find where the fish sits, and samples the fish's own flight
+//     (its FlyComponent's preview) from there to each target, noting the
+//     cans, explosives and killers the fish's body touches.
 #include "game/level_check_search.h"
 
 namespace engine {
 class GameObject;
 }
 
-namespace game {
-class Player;
-}
-
 namespace game::check {
 
-// Moves the fish, redraws its preview and turns the cannons, running frames
-// with `step`: use a game of its own.
-Graph ReadGraph(engine::GameObject& level, Player& fish, const std::function<void()>& step);
+struct Options;
+
+// Throws engine::DataError when the level does not load.
+Graph ReadGraph(const Options& options, int index);
 
 // The object's path below the level's root object.
 std::string PathIn(const engine::GameObject& level, const engine::GameObject& object);

@@ -4,7 +4,8 @@
 #include <bitset>
 #include <deque>
 #include <map>
-#include <utility>
+#include <set>
+#include <tuple>
 
 #include "player/kind_rules.h"
 
@@ -22,23 +23,34 @@ const char* GestureName(Gesture gesture) {
       return "aim up, fire";
     case Gesture::FireRight:
       return "aim right, fire";
+    case Gesture::Tap:
+      return "tap";
+    case Gesture::Hold:
+      return "hold";
   }
   return "?";
 }
 
 int CountCans(std::uint32_t cans) { return static_cast<int>(std::bitset<32>(cans).count()); }
 
+bool IsStay(Gesture gesture) { return gesture == Gesture::Tap || gesture == Gesture::Hold; }
+
 namespace {
 
 struct State {
-  int node;
-  std::uint32_t cans;
-  bool operator<(const State& o) const { return node != o.node ? node < o.node : cans < o.cans; }
+  int node = -1;
+  std::uint32_t cans = 0;
+  std::uint32_t exploded = 0;
+  std::uint32_t fused = 0;
+  int layout = 0;
+  bool operator<(const State& o) const {
+    return std::tie(node, cans, exploded, fused, layout) < std::tie(o.node, o.cans, o.exploded, o.fused, o.layout);
+  }
 };
 
 struct Visit {
   int depth = 0;
-  State parent{-1, 0};
+  State parent;
   Gesture gesture = Gesture::SwipeLeft;
 };
 
@@ -46,15 +58,17 @@ struct Visit {
 
 SearchResult Search(const Graph& graph) {
   SearchResult result;
-  if (graph.nodes.empty()) return result;
+  if (graph.nodes.empty() || graph.layouts.empty()) return result;
   std::map<State, Visit> seen;
   std::deque<State> queue;
-  const State first{graph.start, graph.cansAtStart};
+  State first;
+  first.node = graph.start;
+  first.cans = graph.cansAtStart;
   seen[first] = Visit{};
   queue.push_back(first);
-  std::vector<bool> rested(graph.nodes.size(), false);
+  std::set<std::pair<int, int>> rested;
   bool haveBest = false;
-  State best{};
+  State best;
 
   while (!queue.empty()) {
     const State s = queue.front();
@@ -74,18 +88,31 @@ SearchResult Search(const Graph& graph) {
       continue;
     }
     if (arrival == ArrivalRule::DIE) continue;
-    rested[static_cast<std::size_t>(s.node)] = true;
-    for (const Move& move : node.moves) {
-      const State next{move.to, s.cans | move.cans};
+    rested.insert({s.node, s.layout});
+    const Layout& layout = graph.layouts[static_cast<std::size_t>(s.layout)];
+    for (const Move& move : layout.moves[static_cast<std::size_t>(s.node)]) {
+      if (move.touches & ~s.exploded) continue;      // a live mine or cat on the way
+      if (move.hurts && graph.killersKill) continue;  // a killer on the way
+      State next = s;
+      next.node = move.to;
+      next.cans |= move.cans;
+      next.exploded |= move.explodes;
+      next.layout ^= static_cast<int>(move.flips);
+      if (!IsStay(move.gesture)) {
+        const Node& to = graph.nodes[static_cast<std::size_t>(move.to)];
+        if (to.fuse >= 0) {
+          if (s.fused & (1u << to.fuse)) continue;  // the bomb has gone off under it
+          next.fused |= 1u << to.fuse;
+        }
+        next.exploded |= to.explodesOnArrival;
+      }
       if (seen.count(next)) continue;
       seen[next] = Visit{depth + 1, s, move.gesture};
       queue.push_back(next);
     }
   }
 
-  for (std::size_t i = 0; i < rested.size(); ++i) {
-    if (rested[i]) result.restingNodes.push_back(static_cast<int>(i));
-  }
+  result.restingNodes.assign(rested.begin(), rested.end());
   if (!haveBest) return result;
   result.best.cans = best.cans;
   for (State s = best; s.node >= 0;) {

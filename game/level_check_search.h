@@ -1,12 +1,18 @@
 #pragma once
-// The level checker's search: a level's jump graph as the fish can travel it
-// (which node each gesture leads to, and which worm cans the arc touches),
+// The level checker's search: a level's jump graph as the fish can travel it,
 // searched breadth first for the ways from the start to the finish.
 //
-// A state is the node the fish rests on and the cans picked so far, so a
-// way that goes round a loop for a can is found as well as the shortest one.
+// What the graph holds was learnt from the real game (level_check_graph.h):
+// which node each gesture leads to, which worm cans and hazards each flight
+// touches, which gestures set off an explosive or slide a zone without
+// launching the fish, what a landing sets off, and which nodes (bomb jumpers)
+// kill on a second landing. A state of the search is the node the fish rests
+// on, the cans picked, the explosives gone off, the bomb jumpers used and the
+// zones' layout, so a way may go round a loop for a can, fire first and fly
+// after, or slide a zone and come back.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/math.h"
@@ -14,25 +20,37 @@
 
 namespace game::check {
 
-// What the player does on a node to leave it: a swipe on a jumper, or an aim
-// (by swipes and taps) and the hold that fires a cannon.
-enum class Gesture { SwipeLeft, SwipeRight, FireLeft, FireUp, FireRight };
+// What the player does on a node: a swipe that launches from a jumper, an aim
+// (by swipes and taps) and the hold that fires a cannon, or a tap or a hold
+// that works a jumper's gadget while the fish stays.
+enum class Gesture { SwipeLeft, SwipeRight, FireLeft, FireUp, FireRight, Tap, Hold };
 
 const char* GestureName(Gesture gesture);
 
 struct Move {
   Gesture gesture = Gesture::SwipeLeft;
-  int to = -1;             // index into Graph::nodes
-  std::uint32_t cans = 0;  // cans the flight touches, one bit per can
-  engine::Vec3 from{0, 0, 0};  // the launch point (a cannon's seat turns with the aim)
+  int to = -1;                 // index into Graph::nodes; the node itself for a tap or a hold
+  std::uint32_t cans = 0;      // cans the flight touches, one bit per can
+  std::uint32_t touches = 0;   // explosives the flight touches: a live one kills
+  bool hurts = false;          // the flight touches a killer
+  std::uint32_t explodes = 0;  // explosives the gesture sets off
+  std::uint32_t flips = 0;     // zone switches the gesture works (bits of the layout)
+  engine::Vec3 from{0, 0, 0};  // where the fish sits for it (a cannon's seat turns with the aim)
 };
 
 struct Node {
   std::string name;  // the object's path inside the level
   InteractiveObjectType kind = InteractiveObjectType::JUMPER_SIMPLE;
-  engine::Vec3 position{0, 0, 0};  // of the node's object
-  engine::Vec3 landing{0, 0, 0};
-  std::vector<Move> moves;
+  std::uint32_t explodesOnArrival = 0;  // explosives a landing sets off (explode buttons)
+  int fuse = -1;                        // bit of a node that kills on a second landing (bomb jumpers)
+};
+
+// The level with its zones slid one way: bit i of a layout index is set when
+// switch i has been worked an odd number of times since the start.
+struct Layout {
+  std::vector<engine::Vec3> position;  // per node, of its object
+  std::vector<engine::Vec3> landing;   // per node
+  std::vector<std::vector<Move>> moves;  // per node
 };
 
 struct Can {
@@ -44,8 +62,12 @@ struct Can {
 struct Graph {
   std::vector<Node> nodes;
   int start = 0;
-  std::vector<Can> cans;          // bit i of a can mask is cans[i]
-  std::uint32_t cansAtStart = 0;  // touched by the fish standing on the start
+  std::vector<Can> cans;             // bit i of a can mask is cans[i]
+  std::vector<std::string> explosives;  // bit i of an explosive mask
+  std::vector<Layout> layouts;       // 1 << switches of them
+  std::uint32_t cansAtStart = 0;     // touched by the fish standing on the start
+  bool boss = false;
+  bool killersKill = true;           // one touch of a killer ends a normal level
 };
 
 // One way through the level: the nodes rested on, from the start to the
@@ -62,11 +84,12 @@ struct SearchResult {
   int fewestMoves = -1;
   Way best;                          // the most cans, then the fewest moves
   std::uint32_t cansOnSomeWay = 0;   // every can that some way to the finish picks
-  std::vector<int> restingNodes;     // nodes the fish can stand on, start included
+  std::vector<std::pair<int, int>> restingNodes;  // (node, layout) the fish can stand on
 };
 
 SearchResult Search(const Graph& graph);
 
 int CountCans(std::uint32_t cans);
+bool IsStay(Gesture gesture);
 
 }  // namespace game::check

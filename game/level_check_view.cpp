@@ -51,12 +51,18 @@ std::vector<std::string> CheckView(engine::Runtime& runtime, const Graph& graph,
   for (const Screen& screen : kScreens) {
     runtime.SetScreenSize(screen.width, screen.height);
     float hudEdge = screen.height;
-    if (hud) LowestHudEdge(*hud, hudEdge);
+    // Measured as play shows it: the HUD itself is hidden while a level's
+    // tutorial is up.
+    if (hud) {
+      for (const auto& child : hud->Children()) LowestHudEdge(*child, hudEdge);
+    }
     const float bannerTop = BannerHeight(screen.width, screen.height);
     const float pixelsPerUnit = screen.height / (2 * camera->orthographicSize);
 
-    for (const int restIndex : found.restingNodes) {
+    for (const auto& [restIndex, layoutIndex] : found.restingNodes) {
       const Node& rest = graph.nodes[static_cast<std::size_t>(restIndex)];
+      const Layout& layout = graph.layouts[static_cast<std::size_t>(layoutIndex)];
+      const auto at = [&layout](int node) { return static_cast<std::size_t>(node); };
       // The camera settles on the fish where it sits.
       const auto look = [&](const engine::Vec3& fish, const std::string& what, const engine::Vec3& at, float radius) {
         const float x = screen.width * 0.5f + (at.x - fish.x - camera->offset.x) * pixelsPerUnit;
@@ -75,11 +81,12 @@ std::vector<std::string> CheckView(engine::Runtime& runtime, const Graph& graph,
         if (!said.insert(key).second) return;
         problems.push_back(what + " " + fault + " on a " + screen.name + " screen, seen from " + rest.name);
       };
-      look(rest.landing, rest.name, rest.position, kNodeRadius);
+      look(layout.landing[at(restIndex)], rest.name, layout.position[at(restIndex)], kNodeRadius);
       // Each target as the player aims at it (a cannon's seat turns the view).
-      for (const Move& move : rest.moves) {
-        const Node& to = graph.nodes[static_cast<std::size_t>(move.to)];
-        look(move.from, to.name, to.position, kNodeRadius);
+      for (const Move& move : layout.moves[at(restIndex)]) {
+        if (IsStay(move.gesture)) continue;
+        const Node& to = graph.nodes[at(move.to)];
+        look(move.from, to.name, layout.position[at(move.to)], kNodeRadius);
         for (std::size_t c = 0; c < graph.cans.size(); ++c) {
           if (move.cans & (1u << c)) look(move.from, graph.cans[c].name, graph.cans[c].position, graph.cans[c].radius);
         }

@@ -14,6 +14,7 @@ nlohmann::json DumpState(engine::Runtime& runtime) {
   DumpUiState(runtime, out);
   DumpPlayerState(runtime, out);
   DumpBossState(runtime, out);
+  DumpLevelState(runtime, out);
   nlohmann::json prefs = nlohmann::json::object();
   for (const auto& [key, value] : runtime.prefs().Values()) prefs[key] = value;
   out["prefs"] = prefs;

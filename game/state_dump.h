@@ -13,5 +13,6 @@ nlohmann::json DumpState(engine::Runtime& runtime);
 void DumpPlayerState(engine::Runtime& runtime, nlohmann::json& out);
 void DumpGameFlowState(engine::Runtime& runtime, nlohmann::json& out);
 void DumpBossState(engine::Runtime& runtime, nlohmann::json& out);
+void DumpLevelState(engine::Runtime& runtime, nlohmann::json& out);
 
 }  // namespace game

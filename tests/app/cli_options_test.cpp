@@ -76,6 +76,12 @@ TEST(CommandLine, GoodValuesAreTaken) {
          EXPECT_EQ(c.adResult, ShowResult::Failed);
        }},
       {{"--help"}, [](const CommandLine& c) { EXPECT_TRUE(c.help); }},
+      {{"--level", "12", "--check-levels", "--scripts-dir", "out"},
+       [](const CommandLine& c) {
+         EXPECT_EQ(c.level, 12);
+         EXPECT_TRUE(c.checkLevels);
+         EXPECT_EQ(c.scriptsDir, "out");
+       }},
   };
   for (const Case& c : cases) {
     std::string joined;
@@ -119,6 +125,8 @@ TEST(CommandLine, BadValuesAreUsageErrors) {
       {{"--ad-result", "won"}, "--ad-result must be finished, skipped or failed"},
       {{"--headless=yes"}, "--headless takes no value"},
       {{"--log"}, "--log needs a value"},
+      {{"--level", "0"}, "--level must be a level number of 1 or more, not '0'"},
+      {{"--scripts-dir", "out"}, "--scripts-dir goes with --check-levels"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.front());
@@ -133,7 +141,7 @@ TEST(CommandLine, HelpListsEveryOption) {
   for (const char* option : {"--headless", "--scene", "--seconds", "--frames", "--dt", "--width", "--height", "--seed",
                              "--data-dir", "--lang", "--input", "--log", "--trace", "--dump-state", "--asset-dir",
                              "--help", "--fullscreen", "--screenshot", "--at-frame", "--ads", "--ad-result",
-                             "--remote-config"}) {
+                             "--remote-config", "--level", "--check-levels", "--scripts-dir"}) {
     EXPECT_NE(usage.find(std::string(option) + " "), std::string::npos) << option;
     EXPECT_TRUE(ParseCommandLine({option, "x"}).error.find("unknown option") == std::string::npos) << option;
   }

@@ -64,7 +64,8 @@ TEST(LevelCheck, ReportsEachFixtureAsItShould) {
 }
 
 // The cannon's way is a tap to turn the barrel up and a hold that fires; the
-// script is written where asked and the line names the level's kinds.
+// script is written where asked, ends on the win panel, and the line names
+// the level's kinds.
 TEST(LevelCheck, WritesTheWinningScript) {
   Options options = FixtureLevels({"no_way.json", "cannon_aim.json"});
   const fs::path dir = fs::temp_directory_path() / ("leapfin-level-check-" + std::to_string(::getpid()));
@@ -83,7 +84,8 @@ TEST(LevelCheck, WritesTheWinningScript) {
   }
   const std::vector<std::string> expected = {"down 540 700", "up 540 700",                   // tap: aim up
                                              "down 540 700", "up 540 700",                   // hold: fire
-                                             "down 540 700", "move 440 700", "up 340 700"};  // swipe left
+                                             "down 540 700", "move 440 700", "up 340 700",   // swipe left
+                                             "quit"};                                        // on the win panel
   EXPECT_EQ(touches, expected);
   const std::string line = "| 2 | Aim Up | CANNON DEATH FINISH JUMPER_SIMPLE | 2 | 2 | 1/1 | ";
   EXPECT_EQ(game::check::ReportLine(reports[1]).substr(0, line.size()), line);
@@ -91,4 +93,5 @@ TEST(LevelCheck, WritesTheWinningScript) {
 }
 
 }  // namespace
+
 

@@ -1,0 +1,26 @@
+#include "app/check_levels.h"
+
+#include <cstdio>
+#include <string>
+
+#include "game/level_check.h"
+
+namespace app {
+
+int RunLevelCheck(const CommandLine& options) {
+  game::check::Options check;
+  check.assetDir = options.assetDir.empty() ? std::string(LEAPFIN_ASSET_DIR) : options.assetDir;
+  check.scriptsDir = options.scriptsDir;
+  std::printf("%s\n", game::check::TableHeader().c_str());
+  std::string failed;
+  for (const auto& report : game::check::CheckLevels(check)) {
+    std::printf("%s\n", game::check::ReportLine(report).c_str());
+    if (!report.Ok()) failed += (failed.empty() ? "" : ", ") + std::to_string(report.index + 1);
+  }
+  std::fflush(stdout);
+  if (failed.empty()) return 0;
+  std::fprintf(stderr, "leapfin: --check-levels: level %s cannot be proven sound\n", failed.c_str());
+  return 1;
+}
+
+}  // namespace app
