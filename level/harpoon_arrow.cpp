@@ -9,10 +9,7 @@
 
 namespace game {
 
-void HarpoonArrow::OnCreate() {
-  avatar = gameObject().Find(AVATAR);
-  volume = gameObject().GetComponent<engine::Collider2D>();
-}
+void HarpoonArrow::OnCreate() { volume = gameObject().GetComponent<engine::Collider2D>(); }
 
 void HarpoonArrow::OnFirstActivate() { localPosition = gameObject().LocalPosition(); }
 

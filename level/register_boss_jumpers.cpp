@@ -28,8 +28,8 @@ void RegisterBossJumperComponents(engine::ComponentRegistry& registry) {
       });
   registry.Add<HarpoonArrow>("HarpoonArrow")
       .Field("velocity", &HarpoonArrow::velocity)
+      .Child("avatar", &HarpoonArrow::avatar, HarpoonArrow::AVATAR)
       .Check([](const HarpoonArrow& arrow, engine::BuildContext& ctx) {
-        RequireChild(arrow.gameObject(), HarpoonArrow::AVATAR, ctx);
         RequireOwn<engine::Collider2D>(arrow.gameObject(), "the boss counts the hits it takes", ctx);
         if (arrow.gameObject().Tag() != "Bullet") ctx.Fail("the arrow's object must carry the tag \"Bullet\"");
       });
