@@ -39,7 +39,9 @@ engine::TypeBuilder<T> AddBoss(engine::ComponentRegistry& registry, const char* 
           ctx.Fail("'attackTime', 'prepareAttackTime' and 'pauseTime' must not be negative");
         }
         const engine::GameObject& self = boss.gameObject();
-        if (self.Tag() != "Boss") ctx.Fail("a boss's object must carry the tag \"Boss\", found \"" + self.Tag() + "\"");
+        if (self.Tag() != Boss::BOSS_TAG) {
+          ctx.Fail("a boss's object must carry the tag \"Boss\", found \"" + self.Tag() + "\"");
+        }
         RequireOwn<engine::Collider2D>(self, "the fish's projectiles hit it", ctx);
         RequireOwn<engine::ParticleEffect>(self, "played at its death", ctx);
       });
