@@ -7,6 +7,7 @@
 #include "engine/loader.h"
 #include "game/game_manager.h"
 #include "ui/level_select.h"
+#include "ui/ui_effects.h"
 #include "ui/localization.h"
 #include "ui/mute_button.h"
 #include "ui/onscreen_panel.h"
@@ -157,6 +158,18 @@ void RegisterGameUiComponents(engine::ComponentRegistry& registry) {
                    std::to_string(panel.gameManager->LevelCount()));
         }
       });
+  registry.Add<TextVibe>("TextVibe")
+      .Field("frequency", &TextVibe::frequency)
+      .Field("amplitude", &TextVibe::amplitude)
+      .Field("part", &TextVibe::part)
+      .Check([](const TextVibe& vibe, engine::BuildContext& ctx) {
+        // The pulse divides by it.
+        if (vibe.part == 0) ctx.Fail("'part' must not be 0");
+        if (!ctx.DryRun() && !vibe.gameObject().GetComponent<engine::RectTransform>()) {
+          ctx.Fail("a TextVibe belongs on an object with a Rect");
+        }
+      });
+  registry.Add<HideOnTouch>("HideOnTouch");
   registry.Add<ButtonAppears>("ButtonAppears");
   registry.Add<MuteButton>("MuteButton")
       .Field("onSprite", &MuteButton::onSprite)
