@@ -111,6 +111,11 @@ void CollectDrawList(Runtime& runtime, DrawList& out) {
     const Mat4 m = r->gameObject().WorldMatrix();
     out.world.push_back({&r->shape, m, r->materials.empty() ? Color{} : r->materials.front().color, m[3].z,
                          r->sortingOrder * 100000 + order++});
+    for (std::size_t slot = 0; slot < kMaterialSlots; ++slot) {
+      out.world.back().tints[slot] = r->materials.empty()          ? Color{}
+                                     : slot < r->materials.size() ? r->materials[slot].color
+                                                                  : r->materials.back().color;
+    }
   }
   bool mainLight = false;
   for (const Light* l : drawables.lights) {

@@ -50,17 +50,34 @@ Button* UiSystem::ButtonAt(Vec2 point) const {
   auto canvases = runtime_->scene().FindComponents<Canvas>();
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  std::vector<const GameObject*> modals;
+  for (const Modal* m : runtime_->scene().FindComponents<Modal>()) {
+    if (m->IsActiveAndEnabled()) modals.push_back(&m->gameObject());
+  }
+  auto inModal = [&](const Button* b) {
+    for (const GameObject* m : modals) {
+      if (&b->gameObject() == m || b->gameObject().IsDescendantOf(m)) return true;
+    }
+    return modals.empty();
+  };
   Button* hit = nullptr;
   for (const Canvas* canvas : canvases) {
     std::vector<Button*> buttons;
     canvas->gameObject().GetComponentsInChildren<Button>(buttons);
     for (Button* b : buttons) {
-      if (!b->IsActiveAndEnabled() || !b->interactable) continue;
+      if (!b->IsActiveAndEnabled() || !b->interactable || !inModal(b)) continue;
       const auto* rect = b->gameObject().GetComponent<RectTransform>();
       if (rect && rect->Rect().Contains(point)) hit = b;
     }
   }
   return hit;
+}
+
+bool UiSystem::ModalUp() const {
+  for (const Modal* m : runtime_->scene().FindComponents<Modal>()) {
+    if (m->IsActiveAndEnabled()) return true;
+  }
+  return false;
 }
 
 void UiSystem::ProcessInput() {
@@ -96,7 +113,7 @@ struct EnumNames<Text::Align> {
 };
 
 void RegisterUiComponents(ComponentRegistry& r) {
-  r.Add<Canvas>("Canvas").Field("referenceSize", &Canvas::referenceSize).Field("sortOrder", &Canvas::sortOrder);
+  r.Add<Canvas>("Canvas").SizeField("referenceSize", &Canvas::referenceSize).Field("sortOrder", &Canvas::sortOrder);
   r.Add<RectTransform>("Rect")
       .Field("anchorMin", &RectTransform::anchorMin)
       .Field("anchorMax", &RectTransform::anchorMax)
@@ -106,7 +123,7 @@ void RegisterUiComponents(ComponentRegistry& r) {
   r.Add<Text>("Text")
       .Field("text", &Text::text)
       .Field("font", &Text::font)
-      .Field("fontSize", &Text::fontSize)
+      .SizeField("fontSize", &Text::fontSize)
       .Field("color", &Text::color)
       .Field("align", &Text::align);
   r.Add<CameraView>("CameraView")
@@ -116,6 +133,7 @@ void RegisterUiComponents(ComponentRegistry& r) {
         if (!(v.halfHeight > 0)) ctx.Fail("a camera view's 'halfHeight' must be above 0");
       });
   r.Add<Button>("Button").Field("interactable", &Button::interactable);
+  r.Add<Modal>("Modal");
 }
 
 }  // namespace engine

@@ -90,6 +90,10 @@ class Button : public Component {
   Event<> onClick;
 };
 
+// Marks a UI object as modal (a dialog): while one is up, only buttons inside
+// it take presses, and ModalUp tells the game's own touch handling to wait.
+class Modal : public Component {};
+
 class UiSystem {
  public:
   explicit UiSystem(Runtime& runtime);
@@ -97,8 +101,11 @@ class UiSystem {
   // Hands this frame's presses to the buttons under them: a press that
   // begins and ends on the same button clicks it.
   void ProcessInput();
-  // The topmost active, enabled, interactable button under a screen point.
+  // The topmost active, enabled, interactable button under a screen point
+  // (inside the modal object, while one is up).
   Button* ButtonAt(Vec2 point) const;
+  // An active, enabled Modal is in the scene.
+  bool ModalUp() const;
 
  private:
   void Forget(GameObject* object);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/ads_controller.h"
+#include "engine/lookup.h"
 #include "engine/audio.h"
 #include "engine/clock.h"
 #include "engine/log.h"
@@ -78,14 +79,20 @@ void GameManager::ShopSkipLevel() {
 }
 
 void GameManager::YesResult() {
-  player->processTouchesHere = false;
-  pausePanel->Show(currentLevelIndex, adsController->noAds);
+  // The dialog may have been answered over an end panel (a death came while
+  // it was up): closing the shop goes back to that panel's flow.
+  if (state != GameState::GAMEPLAY && state != GameState::TUTORIAL && state != GameState::PAUSE_SCREEN) {
+    stateAfterPause = state;
+  }
+  OpenPause();
   pausePanel->ShowMoreOptions();
-  runtime().clock().SetTimeScale(0);
-  SetState(GameState::PAUSE_SCREEN);
 }
 
-void GameManager::NoResult() {}
+void GameManager::NoResult() {
+  // A refusal that restarted the level left the fish's touches off for the
+  // dialog's time; play goes on with them.
+  if (state == GameState::GAMEPLAY || state == GameState::TUTORIAL) player->processTouchesHere = true;
+}
 
 void GameManager::MuteButtonPressed() {
   isMuted = !isMuted;
@@ -99,15 +106,13 @@ void GameManager::MuteButtonPressed() {
 
 void GameManager::SetupUIEvents() {
   engine::GameObject& pause = pausePanel->gameObject();
-  pause.GetComponent<engine::Button>()->AddListener([this] { ProcessTouch(); });
-  onscreenPanel->gameObject().Find("Interactive Buttons/Pause")->GetComponent<engine::Button>()->AddListener([this] {
-    ShowPause();
-  });
-  restartPanel->gameObject().GetComponent<engine::Button>()->AddListener([this] { ProcessTouch(); });
-  pause.Find("Menu Buttons/Constant Menu/Restart")->GetComponent<engine::Button>()->AddListener([this] {
+  engine::NeedComponent<engine::Button>(pause).AddListener([this] { ProcessTouch(); });
+  onscreenPanel->pauseButton->AddListener([this] { ShowPause(); });
+  engine::NeedComponent<engine::Button>(restartPanel->gameObject()).AddListener([this] { ProcessTouch(); });
+  engine::NeedChild<engine::Button>(pause, "Menu Buttons/Constant Menu/Restart").AddListener([this] {
     RestartCurrentLevel();
   });
-  winPanel->gameObject().GetComponent<engine::Button>()->AddListener([this] { ProcessTouch(); });
+  engine::NeedComponent<engine::Button>(winPanel->gameObject()).AddListener([this] { ProcessTouch(); });
   tutorials->tutorialButton->AddListener([this] { ProcessTouch(); });
   dynamicHelmetButton->AddListener([this] { ShopBuyHelmet(); });
   shopHelmetButton->AddListener([this] { ShopBuyHelmet(); });

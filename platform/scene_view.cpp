@@ -146,7 +146,10 @@ void SceneView::DrawShapes(Canvas& canvas, const engine::DrawList& list, const E
   for (const engine::WorldItem& item : list.world) {
     if (item.view != eye.view) continue;
     if (const Shape* shape = Find(*item.shape)) {
-      DrawShape(canvas, meshes_, *shape, item.world, eye.worldToPixel, ToRgba(item.tint), light);
+      static_assert(engine::kMaterialSlots == kShapeMaterialSlots, "one colour per slot a shape may name");
+      Rgba slots[engine::kMaterialSlots];
+      for (int i = 0; i < engine::kMaterialSlots; ++i) slots[i] = ToRgba(item.tints[static_cast<std::size_t>(i)]);
+      DrawShape(canvas, meshes_, *shape, item.world, eye.worldToPixel, ToRgba(item.tint), light, slots);
     } else {
       const Xform plane = PlaneToPixels(eye.worldToPixel, item.world, 0);
       canvas.FillRoundedBox(plane, glm::vec2(-kMissingShapeHalf), glm::vec2(kMissingShapeHalf), 0, kMissingShape);

@@ -7,11 +7,13 @@
 // "Player Lifes/Life 0".."Life 4", "Score/Text" and
 // "Interactive Buttons/Pause".
 #include <array>
+#include <cstdint>
 
 #include "engine/component.h"
 #include "engine/event.h"
 
 namespace engine {
+class Button;
 class GameObject;
 class Image;
 class Text;
@@ -34,7 +36,8 @@ class OnscreenPanel : public engine::Component {
   void ResetWorms();
   void ResetAndHide();
   void PickOneCan();
-  void UpdateWormsCount(int delta);
+  // Saturates: the balance stays within 0 and the largest stored integer.
+  void UpdateWormsCount(std::int64_t delta);
   void HurtPlayer();
   void SetBossMode();
   void SetSimpleMode();
@@ -47,16 +50,20 @@ class OnscreenPanel : public engine::Component {
 
   int CurrentLifes() const { return currentLifes; }
 
- private:
-  void FindChildren();
-  void ShowBalance();
-
+  // The children above, found and checked by the loader (ui/register.cpp).
   engine::GameObject* wormsPanel = nullptr;
   engine::GameObject* lifesPanel = nullptr;
   std::array<engine::Image*, WORM_CANS_AMOUNT> wormCans{};
   std::array<engine::Image*, LIFES_AMOUNT> lifes{};
-  int currentLifes = 3;
   engine::Text* wormsCountText = nullptr;
+  engine::Button* pauseButton = nullptr;
+
+ private:
+  void ShowBalance();
+  // The stored balance, clamped into what the game can produce.
+  int StoredBalance();
+
+  int currentLifes = 3;
 
   engine::Subscription hurtSubscription = 0;
 };

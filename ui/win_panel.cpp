@@ -8,24 +8,12 @@
 
 namespace game {
 
-void WinPanel::OnCreate() {
-  wormsPanel = gameObject().Find("Worm Cans");
-  for (int i = 0; i < WORM_CANS_AMOUNT; ++i) {
-    wormCans[i] = wormsPanel->Find("Worm Can " + std::to_string(i + 1))->GetComponent<engine::Image>();
-  }
-  lifesPanel = gameObject().Find("Lifes Panel");
-  for (int i = 0; i < LIFES_AMOUNT; ++i) {
-    lifes[i] = lifesPanel->Find("Life " + std::to_string(i))->GetComponent<engine::Image>();
-  }
-  wormsCountText = gameObject().Find("Worms Counter/Worms")->GetComponent<engine::Text>();
-}
-
 void WinPanel::Show(int pickedCans, int priceForCan) {
   gameObject().SetActive(true);
   wormsPanel->SetActive(true);
   lifesPanel->SetActive(false);
   for (int i = 0; i < WORM_CANS_AMOUNT; ++i) SetIconLit(wormCans[i], i < pickedCans);
-  wormsCountText->text = "+" + std::to_string(pickedCans * priceForCan) + "*";
+  wormsCountText->text = "+" + std::to_string(static_cast<long long>(pickedCans) * priceForCan) + "*";
 }
 
 void WinPanel::ShowForBoss(int amount, int priceForLife) {
@@ -33,7 +21,7 @@ void WinPanel::ShowForBoss(int amount, int priceForLife) {
   wormsPanel->SetActive(false);
   lifesPanel->SetActive(true);
   for (int i = 0; i < LIFES_AMOUNT; ++i) SetIconLit(lifes[i], i < amount);
-  wormsCountText->text = "+" + std::to_string(amount * priceForLife) + "*";
+  wormsCountText->text = "+" + std::to_string(static_cast<long long>(amount) * priceForLife) + "*";
 }
 
 }  // namespace game

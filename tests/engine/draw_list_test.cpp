@@ -36,6 +36,19 @@ TEST_F(DrawListTest, WorldItemsComeBackToFrontWithTheirTint) {
   EXPECT_EQ(*list_.world[1].shape, "fish");
 }
 
+// Every material slot's colour goes along; slots past the renderer's list take its last material.
+TEST_F(DrawListTest, WorldItemsCarryEveryMaterialSlot) {
+  GameObject* post = Shape("Post", "post", {0, 0, 0}, {1, 0, 0, 1});
+  post->GetComponent<Renderer>()->materials.push_back(Material{"lamp", {0, 1, 0, 1}});
+  CollectDrawList(runtime_, list_);
+  ASSERT_EQ(list_.world.size(), 1u);
+  const auto& tints = list_.world[0].tints;
+  EXPECT_EQ(tints[0], Color(1, 0, 0, 1));
+  EXPECT_EQ(tints[1], Color(0, 1, 0, 1));
+  EXPECT_EQ(tints[2], Color(0, 1, 0, 1));
+  EXPECT_EQ(tints[3], Color(0, 1, 0, 1));
+}
+
 // The list comes from the drawing components registered as they are added,
 // kept in scene order as the tree changes: at equal depth, scene order
 // decides what is drawn on top.
