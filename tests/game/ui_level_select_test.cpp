@@ -167,6 +167,7 @@ TEST_F(LevelSelect, AnInputScriptOpensItFromThePauseMenuAndLoadsALevel) {
   ui_testing::ScratchDir dir;
   dir.Write("prefs.json", R"({"MAX_LEVEL": 3})");
   dir.Write("input.txt",
+            "0.30 press UI/Tutorial Button\n"  // past the first level's tutorial
             "0.50 key escape\n"
             "0.70 press UI/Pause Panel/Main Menu/Level Select\n"
             "0.90 press UI/Pause Panel/Level Select/Page 1/Levels/Level 5\n"  // locked
