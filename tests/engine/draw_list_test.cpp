@@ -216,6 +216,18 @@ TEST_F(DrawListTest, ACameraViewTakesTheWorldInItsWindowAndNothingElse) {
   EXPECT_EQ(ViewToScreen(list_.views[0], {1000, 0, 0}), Vec2(300, 600));
   EXPECT_EQ(ViewToScreen(list_.views[0], {1001, 2, 0}), Vec2(350, 700));
 
+  // Taller than wide, the view keeps its 2 units to either side and shows
+  // more above and below.
+  rect->offsetMax = {300, 900};
+  CollectDrawList(runtime_, list_);
+  EXPECT_EQ(ViewToScreen(list_.views[0], {1001, 3, 0}), Vec2(250, 850));
+  for (const WorldItem& item : list_.world) {
+    const int expected = *item.shape == std::string("too high") ? 1 : *item.shape == std::string("right edge") ? 0 : -1;
+    if (expected >= 0) {
+      EXPECT_EQ(item.view, expected) << *item.shape;
+    }
+  }
+
   // A hidden view shows nothing, and the main camera gets everything back.
   panel->SetActive(false);
   CollectDrawList(runtime_, list_);

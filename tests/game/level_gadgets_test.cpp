@@ -169,6 +169,7 @@ TEST(Explosives, TheCatAttacksTheFishItKills) {
   Touch(w, "Level/House With Cat", 1);
   w.StepFrames(2);
   EXPECT_TRUE(w.Get<engine::Animator>("Level/House With Cat/cat")->IsInState("Pounce"));
+  EXPECT_EQ(w.Get<engine::AudioSource>("Level/House With Cat/cat")->PlayCount(), 1) << "and cries out";
 }
 
 TEST(ExplodeButton, EveryLandingPushesTheButtonAndSetsOffTheExplosiveAgain) {
@@ -183,6 +184,7 @@ TEST(ExplodeButton, EveryLandingPushesTheButtonAndSetsOffTheExplosiveAgain) {
     w.StepFrames(30);
     EXPECT_TRUE(w.Get<engine::Animator>("Level/House With Cat/house")->IsInState("Broken"));
   }
+  EXPECT_GE(w.Get<engine::AudioSource>("Level/House With Cat/house")->PlayCount(), 1) << "the house falls in audibly";
   EXPECT_TRUE(w.deaths.empty());
 }
 

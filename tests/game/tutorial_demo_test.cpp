@@ -16,8 +16,12 @@
 #include "flow_world.h"
 #include "level/cannon_controller.h"
 #include "level/chargable.h"
+#include "level/explosive_object.h"
 #include "level/harpoon_arrow.h"
+#include "level/jumper_gadgets.h"
+#include "level/rotatable_zone.h"
 #include "level/jumper_harpoon_controller.h"
+#include "tutorials/bazuka_action_presenter.h"
 #include "tutorials/cannon_action_presenter.h"
 #include "tutorials/tutorial_action_presenter.h"
 #include "tutorials/tutorial_for_level.h"
@@ -274,6 +278,60 @@ TEST_F(DemoTest, TheHarpoonFiresAndIsMadeReadyAgain) {
   EXPECT_TRUE(harpoon->arrow->IsShooting());
 }
 
+// The bazooka's demonstration fires at a mine, and each loop brings a fresh
+// one, since a mine goes off only once.
+TEST_F(DemoTest, TheBazookaBlowsUpAFreshMineEveryLoop) {
+  Load("bazuka.json");
+  auto* presenter = demo->GetComponent<game::BazukaActionPresenter>();
+  auto* bazuka = demo->Find("Bazuka Jumper")->GetComponent<game::JumperBazukaController>();
+  for (int loop = 0; loop < 2; ++loop) {
+    SCOPED_TRACE(loop);
+    const float begins = loop * (1 + 3 + 0.5f) + (loop ? kFrame : 0);
+    StepTo(begins + 1.1f);  // "Charge"
+    EXPECT_TRUE(presenter->IsHolding());
+    ASSERT_NE(bazuka->targetExplosive, nullptr);
+    EXPECT_FALSE(bazuka->targetExplosive->HasExploded());
+    StepTo(begins + 2.6f);  // "Shoot"
+    EXPECT_FALSE(presenter->IsHolding());
+    EXPECT_TRUE(bazuka->targetExplosive->HasExploded());
+  }
+  EXPECT_EQ(bazuka->Shots(), 2);
+}
+
+// The rotatable zone's demonstration taps its switcher once a loop, so the
+// exit jumper goes to the other side each time.
+TEST_F(DemoTest, TheZoneSwitchesSidesEveryLoop) {
+  Load("rotatable_zone.json");
+  auto* zone = demo->Find("Zone")->GetComponent<game::RotatableZone>();
+  StepTo(2.4f);
+  const game::PathDirection first = zone->orientation;
+  StepTo(2.6f);  // "Shoot"
+  const game::PathDirection second = zone->orientation;
+  EXPECT_NE(second, first);
+  EXPECT_EQ(tip->text, game::TutorialTip(*world.runtime, TutorialMessage::TAP_TO_MOVE_PLATFORM));
+  StepTo(5.7f);  // the next loop's "Shoot"
+  EXPECT_EQ(zone->orientation, first);
+}
+
+// The explode button's demonstration: the mine shows when the button goes
+// down and goes off with its effect.
+TEST_F(DemoTest, TheButtonsMineShowsAndGoesOff) {
+  Load("explode_button.json");
+  engine::GameObject* mine = demo->Find("Mine/avatar");
+  auto* effect = demo->Find("Mine/effect")->GetComponent<engine::ParticleEffect>();
+  StepTo(1.1f);  // "Down"
+  EXPECT_TRUE(mine->ActiveSelf());
+  EXPECT_EQ(tip->text, game::TutorialTip(*world.runtime, TutorialMessage::JUMP_TO_EXPLODE));
+  StepTo(2.6f);  // "Explode"
+  EXPECT_FALSE(mine->ActiveSelf());
+  EXPECT_EQ(effect->PlayCount(), 1);
+  // Hidden now, it is back at the next showing.
+  script->Hide();
+  Show();
+  world.Step();
+  EXPECT_TRUE(mine->ActiveSelf());
+}
+
 // --- The gameplay scene's demonstrations ------------------------------------
 
 // The game's own levels and tutorial table.
@@ -284,7 +342,7 @@ flow_testing::WorldOptions TheGame() {
   return options;
 }
 
-// The kinds of node in each level of the game's list, in order.
+// The kinds of object in each level of the game's list, in order.
 std::vector<std::set<InteractiveObjectType>> KindsByLevel(flow_testing::FlowWorld& world) {
   std::vector<std::set<InteractiveObjectType>> kinds;
   for (const engine::Template* level : world.gm().levels) {
@@ -292,7 +350,13 @@ std::vector<std::set<InteractiveObjectType>> KindsByLevel(flow_testing::FlowWorl
     std::vector<game::InteractiveObject*> nodes;
     copy->GetComponentsInChildren(nodes, true);
     kinds.emplace_back();
-    for (const game::InteractiveObject* node : nodes) kinds.back().insert(node->interactiveType);
+    for (const game::InteractiveObject* node : nodes) {
+      kinds.back().insert(node->interactiveType);
+      // Boss levels carry harpoons on nodes that swipe like simple jumpers.
+      if (node->gameObject().GetComponent<game::JumperHarpoonController>()) {
+        kinds.back().insert(InteractiveObjectType::JUMPER_HARPOON);
+      }
+    }
     world.scene().DestroyImmediate(copy);
   }
   return kinds;
@@ -409,6 +473,61 @@ TEST(GameplayTutorials, NoDemonstrationEverTouchesTheFish) {
   EXPECT_EQ(world.fish().currentInteractiveObject, start);
   EXPECT_EQ(world.fish().gameObject().Position(), where);
   EXPECT_TRUE(world.fish().IsAlive());
+}
+
+// ResetBomb in the middle of a countdown stops it: no lamp lit, nothing
+// charging, and no explosion later.
+TEST_F(DemoTest, ResetBombMidCountdownStopsTheCountdown) {
+  Load("bomb_jumper.json");
+  engine::GameObject* jumper = demo->Find("Bomb Jumper");
+  auto* bomb = jumper->GetComponent<game::JumperBombController>();
+  auto* charger = jumper->GetComponent<game::Chargable>();
+  StepTo(2.0f);  // "Charge" came just after 1 s; 1.5 s of countdown
+  ASSERT_TRUE(bomb->IsBombActivated());
+  ASSERT_GT(charger->StateCharge(), 0);
+  bomb->ResetBomb();
+  EXPECT_FALSE(bomb->IsBombActivated());
+  EXPECT_FALSE(charger->IsCharging());
+  EXPECT_EQ(charger->StateCharge(), 0);
+  for (const engine::Renderer* lamp : charger->chargingRenderers) EXPECT_EQ(lamp->material().color, game::Const::UNCHARGED_COLOR);
+  StepTo(4.4f);
+  EXPECT_EQ(jumper->GetComponent<game::InteractiveObject>()->interactiveType, InteractiveObjectType::JUMPER_BOMB);
+}
+
+// The bomb jumper's demonstration counts down and explodes; a player who
+// taps it away mid-countdown, or between the explosion and the re-arming,
+// finds it armed at the next load of the level, and nothing ever kills.
+TEST(GameplayTutorials, TheBombDemonstrationHiddenAtAnyMomentNeverKills) {
+  for (const double hiddenAt : {1.6, 3.2, 4.55}) {
+    SCOPED_TRACE(hiddenAt);
+    flow_testing::WorldOptions options = TheGame();
+    options.editScene = [](nlohmann::json& scene) {
+      for (auto& object : scene["objects"]) {
+        if (object.value("name", "") != "Tutorials") continue;
+        object["components"][0]["tutorialsArray"] = {"Tutorials/Bomb Jumper"};
+        object["components"][0]["indexes"] = {0};
+      }
+    };
+    flow_testing::FlowWorld world(options);
+    std::vector<InteractiveObjectType> deaths;
+    game::Player::deathDelegate.Subscribe([&](InteractiveObjectType k) { deaths.push_back(k); });
+    ASSERT_EQ(world.gm().State(), game::GameState::TUTORIAL);
+    auto* bomb = world.Find("Tutorials/Bomb Jumper/Bomb Jumper").GetComponent<game::JumperBombController>();
+    auto* node = world.Find("Tutorials/Bomb Jumper/Bomb Jumper").GetComponent<game::InteractiveObject>();
+    world.StepSeconds(hiddenAt);
+    world.Tap("UI/Tutorial Button");
+    ASSERT_EQ(world.gm().State(), game::GameState::GAMEPLAY);
+    world.StepSeconds(1);
+    world.gm().LoadLevelFromUI(0);
+    world.StepSeconds(0.5);
+    ASSERT_EQ(world.gm().State(), game::GameState::TUTORIAL);
+    EXPECT_FALSE(bomb->IsBombActivated());
+    EXPECT_EQ(node->interactiveType, InteractiveObjectType::JUMPER_BOMB);
+    world.StepSeconds(12);
+    EXPECT_TRUE(deaths.empty());
+    EXPECT_TRUE(world.fish().IsAlive());
+    EXPECT_EQ(world.gm().State(), game::GameState::TUTORIAL);
+  }
 }
 
 }  // namespace
