@@ -60,8 +60,12 @@ struct ParticleItem {
 struct ViewItem {
   ScreenRect rect;  // pixels, y up from the bottom edge
   Vec3 center;      // the world point at the rect's centre
-  float halfHeight; // world units from the centre to the rect's top edge
+  float halfHeight; // world units from the centre to the nearer edge of the rect
 };
+
+// Pixels a world unit spans in a view: 2 × halfHeight units fill the rect's
+// shorter side, so the same window of the world fits a tall panel too.
+float ViewPixelsPerUnit(const ViewItem& view);
 
 struct UiItem {
   enum class Kind { Image, Text, View };

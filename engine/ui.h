@@ -47,6 +47,8 @@ class RectTransform : public Component {
   Vec2 offsetMin{-50, -50};  // lower-left corner from the anchors
   Vec2 offsetMax{50, 50};    // upper-right corner from the anchors
 
+  // The box on the screen, scaled about its centre by the object's local
+  // scale (x and y).
   ScreenRect Rect() const;
 };
 
@@ -68,8 +70,8 @@ class Text : public Component {
 };
 
 // A second camera shown inside a UI element: the world round `center`,
-// `halfHeight` world units above and below it, drawn clipped into the
-// element's rect (the width follows the rect's shape). What it shows is
+// `halfHeight` world units above and below it (or to either side, when the
+// rect is taller than wide), drawn clipped into the element's rect. What it shows is
 // whatever lies in that window of the world, so it looks at a place the main
 // camera never does (the tutorial's demonstrations stand far from the level).
 class CameraView : public Component {

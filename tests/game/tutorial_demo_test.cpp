@@ -342,7 +342,7 @@ flow_testing::WorldOptions TheGame() {
   return options;
 }
 
-// The kinds of node in each level of the game's list, in order.
+// The kinds of object in each level of the game's list, in order.
 std::vector<std::set<InteractiveObjectType>> KindsByLevel(flow_testing::FlowWorld& world) {
   std::vector<std::set<InteractiveObjectType>> kinds;
   for (const engine::Template* level : world.gm().levels) {
@@ -350,7 +350,13 @@ std::vector<std::set<InteractiveObjectType>> KindsByLevel(flow_testing::FlowWorl
     std::vector<game::InteractiveObject*> nodes;
     copy->GetComponentsInChildren(nodes, true);
     kinds.emplace_back();
-    for (const game::InteractiveObject* node : nodes) kinds.back().insert(node->interactiveType);
+    for (const game::InteractiveObject* node : nodes) {
+      kinds.back().insert(node->interactiveType);
+      // Boss levels carry harpoons on nodes that swipe like simple jumpers.
+      if (node->gameObject().GetComponent<game::JumperHarpoonController>()) {
+        kinds.back().insert(InteractiveObjectType::JUMPER_HARPOON);
+      }
+    }
     world.scene().DestroyImmediate(copy);
   }
   return kinds;
