@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <typeinfo>
 #include <utility>
 
 #include "engine/collider.h"
@@ -13,6 +14,7 @@
 #include "game/player_start.h"
 #include "level/explosive_object.h"
 #include "level/interactive_object.h"
+#include "level/jumper_controller.h"
 #include "level/killer.h"
 #include "level/worm_can.h"
 #include "player/fly_component.h"
@@ -249,6 +251,9 @@ Graph ReadGraph(const Options& options, int index) {
       Node node;
       node.name = PathIn(*o.level, n->gameObject());
       node.kind = n->interactiveType;
+      const IReactionScript* reaction = n->Reaction();
+      node.gadget = reaction && dynamic_cast<const JumperController*>(reaction) &&
+                    typeid(*reaction) != typeid(JumperController);
       g.nodes.push_back(node);
     }
     const auto* start = o.level->GetComponentInChildren<PlayerStart>(true);

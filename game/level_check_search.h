@@ -43,6 +43,7 @@ struct Node {
   InteractiveObjectType kind = InteractiveObjectType::JUMPER_SIMPLE;
   std::uint32_t explodesOnArrival = 0;  // explosives a landing sets off (explode buttons)
   int fuse = -1;                        // bit of a node that kills on a second landing (bomb jumpers)
+  bool gadget = false;                  // its reaction does more than a plain jumper's (a harpoon, a tesla switch)
 };
 
 // The level with its zones slid one way: bit i of a layout index is set when
