@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ad_words.h"
+#include "app/draw_frame.h"
 #include "app/frame_step.h"
 #include "app/launch.h"
 #include "engine/ad_service.h"
@@ -93,13 +93,6 @@ class BackendInstalled {
  private:
   engine::AudioSystem& system_;
 };
-
-void DrawFrame(engine::Runtime& runtime, platform::Window& window, platform::SceneView& view,
-               const engine::DrawList& list) {
-  platform::Canvas& canvas = window.BeginFrame(platform::SceneView::Background(list));
-  view.Draw(canvas, list);
-  if (const engine::AdService* ads = runtime.services().ads) view.DrawAds(canvas, *ads, AdWordsFor(runtime));
-}
 
 void TakeScreenshot(engine::Runtime& runtime, platform::Window& window, const std::string& file, std::int64_t frame) {
   platform::WritePng(file, window.ReadPixels());

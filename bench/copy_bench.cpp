@@ -1,5 +1,6 @@
-// Making, starting and destroying a copy of a level-sized template: 200 objects with
-// renderers, trigger volumes, sounds and references between them.
+// Making, starting and destroying a copy of a level-sized template: 200, 800
+// and 3,200 objects with renderers, trigger volumes, sounds and references
+// between them. The cost per object should not grow with the size.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -36,16 +37,17 @@ Json Leaf(const std::string& name, const std::string& next) {
             {{"type", "Link"}, {"next", next}, {"look", next}}}}};
 }
 
-// 1 root + 19 groups of (1 + 9 leaves) + 9 leaves = 200 objects.
-Json LevelTemplate() {
+// 1 root + groups of (1 + 9 leaves) + 9 leaves: 200 objects are 19 groups.
+Json LevelTemplate(int objects) {
+  const int groups = (objects - 10) / 10;
   Json root = {{"name", "Level"}, {"components", {{{"type", "AudioSource"}, {"clip", "jump"}}}}, {"children", Json::array()}};
-  for (int g = 0; g < 19; ++g) {
+  for (int g = 0; g < groups; ++g) {
     const std::string group = "Group " + std::to_string(g);
     Json node = {{"name", group}, {"components", {{{"type", "Renderer"}, {"shape", "box"}}}}, {"children", Json::array()}};
     for (int i = 0; i < 9; ++i) {
       // Each leaf points at a leaf of the next group, by a path from the root.
       node["children"].push_back(
-          Leaf("Leaf " + std::to_string(i), "Group " + std::to_string((g + 1) % 19) + "/Leaf " + std::to_string(i)));
+          Leaf("Leaf " + std::to_string(i), "Group " + std::to_string((g + 1) % groups) + "/Leaf " + std::to_string(i)));
     }
     root["children"].push_back(node);
   }
@@ -56,7 +58,7 @@ Json LevelTemplate() {
 void BM_TemplateCopy(benchmark::State& state) {
   const fs::path dir = fs::temp_directory_path() / ("leapfin-bench-" + std::to_string(::getpid()));
   fs::create_directories(dir / "templates");
-  std::ofstream(dir / "templates/level.json") << LevelTemplate().dump(1);
+  std::ofstream(dir / "templates/level.json") << LevelTemplate(static_cast<int>(state.range(0))).dump(1);
 
   engine::ComponentRegistry registry;
   engine::RegisterEngineComponents(registry);
@@ -78,9 +80,11 @@ void BM_TemplateCopy(benchmark::State& state) {
     scene.ForEachObject([&](engine::GameObject&) { ++objects; });
     scene.DestroyImmediate(probe);
     state.counters["objects"] = static_cast<double>(objects);
+    state.counters["per_object"] = benchmark::Counter(static_cast<double>(objects) * static_cast<double>(state.iterations()),
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   }
   fs::remove_all(dir);
 }
-BENCHMARK(BM_TemplateCopy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TemplateCopy)->Arg(200)->Arg(800)->Arg(3200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -33,49 +33,87 @@ void BuildContext::DeferObject(std::string path, ObjectFix fix) {
 namespace {
 GameObject* Raw(GameObject* o) { return o; }
 GameObject* Raw(const std::unique_ptr<GameObject>& o) { return o.get(); }
+}  // namespace
 
-// The one object among `candidates` named by the first step of `path`.
+size_t BuildContext::ChildKeyHash::operator()(const ChildKey& k) const {
+  return std::hash<const void*>()(k.parent) ^ (std::hash<std::string_view>()(k.name) * 0x9e3779b97f4a7c15ull);
+}
+
+void BuildContext::IndexCopy() {
+  if (indexed_) return;
+  indexed_ = true;
+  std::vector<GameObject*> stack;
+  auto add = [&](const GameObject* parent, GameObject* child) {
+    if (child->IsDestroyed()) return;
+    auto [it, added] = children_.try_emplace(ChildKey{parent, child->Name()}, child);
+    if (!added) it->second = nullptr;  // a second one of that name: a path through it is ambiguous
+    stack.push_back(child);
+  };
+  if (fileRoots_) {
+    for (GameObject* root : *fileRoots_) add(nullptr, root);
+  }
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    indexedParents_.insert(o);
+    for (const auto& child : o->Children()) add(o, child.get());
+  }
+}
+
 template <class List>
-GameObject* Step(const List& candidates, std::string_view part, const BuildContext& ctx, const std::string& full) {
+GameObject* BuildContext::Step(const GameObject* parent, bool indexed, const List& candidates, std::string_view part,
+                               const std::string& full) const {
+  auto ambiguous = [&] {
+    Fail("path '" + full + "' is ambiguous: more than one object is named '" + std::string(part) + "' there");
+  };
+  if (indexed) {
+    const auto found = children_.find(ChildKey{parent, part});
+    if (found == children_.end()) Fail("no object at path '" + full + "'");
+    if (!found->second) ambiguous();
+    return found->second;
+  }
   GameObject* found = nullptr;
   for (const auto& entry : candidates) {
     GameObject* c = Raw(entry);
     if (c->IsDestroyed() || c->Name() != part) continue;
-    if (found) ctx.Fail("path '" + full + "' is ambiguous: more than one object is named '" + std::string(part) + "' there");
+    if (found) ambiguous();
     found = c;
   }
-  if (!found) ctx.Fail("no object at path '" + full + "'");
+  if (!found) Fail("no object at path '" + full + "'");
   return found;
 }
 
-// Follows `path` below the candidates; every step must name exactly one object.
+// Follows `path` below the candidates (the children of `parent`, or the
+// file's roots when `parent` is null); every step must name exactly one
+// object. Steps among the copy's own objects are lookups in its index.
 template <class List>
-GameObject* Follow(const List& candidates, std::string_view path, const BuildContext& ctx, const std::string& full) {
+GameObject* BuildContext::Follow(const GameObject* parent, bool indexed, const List& candidates, std::string_view path,
+                                 const std::string& full) const {
   auto slash = path.find('/');
-  GameObject* at = Step(candidates, path.substr(0, slash), ctx, full);
+  GameObject* at = Step(parent, indexed, candidates, path.substr(0, slash), full);
   while (slash != std::string_view::npos) {
     path = path.substr(slash + 1);
     slash = path.find('/');
-    at = Step(at->Children(), path.substr(0, slash), ctx, full);
+    at = Step(at, indexedParents_.count(at) > 0, at->Children(), path.substr(0, slash), full);
   }
   return at;
 }
-}  // namespace
 
 GameObject* BuildContext::Resolve(const std::string& path, int base) const {
   if (!path.empty() && path.front() == '/') {
-    return Follow(scene_->Roots(), std::string_view(path).substr(1), *this, path);
+    return Follow(nullptr, false, scene_->Roots(), std::string_view(path).substr(1), path);
   }
   GameObject* from = bases_ && base >= 0 && static_cast<std::size_t>(base) < bases_->size() ? (*bases_)[static_cast<std::size_t>(base)] : nullptr;
   if (from) {
     if (path.empty() || path == ".") return from;
-    return Follow(from->Children(), path, *this, path);
+    return Follow(from, indexedParents_.count(from) > 0, from->Children(), path, path);
   }
   if (path.empty()) Fail("an empty path names no object in a scene file");
-  return Follow(fileRoots_ ? *fileRoots_ : std::vector<GameObject*>{}, path, *this, path);
+  return Follow(nullptr, fileRoots_ != nullptr, fileRoots_ ? *fileRoots_ : std::vector<GameObject*>{}, path, path);
 }
 
 void BuildContext::ResolveDeferred() {
+  if (!deferred_.empty()) IndexCopy();
   for (auto& d : deferred_) {
     place_ = d.place;
     indices_ = d.indices;
@@ -126,13 +164,21 @@ Material BuildContext::ReadMaterial(const nlohmann::json& j) {
 
 std::string BuildContext::TypeName(std::type_index type) const { return runtime_->registry().NameOf(type); }
 
+GameObject& BuildContext::NeedChild(const GameObject& self, const std::string& path) const {
+  GameObject* child = path.empty() ? nullptr : self.Find(path);
+  if (!child) Fail("needs a child '" + path + "'");
+  return *child;
+}
+
 // --- Shared readers -------------------------------------------------------------
 
 void ReadFloats(const Json& j, float* out, std::size_t count, BuildContext& ctx) {
   if (!j.is_array() || j.size() != count) ctx.Fail("expected an array of " + std::to_string(count) + " numbers, found " + j.dump());
   for (std::size_t i = 0; i < count; ++i) {
     if (!j[i].is_number()) ctx.Fail("expected an array of " + std::to_string(count) + " numbers, found " + j.dump());
-    out[i] = j[i].get<float>();
+    ctx.PushIndex(i);
+    out[i] = ReadReal<float>(j[i], ctx);
+    ctx.PopIndex();
   }
 }
 
@@ -154,7 +200,7 @@ Color ReadColor(const Json& j, BuildContext& ctx) {
     float c[4] = {1, 1, 1, 1};
     for (std::size_t i = 0; i < j.size(); ++i) {
       if (!j[i].is_number()) ctx.Fail("expected colour channels as numbers, found " + j.dump());
-      c[i] = j[i].get<float>();
+      c[i] = ReadReal<float>(j[i], ctx);
     }
     return {c[0], c[1], c[2], c[3]};
   }

@@ -4,17 +4,20 @@
 // assets. References are resolved after every object of the file exists.
 #include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <typeindex>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/material.h"
+#include "engine/object.h"
 
 namespace engine {
 
 class AssetLibrary;
-class GameObject;
 class Runtime;
 class Scene;
 class Template;
@@ -40,6 +43,17 @@ class BuildContext {
   const AudioClip* Clip(const std::string& name);
   Material ReadMaterial(const nlohmann::json& j);
   std::string TypeName(std::type_index type) const;
+
+  // The child at `path` below `self`, or a data error naming the path; for
+  // a component pointer, the child's first component of that type.
+  GameObject& NeedChild(const GameObject& self, const std::string& path) const;
+  void NeedChild(const GameObject& self, const std::string& path, GameObject*& out) const { out = &NeedChild(self, path); }
+  template <class T>
+  void NeedChild(const GameObject& self, const std::string& path, T*& out) const {
+    GameObject& child = NeedChild(self, path);
+    out = child.GetComponent<T>();
+    if (!out) Fail("the child '" + path + "' has no " + TypeName(typeid(T)));
+  }
 
   void PushIndex(std::size_t index) { indices_.push_back(index); }
   void PopIndex() { indices_.pop_back(); }
@@ -74,6 +88,24 @@ class BuildContext {
     std::string path;
     ObjectFix fix;
   };
+  // The copy's objects by (parent, name): built once per copy, before the
+  // first reference is resolved, so that resolving costs the same however
+  // many siblings an object has.
+  struct ChildKey {
+    const GameObject* parent;  // nullptr: the file's roots
+    std::string_view name;
+    bool operator==(const ChildKey& o) const { return parent == o.parent && name == o.name; }
+  };
+  struct ChildKeyHash {
+    size_t operator()(const ChildKey& k) const;
+  };
+  void IndexCopy();
+  template <class List>
+  GameObject* Step(const GameObject* parent, bool indexed, const List& candidates, std::string_view part,
+                   const std::string& full) const;
+  template <class List>
+  GameObject* Follow(const GameObject* parent, bool indexed, const List& candidates, std::string_view path,
+                     const std::string& full) const;
   GameObject* Resolve(const std::string& path, int base) const;
   std::string Where() const;
 
@@ -87,6 +119,9 @@ class BuildContext {
   std::vector<GameObject*>* fileRoots_ = nullptr;
   bool dryRun_ = false;
   std::vector<Deferred> deferred_;
+  bool indexed_ = false;
+  std::unordered_map<ChildKey, GameObject*, ChildKeyHash> children_;  // nullptr: more than one of that name
+  std::unordered_set<const GameObject*> indexedParents_;
 };
 
 }  // namespace engine

@@ -23,6 +23,11 @@ class Collider : public Component {
   void OnCreate() override;
   void OnDeactivate() override;
   void OnDestroy() override;
+
+ private:
+  friend class PhysicsWorld;
+  // The volume's place in the physics world's list: removing it is a lookup, not a search.
+  std::size_t volumeSlot_ = static_cast<std::size_t>(-1);
 };
 
 class Collider2D : public Collider {

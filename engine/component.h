@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/drawables.h"
 #include "engine/routine.h"
 
 namespace engine {
@@ -85,6 +86,8 @@ class Component {
   friend class Scene;
   GameObject* object_ = nullptr;
   std::size_t slot_ = 0;  // index in the scene's component list
+  std::size_t startSlot_ = 0;  // index in the scene's queue of first activations, while queued
+  DrawKind drawKind_ = DrawKind::None;  // found once, when added
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;

@@ -78,15 +78,23 @@ void CollectDrawList(Runtime& runtime, DrawList& out) {
   Scene& scene = runtime.scene();
   const float now = runtime.clock().Now();
 
-  if (const auto* cam = scene.FindComponent<Camera>()) {
+  // Everything below comes from the components registered as drawing, in
+  // scene order: no walk over the tree, no probing of types.
+  const Drawables& drawables = scene.DrawablesInOrder();
+  auto shown = [](const Component& c) { return c.gameObject().ActiveInHierarchy(); };
+  for (const Camera* cam : drawables.cameras) {
+    if (!shown(*cam)) continue;
     out.cameraPosition = cam->gameObject().Position();
     out.orthographicSize = cam->orthographicSize;
     out.background = cam->background;
+    break;
   }
-  if (const auto* vcam = scene.FindComponent<VirtualCamera>()) {
+  for (const VirtualCamera* vcam : drawables.virtualCameras) {
+    if (!shown(*vcam)) continue;
     const Vec3 p = vcam->ViewPosition();
     out.cameraPosition = Vec3(p.x + vcam->ShakeOffset().x, p.y + vcam->ShakeOffset().y, p.z);
     out.orthographicSize = vcam->orthographicSize;
+    break;
   }
   if (!scene.Sky().name.empty()) {
     out.hasSky = true;
@@ -94,39 +102,41 @@ void CollectDrawList(Runtime& runtime, DrawList& out) {
     out.skyBottom = scene.Sky().color2;
   }
 
-  bool mainLight = false;
   int order = 0;
-  scene.ForEachObject([&](GameObject& o) {
-    if (!o.ActiveInHierarchy()) return;
-    for (const auto& c : o.Components()) {
-      if (!c->Enabled()) continue;
-      if (const auto* r = dynamic_cast<const Renderer*>(c.get())) {
-        if (r->shape.empty()) continue;
-        const Mat4 m = o.WorldMatrix();
-        out.world.push_back({&r->shape, m, r->materials.empty() ? Color{} : r->materials.front().color, m[3].z,
-                             r->sortingOrder * 100000 + order++});
-      } else if (const auto* l = dynamic_cast<const Light*>(c.get())) {
-        if (l->kind == Light::Kind::Directional && !mainLight) {
-          mainLight = true;
-          // Dim lights darken the scene but never black it out.
-          const float k = 0.35f + 0.65f * std::clamp(l->intensity, 0.0f, 1.5f);
-          out.lightTint = {l->color.r * k, l->color.g * k, l->color.b * k, 1};
-        } else if (l->kind == Light::Kind::Point && l->intensity > 0) {
-          out.glows.push_back({o.Position(), l->color, l->range, l->intensity});
-        }
-      } else if (const auto* p = dynamic_cast<const ParticleEffect*>(c.get())) {
-        if (!p->IsPlaying()) continue;
-        out.particles.push_back({o.Position(), p->color, p->count, now - p->StartTime(), p->duration, p->speed,
-                                 p->size, Hash(p, p->StartTime())});
-      }
+  for (const Renderer* r : drawables.renderers) {
+    if (!r->Enabled() || r->shape.empty() || !shown(*r)) continue;
+    const Mat4 m = r->gameObject().WorldMatrix();
+    out.world.push_back({&r->shape, m, r->materials.empty() ? Color{} : r->materials.front().color, m[3].z,
+                         r->sortingOrder * 100000 + order++});
+  }
+  bool mainLight = false;
+  for (const Light* l : drawables.lights) {
+    if (!l->Enabled() || !shown(*l)) continue;
+    if (l->kind == Light::Kind::Directional && !mainLight) {
+      mainLight = true;
+      // Dim lights darken the scene but never black it out.
+      const float k = 0.35f + 0.65f * std::clamp(l->intensity, 0.0f, 1.5f);
+      out.lightTint = {l->color.r * k, l->color.g * k, l->color.b * k, 1};
+    } else if (l->kind == Light::Kind::Point && l->intensity > 0) {
+      out.glows.push_back({l->gameObject().Position(), l->color, l->range, l->intensity});
     }
-  });
+  }
+  for (const ParticleEffect* p : drawables.particles) {
+    if (!p->Enabled() || !p->IsPlaying() || !shown(*p)) continue;
+    out.particles.push_back({p->gameObject().Position(), p->color, p->count, now - p->StartTime(), p->duration,
+                             p->speed, p->size, Hash(p, p->StartTime())});
+  }
   std::stable_sort(out.world.begin(), out.world.end(), [](const WorldItem& a, const WorldItem& b) {
     if (a.depth != b.depth) return a.depth > b.depth;
     return a.order < b.order;
   });
 
-  auto canvases = scene.FindComponents<Canvas>();
+  // Canvases by sort order, then scene order.
+  std::vector<const Canvas*>& canvases = out.canvasScratch;
+  canvases.clear();
+  for (const Canvas* canvas : drawables.canvases) {
+    if (shown(*canvas)) canvases.push_back(canvas);
+  }
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
   for (const Canvas* canvas : canvases) {

@@ -85,6 +85,9 @@ struct DrawList {
   std::vector<UiItem> ui;
   std::vector<ViewItem> views;  // views[k - 1] is view k
 
+  // Working memory of CollectDrawList, kept so a frame does not allocate.
+  std::vector<const Canvas*> canvasScratch;
+
   void Clear();
 };
 

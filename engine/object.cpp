@@ -58,6 +58,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
   from.erase(it);
   parent_ = parent;
   (parent ? parent->children_ : scene_->roots_).push_back(std::move(self));
+  scene_->TreeChanged();
 
   if (keepWorldPose) {
     SetPosition(worldPos);

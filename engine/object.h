@@ -139,6 +139,7 @@ class GameObject {
   bool activeInHierarchy_ = false;  // set by the scene once the object is placed
   bool destroyed_ = false;
   bool destroyQueued_ = false;
+  std::size_t destroySlot_ = 0;  // index in the scene's queue of destructions, while queued
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -154,13 +154,16 @@ void PhysicsWorld::AddVolume(Collider* volume) {
   Volume v{};
   v.collider = volume;
   v.serial = nextSerial_++;
+  volume->volumeSlot_ = volumes_.size();
   volumes_.push_back(v);
 }
 
 void PhysicsWorld::RemoveVolume(Collider* volume) {
-  auto it = std::find_if(volumes_.begin(), volumes_.end(), [&](const Volume& v) { return v.collider == volume; });
-  if (it == volumes_.end()) return;
-  volumes_.erase(it);
+  const std::size_t slot = volume->volumeSlot_;
+  if (slot >= volumes_.size() || volumes_[slot].collider != volume) return;
+  volumes_[slot].collider = nullptr;
+  volume->volumeSlot_ = static_cast<std::size_t>(-1);
+  ++removedVolumes_;
   for (Watch& w : watches_) {
     if (w.volume == volume) w.gone = true;
   }
@@ -194,9 +197,21 @@ void PhysicsWorld::RemoveVolume(Collider* volume) {
 }
 
 void PhysicsWorld::ForgetMotion(const Collider* volume) {
-  for (Volume& v : volumes_) {
-    if (v.collider == volume) v.hasLast = false;
+  const std::size_t slot = volume->volumeSlot_;
+  if (slot < volumes_.size() && volumes_[slot].collider == volume) volumes_[slot].hasLast = false;
+}
+
+void PhysicsWorld::Compact() {
+  if (removedVolumes_ == 0) return;
+  std::size_t w = 0;
+  for (std::size_t r = 0; r < volumes_.size(); ++r) {
+    if (!volumes_[r].collider) continue;
+    volumes_[w] = volumes_[r];
+    volumes_[w].collider->volumeSlot_ = w;
+    ++w;
   }
+  volumes_.resize(w);
+  removedVolumes_ = 0;
 }
 
 void PhysicsWorld::AddBody(Rigidbody3D* body) { bodies_.push_back(body); }
@@ -211,6 +226,7 @@ bool PhysicsWorld::Touching(const Collider* a, const Collider* b) const {
 }
 
 void PhysicsWorld::Step(float dt) {
+  Compact();  // volumes are only removed between steps or while contacts are delivered
   MoveBodies(dt);
   PlaceVolumes(dt);
   FindTouching();

@@ -92,13 +92,13 @@ class PhysicsWorld {
   void RemoveBody(Rigidbody3D* body);
 
   // For tests and tools.
-  std::size_t VolumeCount() const { return volumes_.size(); }
+  std::size_t VolumeCount() const { return volumes_.size() - removedVolumes_; }
   std::size_t ContactCount() const { return contacts_.size(); }
   bool Touching(const Collider* a, const Collider* b) const;
 
  private:
   struct Volume {
-    Collider* collider;
+    Collider* collider;  // nullptr once removed, until the next step closes the gap
     std::uint64_t serial;
     Vec3 lastCenter;
     bool hasLast;
@@ -129,6 +129,8 @@ class PhysicsWorld {
     bool gone;
   };
 
+  // Closes the gaps removed volumes left, keeping creation order.
+  void Compact();
   void MoveBodies(float dt);
   void PlaceVolumes(float dt);
   void FindTouching();
@@ -141,6 +143,7 @@ class PhysicsWorld {
 
   Runtime* runtime_;
   std::vector<Volume> volumes_;       // creation order
+  std::size_t removedVolumes_ = 0;
   std::vector<VolumeShape> shapes_;   // parallel to volumes_, per step
   std::vector<Reach> reach_;          // parallel to volumes_, per step
   std::vector<Rigidbody3D*> bodies_;  // creation order

@@ -22,6 +22,7 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
   raw->parent_ = parent;
   raw->activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
   (parent ? parent->children_ : roots_).push_back(std::move(object));
+  TreeChanged();
   return raw;
 }
 
@@ -32,6 +33,8 @@ GameObject* Scene::Instantiate(const Template& source, GameObject* parent) {
 void Scene::Register(Component* c) {
   c->slot_ = components_.size();
   components_.push_back(c);
+  c->drawKind_ = DrawKindOf(*c);
+  if (c->drawKind_ != DrawKind::None) TreeChanged();
 }
 
 void Scene::Unregister(Component* c) {
@@ -40,14 +43,17 @@ void Scene::Unregister(Component* c) {
     ++removedComponents_;
   }
   if (c->startQueued_) {
-    pendingStarts_.erase(std::remove(pendingStarts_.begin(), pendingStarts_.end(), c), pendingStarts_.end());
+    // Left as a gap, which the queue skips: no search, no shifting.
+    if (c->startSlot_ < pendingStarts_.size() && pendingStarts_[c->startSlot_] == c) pendingStarts_[c->startSlot_] = nullptr;
     c->startQueued_ = false;
   }
+  if (c->drawKind_ != DrawKind::None) TreeChanged();
 }
 
 void Scene::QueueFirstActivation(Component* c) {
   if (c->started_ || c->startQueued_) return;
   c->startQueued_ = true;
+  c->startSlot_ = pendingStarts_.size();
   pendingStarts_.push_back(c);
 }
 
@@ -171,15 +177,13 @@ bool Scene::Resume(std::size_t index) {
   // The first step may have started other routines: find the slot again.
   auto it = std::find_if(routines_.begin(), routines_.end(), [&](const RoutineSlot& s) { return s.id == id; });
   RoutineSlot& slot = *it;
-  if (h.promise().error) {
-    try {
-      std::rethrow_exception(h.promise().error);
-    } catch (const std::exception& e) {
-      runtime_->log().Error(std::string("Routine failed: ") + e.what());
-    } catch (...) {
-      runtime_->log().Error("Routine failed");
-    }
+  if (std::exception_ptr error = h.promise().error) {
+    // A routine that fails (a data error met in a level setup) ends the run
+    // like a failure anywhere else in the frame: the front end reports it.
+    h.destroy();
+    slot.handle = {};
     slot.cancelled = true;
+    std::rethrow_exception(error);
   }
   if (slot.cancelled || h.done()) {
     h.destroy();
@@ -255,6 +259,7 @@ std::size_t Scene::ComponentCount() const { return components_.size() - removedC
 void Scene::Destroy(GameObject* object) {
   if (!object || object->destroyed_ || object->destroyQueued_) return;
   object->destroyQueued_ = true;
+  object->destroySlot_ = pendingDestroys_.size();
   pendingDestroys_.push_back(object);
 }
 
@@ -283,24 +288,32 @@ void Scene::DestroyImmediate(GameObject* object) {
   }
   for (GameObject* o : subtree) {
     objectDestroyed.Raise(o);
-    if (o->destroyQueued_) pendingDestroys_.erase(std::remove(pendingDestroys_.begin(), pendingDestroys_.end(), o), pendingDestroys_.end());
+    if (o->destroyQueued_ && o->destroySlot_ < pendingDestroys_.size() && pendingDestroys_[o->destroySlot_] == o)
+      pendingDestroys_[o->destroySlot_] = nullptr;
   }
   Free(object);
 }
 
 void Scene::Free(GameObject* object) {
   auto& from = object->parent_ ? object->parent_->children_ : roots_;
-  auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == object; });
-  if (it != from.end()) from.erase(it);
+  // Searched from the back: the scene tears down from its last root, and
+  // level copies are usually their parent's newest children.
+  auto it = std::find_if(from.rbegin(), from.rend(), [&](const auto& p) { return p.get() == object; });
+  if (it != from.rend()) from.erase(std::next(it).base());
+  TreeChanged();
 }
 
 void Scene::EndFrame() {
-  while (!pendingDestroys_.empty()) {
-    GameObject* o = pendingDestroys_.front();
-    pendingDestroys_.erase(pendingDestroys_.begin());
+  // In the order they were asked for; destroying one may queue more, and
+  // destroying one may take others queued inside it (they are gaps then).
+  for (std::size_t i = 0; i < pendingDestroys_.size(); ++i) {
+    GameObject* o = pendingDestroys_[i];
+    if (!o) continue;
+    pendingDestroys_[i] = nullptr;
     o->destroyQueued_ = false;
     DestroyImmediate(o);
   }
+  pendingDestroys_.clear();
   if (removedComponents_ > 0) {
     std::size_t w = 0;
     for (std::size_t r = 0; r < components_.size(); ++r) {
@@ -325,6 +338,23 @@ void Scene::ForEachObject(const std::function<void(GameObject&)>& visit) const {
     visit(*o);
     for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
   }
+}
+
+const Drawables& Scene::DrawablesInOrder() {
+  if (!drawablesStale_) return drawables_;
+  drawables_.Clear();
+  std::vector<GameObject*> stack;
+  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    for (const auto& c : o->components_) {
+      if (c->drawKind_ != DrawKind::None) drawables_.Add(*c, c->drawKind_);
+    }
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+  }
+  drawablesStale_ = false;
+  return drawables_;
 }
 
 GameObject* Scene::FindObject(std::string_view name) const {

@@ -25,6 +25,9 @@ class Scene {
 
   Runtime& runtime() const { return *runtime_; }
   const std::string& Name() const { return name_; }
+  // The scene's file below the asset folder, for messages ("" when built by hand).
+  const std::string& File() const { return file_; }
+  void SetFile(std::string file) { file_ = std::move(file); }
 
   // --- Objects -------------------------------------------------------------
   // A new empty object under `parent` (nullptr: the scene root).
@@ -60,6 +63,9 @@ class Scene {
   }
   // Calls `visit` for every object, depth first in scene order.
   void ForEachObject(const std::function<void(GameObject&)>& visit) const;
+  // What the draw list is gathered from, in scene order; inactive and
+  // disabled ones included (the caller checks).
+  const Drawables& DrawablesInOrder();
 
   // --- Scene settings --------------------------------------------------------
   const Material& Sky() const { return sky_; }
@@ -111,8 +117,12 @@ class Scene {
   void Arm(RoutineSlot& slot);
   void Free(GameObject* object);
 
+  // The tree or the components changed: the drawables are rebuilt when next asked for.
+  void TreeChanged() { drawablesStale_ = true; }
+
   Runtime* runtime_;
   std::string name_;
+  std::string file_;
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Component*> components_;  // driving order; nullptr for removed
   std::size_t removedComponents_ = 0;
@@ -123,6 +133,8 @@ class Scene {
   RoutineId lastRoutineId_ = 0;
   int building_ = 0;
   Material sky_;
+  Drawables drawables_;
+  bool drawablesStale_ = true;
 };
 
 }  // namespace engine

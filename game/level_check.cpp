@@ -160,6 +160,9 @@ Recording Record(const Options& options, int index, const Graph& graph, const Pl
     }
     if (!pending.empty()) continue;
     if (state == GameState::TUTORIAL && !tutorialPressed) {
+      // A player watches the tutorial a moment before tapping it away (and a
+      // replay from the loading scene reaches the level a few frames later).
+      if (now < 0.5) continue;
       tutorialPressed = true;
       pending = LinesFor(Touch::TutorialButton);
       continue;

@@ -63,7 +63,11 @@ std::vector<std::string> CheckView(engine::Runtime& runtime, const Graph& graph,
   for (const Screen& screen : kScreens) {
     runtime.SetScreenSize(screen.width, screen.height);
     float hudEdge = screen.height;
-    if (hud) LowestHudEdge(*hud, hudEdge);
+    // Measured as play shows it: the HUD itself is hidden while a level's
+    // tutorial is up.
+    if (hud) {
+      for (const auto& child : hud->Children()) LowestHudEdge(*child, hudEdge);
+    }
     const float bannerTop = BannerHeight(screen.width, screen.height);
     const float pixelsPerUnit = screen.height / (2 * camera->orthographicSize);
 

@@ -36,6 +36,33 @@ TEST_F(DrawListTest, WorldItemsComeBackToFrontWithTheirTint) {
   EXPECT_EQ(*list_.world[1].shape, "fish");
 }
 
+// The list comes from the drawing components registered as they are added,
+// kept in scene order as the tree changes: at equal depth, scene order
+// decides what is drawn on top.
+TEST_F(DrawListTest, RegisteredDrawersFollowTheTreeAsItChanges) {
+  auto shapes = [&] {
+    CollectDrawList(runtime_, list_);
+    std::string names;
+    for (const WorldItem& item : list_.world) names += *item.shape + " ";
+    return names;
+  };
+  GameObject* a = Shape("A", "a", {0, 0, 0});
+  GameObject* b = Shape("B", "b", {0, 0, 0});
+  EXPECT_EQ(shapes(), "a b ");
+  a->SetParent(b);  // now inside B, so after it
+  EXPECT_EQ(shapes(), "b a ");
+  b->AddComponent<Renderer>()->shape = "b2";  // B's second renderer comes before its children
+  EXPECT_EQ(shapes(), "b b2 a ");
+  b->GetComponent<Renderer>()->SetEnabled(false);
+  EXPECT_EQ(shapes(), "b2 a ");
+  Shape("C", "c", {0, 0, 0});
+  runtime_.scene().Destroy(a);
+  runtime_.scene().EndFrame();
+  EXPECT_EQ(shapes(), "b2 c ");
+  runtime_.scene().DestroyImmediate(b);
+  EXPECT_EQ(shapes(), "c ");
+}
+
 TEST_F(DrawListTest, UiRectsFollowAnchorsAndTheCanvasScale) {
   GameObject* root = runtime_.scene().CreateObject("Canvas");
   root->AddComponent<Canvas>()->referenceSize = {1080, 1920};
