@@ -357,6 +357,7 @@ void CheckLevel(const Options& options, int index, LevelReport& report) {
   std::set<std::string> kinds;
   for (const Node& n : graph.nodes) kinds.insert(InteractiveObjectTypeName(n.kind));
   report.kinds.assign(kinds.begin(), kinds.end());
+  report.kinds.insert(report.kinds.end(), graph.hazards.begin(), graph.hazards.end());
   report.cansPlaced = static_cast<int>(graph.cans.size());
   if (report.boss) {
     CheckBossLevel(options, index, graph, found, report);
@@ -375,6 +376,7 @@ void CheckLevel(const Options& options, int index, LevelReport& report) {
   }
   report.cansReachable = CountCans(found.best.cans);
   report.wayMoves = found.best.Moves();
+  for (const Gesture g : found.best.gestures) report.way.push_back(GestureName(g));
   for (std::size_t c = 0; c < graph.cans.size(); ++c) {
     if (!(found.cansOnSomeWay & (1u << c))) {
       report.problems.push_back("worm can " + graph.cans[c].name + " is on no way to the finish");
@@ -423,7 +425,7 @@ std::string TableHeader() {
 
 std::string ReportLine(const LevelReport& r) {
   std::string kinds;
-  for (const auto& k : r.kinds) kinds += (kinds.empty() ? "" : " ") + k;
+  for (const auto& k : r.kinds) kinds += (kinds.empty() ? "" : ", ") + k;
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%.1f s", r.scriptSeconds);
   std::string line = "| " + std::to_string(r.index + 1) + " | " + r.name + " | " + kinds + " | " +

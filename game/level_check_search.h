@@ -67,6 +67,7 @@ struct Graph {
   std::vector<std::string> explosives;  // bit i of an explosive mask
   std::vector<Layout> layouts;       // 1 << switches of them
   std::uint32_t cansAtStart = 0;     // touched by the fish standing on the start
+  std::vector<std::string> hazards;  // the kinds of hazard in the level: "mine", "cat house", "killer"
   bool boss = false;
   bool killersKill = true;           // one touch of a killer ends a normal level
 };
