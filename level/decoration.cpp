@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio_source.h"
 #include "engine/input.h"
 #include "engine/object.h"
 #include "engine/random.h"
@@ -46,6 +47,10 @@ void RandomInitialRotation::OnCreate() {
 }
 
 void Rotator::Tick() { gameObject().SetLocalRotation(gameObject().LocalRotation() * engine::FromEuler(eulerStep)); }
+
+void SoundOnAnimationEvent::OnAnimationEvent(const std::string& name) {
+  if (sound && name == eventName) sound->Play();
+}
 
 void CopyTargetTransform::LateTick() {
   if (!target) return;

@@ -5,6 +5,8 @@
 //   RandomInitialRotation  on creation, a random turn about the parent's vertical axis
 //   Rotator                turns by a fixed Euler step every frame (so faster at higher frame rates)
 //   CopyTargetTransform    after every tick, takes the world pose of its target
+//   SoundOnAnimationEvent  plays a sound when its object's animation reaches a named event
+#include <string>
 #include <vector>
 
 #include "engine/color.h"
@@ -13,6 +15,7 @@
 #include "engine/math.h"
 
 namespace engine {
+class AudioSource;
 class GameObject;
 class Light;
 class Renderer;
@@ -65,6 +68,15 @@ class CopyTargetTransform : public engine::Component {
   engine::GameObject* target = nullptr;
 
   void LateTick() override;
+};
+
+// The cat's cry as it pounces, the house falling in: sounds the animation times.
+class SoundOnAnimationEvent : public engine::Component {
+ public:
+  std::string eventName;
+  engine::AudioSource* sound = nullptr;
+
+  void OnAnimationEvent(const std::string& name) override;
 };
 
 }  // namespace game

@@ -21,9 +21,7 @@ void RaiseDeath(engine::Runtime& runtime, InteractiveObjectType source) {
 }  // namespace
 
 void Bomb::OnFirstActivate() {
-  if (engine::GameObject* child = gameObject().Find("effect")) effect = child->GetComponent<engine::ParticleEffect>();
   explosionEffect = gameObject().GetComponent<engine::AudioSource>();
-  avatar = gameObject().Find("avatar");
   bombCollider = gameObject().GetComponent<engine::Collider>();
   shakeTransmitter = gameObject().GetComponent<CameraShakeTransmitter>();
   isAlive = true;

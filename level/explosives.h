@@ -29,11 +29,13 @@ class Bomb : public ExplosiveObject {
   void OnFirstActivate() override;
   void OnTriggerEnter(const engine::Contact& contact) override;
 
- private:
-  // All looked up on the mine and its children "effect" and "avatar" (checked when loaded).
+  // The children "effect" and "avatar", found when the mine is loaded.
   engine::ParticleEffect* effect = nullptr;
-  engine::AudioSource* explosionEffect = nullptr;
   engine::GameObject* avatar = nullptr;
+
+ private:
+  // Looked up on the mine itself (checked when loaded).
+  engine::AudioSource* explosionEffect = nullptr;
   engine::Collider* bombCollider = nullptr;
   bool isAlive = false;
   bool exploded = false;

@@ -71,6 +71,14 @@ void JumperBombController::Explode() {
 }
 
 void JumperBombController::ResetBomb() {
+  // A countdown still running would explode the armed bomb (the tutorial
+  // resets it mid-countdown); a charger left half lit would start the next
+  // countdown late.
+  isBombActivated = false;
+  if (chargable) {
+    chargable->StopCharge();
+    chargable->ResetCharger();
+  }
   for (std::size_t i = 0; i < explosionResultMaterials.size() && i < originalColors.size(); ++i) {
     if (explosionResultMaterials[i]) explosionResultMaterials[i]->material().color = originalColors[i];
   }

@@ -38,7 +38,8 @@ class JumperBombController : public JumperController {
   std::vector<engine::Renderer*> explosionResultMaterials;  // parts that turn black
 
   void Act(Phase phase) override;
-  // Armed again: colours back, bomb shown, the next landing counts down anew.
+  // Armed again: no countdown running, lamps out, colours back, bomb shown;
+  // the next landing counts down anew.
   void ResetBomb();
   bool IsBombActivated() const { return isBombActivated; }
 

@@ -49,14 +49,6 @@ template <class C>
 void NeedOwn(const engine::GameObject& object, const char* what, engine::BuildContext& ctx) {
   if (!object.GetComponent<C>()) ctx.Fail(std::string("needs ") + what + " on its own object");
 }
-template <class C>
-void NeedChild(const engine::GameObject& object, const char* child, const char* what, engine::BuildContext& ctx) {
-  const engine::GameObject* found = object.Find(child);
-  if (!found) ctx.Fail(std::string("needs a child named '") + child + "'");
-  if constexpr (!std::is_same_v<C, engine::GameObject>) {
-    if (!found->GetComponent<C>()) ctx.Fail(std::string("its child '") + child + "' needs " + what);
-  }
-}
 
 template <class T>
 engine::TypeBuilder<T> AddJumperFields(engine::TypeBuilder<T> type) {
@@ -141,13 +133,14 @@ void RegisterLevelComponents(engine::ComponentRegistry& registry) {
       .Field("chargingRenderers", &Chargable::chargingRenderers);
   registry.Add<FinishEffect>("FinishEffect");
   registry.Add<Killer>("Killer");
-  registry.Add<Bomb>("Bomb").Check([](const Bomb& bomb, engine::BuildContext& ctx) {
-    NeedChild<engine::ParticleEffect>(bomb.gameObject(), "effect", "a ParticleEffect", ctx);
-    NeedChild<engine::GameObject>(bomb.gameObject(), "avatar", "", ctx);
-    NeedOwn<engine::AudioSource>(bomb.gameObject(), "an AudioSource (the explosion)", ctx);
-    NeedOwn<engine::Collider>(bomb.gameObject(), "a trigger volume", ctx);
-    NeedOwn<CameraShakeTransmitter>(bomb.gameObject(), "a CameraShakeTransmitter", ctx);
-  });
+  registry.Add<Bomb>("Bomb")
+      .Child("effect", &Bomb::effect, "effect")
+      .Child("avatar", &Bomb::avatar, "avatar")
+      .Check([](const Bomb& bomb, engine::BuildContext& ctx) {
+        NeedOwn<engine::AudioSource>(bomb.gameObject(), "an AudioSource (the explosion)", ctx);
+        NeedOwn<engine::Collider>(bomb.gameObject(), "a trigger volume", ctx);
+        NeedOwn<CameraShakeTransmitter>(bomb.gameObject(), "a CameraShakeTransmitter", ctx);
+      });
   registry.Add<HouseWithCat>("HouseWithCat")
       .Field("breakAnimator", &HouseWithCat::breakAnimator)
       .Field("catAnimator", &HouseWithCat::catAnimator)
@@ -174,6 +167,13 @@ void RegisterLevelComponents(engine::ComponentRegistry& registry) {
       .Field("maxAngle", &RandomInitialRotation::maxAngle)
       .Check([](const RandomInitialRotation& turn, engine::BuildContext& ctx) {
         if (!(turn.minAngle <= turn.maxAngle)) ctx.Fail("minAngle must not be above maxAngle");
+      });
+  registry.Add<SoundOnAnimationEvent>("SoundOnAnimationEvent")
+      .Field("eventName", &SoundOnAnimationEvent::eventName)
+      .Field("sound", &SoundOnAnimationEvent::sound)
+      .Check([](const SoundOnAnimationEvent& s, engine::BuildContext& ctx) {
+        if (s.eventName.empty()) ctx.Fail("eventName must name an animation event");
+        NeedReference(s.sound, "sound", ctx);
       });
   registry.Add<Rotator>("Rotator").Field("eulerStep", &Rotator::eulerStep);
   registry.Add<CopyTargetTransform>("CopyTargetTransform")

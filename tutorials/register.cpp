@@ -6,9 +6,15 @@
 #include "engine/registry.h"
 #include "engine/ui.h"
 #include "level/cannon_controller.h"
+#include "level/jumper_gadgets.h"
+#include "level/jumper_harpoon_controller.h"
 #include "tutorials/animator_action_presenter.h"
+#include "tutorials/bazuka_action_presenter.h"
 #include "tutorials/cannon_action_presenter.h"
+#include "tutorials/jumper_bomb_action_presenter.h"
+#include "tutorials/jumper_harpoon_action_presenter.h"
 #include "tutorials/mine_action_presenter.h"
+#include "tutorials/rotatable_zone_action_presenter.h"
 #include "tutorials/tutorial_camera.h"
 #include "tutorials/tutorial_for_level.h"
 #include "tutorials/tutorial_script.h"
@@ -64,6 +70,29 @@ void RegisterTutorialComponents(engine::ComponentRegistry& registry) {
       .Field("cannonController", &CannonActionPresenter::cannonController)
       .Check([](const CannonActionPresenter& p, engine::BuildContext& ctx) {
         Need(p.cannonController, "cannonController", ctx);
+      });
+  registry.Add<JumperBombActionPresenter>("JumperBombActionPresenter")
+      .Field("jumperBombController", &JumperBombActionPresenter::jumperBombController)
+      .Check([](const JumperBombActionPresenter& p, engine::BuildContext& ctx) {
+        Need(p.jumperBombController, "jumperBombController", ctx);
+      });
+  registry.Add<BazukaActionPresenter>("BazukaActionPresenter")
+      .Field("jumperBazukaController", &BazukaActionPresenter::jumperBazukaController)
+      .Field("targetTemplate", &BazukaActionPresenter::targetTemplate)
+      .Check([](const BazukaActionPresenter& p, engine::BuildContext& ctx) {
+        Need(p.jumperBazukaController, "jumperBazukaController", ctx);
+        if (!ctx.DryRun() && p.targetTemplate && !p.jumperBazukaController->target)
+          ctx.Fail("a bazooka that gets fresh targets needs its 'target' point");
+      });
+  registry.Add<RotatableZone1ActionPresenter>("RotatableZone1ActionPresenter")
+      .Field("jumperSwitcherController", &RotatableZone1ActionPresenter::jumperSwitcherController)
+      .Check([](const RotatableZone1ActionPresenter& p, engine::BuildContext& ctx) {
+        Need(p.jumperSwitcherController, "jumperSwitcherController", ctx);
+      });
+  registry.Add<JumperHarpoonActionPresenter>("JumperHarpoonActionPresenter")
+      .Field("jumperHarpoonController", &JumperHarpoonActionPresenter::jumperHarpoonController)
+      .Check([](const JumperHarpoonActionPresenter& p, engine::BuildContext& ctx) {
+        Need(p.jumperHarpoonController, "jumperHarpoonController", ctx);
       });
   registry.Add<MineActionPresenter>("MineActionPresenter")
       .Field("mineAvatar", &MineActionPresenter::mineAvatar)

@@ -36,6 +36,19 @@ TEST_F(DrawListTest, WorldItemsComeBackToFrontWithTheirTint) {
   EXPECT_EQ(*list_.world[1].shape, "fish");
 }
 
+// Every material slot's colour goes along; slots past the renderer's list take its last material.
+TEST_F(DrawListTest, WorldItemsCarryEveryMaterialSlot) {
+  GameObject* post = Shape("Post", "post", {0, 0, 0}, {1, 0, 0, 1});
+  post->GetComponent<Renderer>()->materials.push_back(Material{"lamp", {0, 1, 0, 1}});
+  CollectDrawList(runtime_, list_);
+  ASSERT_EQ(list_.world.size(), 1u);
+  const auto& tints = list_.world[0].tints;
+  EXPECT_EQ(tints[0], Color(1, 0, 0, 1));
+  EXPECT_EQ(tints[1], Color(0, 1, 0, 1));
+  EXPECT_EQ(tints[2], Color(0, 1, 0, 1));
+  EXPECT_EQ(tints[3], Color(0, 1, 0, 1));
+}
+
 // The list comes from the drawing components registered as they are added,
 // kept in scene order as the tree changes: at equal depth, scene order
 // decides what is drawn on top.
@@ -160,6 +173,18 @@ TEST_F(DrawListTest, ACameraViewTakesTheWorldInItsWindowAndNothingElse) {
   // The view's centre is the rect's centre, 50 pixels a unit.
   EXPECT_EQ(ViewToScreen(list_.views[0], {1000, 0, 0}), Vec2(300, 600));
   EXPECT_EQ(ViewToScreen(list_.views[0], {1001, 2, 0}), Vec2(350, 700));
+
+  // Taller than wide, the view keeps its 2 units to either side and shows
+  // more above and below.
+  rect->offsetMax = {300, 900};
+  CollectDrawList(runtime_, list_);
+  EXPECT_EQ(ViewToScreen(list_.views[0], {1001, 3, 0}), Vec2(250, 850));
+  for (const WorldItem& item : list_.world) {
+    const int expected = *item.shape == std::string("too high") ? 1 : *item.shape == std::string("right edge") ? 0 : -1;
+    if (expected >= 0) {
+      EXPECT_EQ(item.view, expected) << *item.shape;
+    }
+  }
 
   // A hidden view shows nothing, and the main camera gets everything back.
   panel->SetActive(false);

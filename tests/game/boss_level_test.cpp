@@ -67,6 +67,21 @@ TEST(BossLevel, ABeatenBossWinsTheLevelOnceHoweverOftenItIsHitAfterwards) {
   EXPECT_EQ(w.gm().currentLevelIndex, index + 1);
 }
 
+TEST(BossLevel, AFishBeatenByTheBossDiesOnceHoweverOftenItIsHitAfterwards) {
+  FlowWorld w;
+  w.gm().LoadLevelFromUI(w.AddTestLevel("boss_level.json"));
+  w.Step();
+  int deaths = 0;
+  game::Player::deathDelegate.Subscribe([&](game::InteractiveObjectType) { ++deaths; });
+  for (int hit = 0; hit < 8; ++hit) {
+    game::Player::hurtDelegate.Raise();
+    w.StepSeconds(game::Player::HURT_DELAY + 0.1);
+  }
+  EXPECT_EQ(deaths, 1);
+  EXPECT_EQ(w.fish().Lifes(), -1);
+  EXPECT_EQ(w.gm().State(), GameState::GAME_OVER_SCREEN);
+}
+
 TEST(BossLevel, ARestartAfterADefeatLeavesNoAnchorOrFeatherOfTheOldCopy) {
   FlowWorld w;
   w.gm().levels.push_back(&w.runtime->assets().LoadTemplate("levels/boss_owl.json"));

@@ -32,6 +32,7 @@ TEST(FishLevelData, LevelsWhoseNodesLackTheSuccessorsTheirKindReadsAreRefused) {
       {"LightWithoutColours", "Level/Sun", "colorList needs at least one colour"},
       {"ReplacerWithoutMaterials", "Level/Props", "targetMaterials needs at least one material"},
       {"DeathSourceWithoutExplosive", "Level/Trap", "a death source needs an explosive"},
+      {"MineWithoutAvatar", "Level/Mine", "avatar"},
   };
   for (const RefusedCase& c : cases) {
     SCOPED_TRACE(c.scene);

@@ -169,6 +169,7 @@ TEST(Explosives, TheCatAttacksTheFishItKills) {
   Touch(w, "Level/House With Cat", 1);
   w.StepFrames(2);
   EXPECT_TRUE(w.Get<engine::Animator>("Level/House With Cat/cat")->IsInState("Pounce"));
+  EXPECT_EQ(w.Get<engine::AudioSource>("Level/House With Cat/cat")->PlayCount(), 1) << "and cries out";
 }
 
 TEST(ExplodeButton, EveryLandingPushesTheButtonAndSetsOffTheExplosiveAgain) {
@@ -183,7 +184,27 @@ TEST(ExplodeButton, EveryLandingPushesTheButtonAndSetsOffTheExplosiveAgain) {
     w.StepFrames(30);
     EXPECT_TRUE(w.Get<engine::Animator>("Level/House With Cat/house")->IsInState("Broken"));
   }
+  EXPECT_GE(w.Get<engine::AudioSource>("Level/House With Cat/house")->PlayCount(), 1) << "the house falls in audibly";
   EXPECT_TRUE(w.deaths.empty());
+}
+
+// --- Cannon -----------------------------------------------------------------------
+
+// The fish sits on the barrel while it aims, and the shot shakes the camera.
+TEST(Cannon, TheFishRidesTheBarrelWhileItTurnsAndTheShotShakesTheCamera) {
+  GadgetWorld w;
+  w.LandOn("Level/Cannon");
+  w.StepFrames(2);
+  engine::GameObject* seat = w.Object("Level/Cannon/Barrel/seat");
+  const engine::Vec3 leftSeat = seat->Position();
+  EXPECT_NEAR(glm::length(w.player->gameObject().Position() - leftSeat), 0, 1e-4);
+  w.Node("Level/Cannon")->Act(Phase::TAP);  // aim up
+  w.StepFrames(40);
+  EXPECT_GT(glm::length(seat->Position() - leftSeat), 0.3f) << "the seat turned with the barrel";
+  EXPECT_NEAR(glm::length(w.player->gameObject().Position() - seat->Position()), 0, 1e-4);
+  EXPECT_NEAR(std::fabs(glm::dot(w.player->gameObject().Rotation(), seat->Rotation())), 1, 1e-4);
+  w.Node("Level/Cannon")->Act(Phase::HOLD_UP);
+  EXPECT_TRUE(w.scene().FindComponent<game::CameraShakeReceiver>()->IsShaking());
 }
 
 // --- Every kind ---------------------------------------------------------------------

@@ -16,6 +16,12 @@
 #include "flow_world.h"
 #include "level/cannon_controller.h"
 #include "level/chargable.h"
+#include "level/explosive_object.h"
+#include "level/harpoon_arrow.h"
+#include "level/jumper_gadgets.h"
+#include "level/rotatable_zone.h"
+#include "level/jumper_harpoon_controller.h"
+#include "tutorials/bazuka_action_presenter.h"
 #include "tutorials/cannon_action_presenter.h"
 #include "tutorials/tutorial_action_presenter.h"
 #include "tutorials/tutorial_for_level.h"
@@ -167,25 +173,42 @@ TEST_F(ScriptTest, AKindWithoutAScriptShowsNoTipAndSendsNothing) {
   }
 }
 
-// The cannon's demonstration works a real cannon.
-class CannonDemoTest : public ::testing::Test {
+// A demonstration made from its template, far from everything, shown.
+class DemoTest : public ::testing::Test {
  protected:
-  CannonDemoTest() {
-    demo = world.scene().Instantiate(world.runtime->assets().LoadTemplate("templates/tutorials/cannon.json"), nullptr);
+  void Load(const std::string& file) {
+    demo = world.scene().Instantiate(world.runtime->assets().LoadTemplate("templates/tutorials/" + file), nullptr);
     demo->SetPosition({1000, 0, 0});
     script = demo->GetComponent<TutorialForLevel>();
-    presenter = demo->GetComponent<game::CannonActionPresenter>();
-    cannon = demo->Find("Cannon")->GetComponent<game::CannonController>();
-    charger = demo->Find("Cannon")->GetComponent<game::Chargable>();
     engine::GameObject* label = world.scene().CreateObject("Tip", world.canvas);
     label->AddComponent<engine::RectTransform>();
     tip = label->AddComponent<engine::Text>();
     world.Step();
+    Show();
+  }
+  void Show() {
     shownAt = world.runtime->clock().Now();
     script->Show(tip);
   }
   void StepTo(float since) {
     while (world.runtime->clock().Now() - shownAt < since) world.Step();
+  }
+
+  ui_testing::UiWorld world;
+  engine::GameObject* demo = nullptr;
+  TutorialForLevel* script = nullptr;
+  engine::Text* tip = nullptr;
+  float shownAt = 0;
+};
+
+// The cannon's demonstration works a real cannon.
+class CannonDemoTest : public DemoTest {
+ protected:
+  CannonDemoTest() {
+    Load("cannon.json");
+    presenter = demo->GetComponent<game::CannonActionPresenter>();
+    cannon = demo->Find("Cannon")->GetComponent<game::CannonController>();
+    charger = demo->Find("Cannon")->GetComponent<game::Chargable>();
   }
   int LitLamps() const {
     int lit = 0;
@@ -194,14 +217,9 @@ class CannonDemoTest : public ::testing::Test {
   }
   const std::string& Barrel() const { return cannon->animator->CurrentStateName(); }
 
-  ui_testing::UiWorld world;
-  engine::GameObject* demo = nullptr;
-  TutorialForLevel* script = nullptr;
   game::CannonActionPresenter* presenter = nullptr;
   game::CannonController* cannon = nullptr;
   game::Chargable* charger = nullptr;
-  engine::Text* tip = nullptr;
-  float shownAt = 0;
 };
 
 TEST_F(CannonDemoTest, TheBarrelTurnsTheLampsChargeAndTheCannonFires) {
@@ -232,14 +250,86 @@ TEST_F(CannonDemoTest, AShowingHiddenWhileChargingLeavesNothingHeld) {
   ASSERT_GT(LitLamps(), 0);
   script->Hide();
   world.Step(30);
-  shownAt = world.runtime->clock().Now();
-  script->Show(tip);
+  Show();
   StepTo(5.4f);
   EXPECT_FALSE(presenter->IsHolding());
   EXPECT_FALSE(charger->IsCharging());
   EXPECT_EQ(LitLamps(), 0);
   StepTo(5.9f);
   EXPECT_TRUE(presenter->IsHolding());
+}
+
+// The harpoon's demonstration fires a real harpoon at its target, and puts
+// the arrow back half a second later, long before the harpoon would
+// recharge on its own.
+TEST_F(DemoTest, TheHarpoonFiresAndIsMadeReadyAgain) {
+  Load("harpoon.json");
+  auto* harpoon = demo->Find("Harpoon Jumper")->GetComponent<game::JumperHarpoonController>();
+  StepTo(0.5f);
+  EXPECT_TRUE(harpoon->IsReadyToFire());
+  StepTo(2.6f);  // "Shoot" just after 2.5 s
+  EXPECT_FALSE(harpoon->IsReadyToFire());
+  EXPECT_TRUE(harpoon->arrow->IsShooting());
+  EXPECT_EQ(tip->text, game::TutorialTip(*world.runtime, TutorialMessage::TAP_TO_FIRE));
+  StepTo(3.1f);  // "Reset" just after 3 s
+  EXPECT_TRUE(harpoon->IsReadyToFire());
+  EXPECT_FALSE(harpoon->arrow->IsShooting());
+  StepTo(5.6f);  // and it fires again in the next loop
+  EXPECT_TRUE(harpoon->arrow->IsShooting());
+}
+
+// The bazooka's demonstration fires at a mine, and each loop brings a fresh
+// one, since a mine goes off only once.
+TEST_F(DemoTest, TheBazookaBlowsUpAFreshMineEveryLoop) {
+  Load("bazuka.json");
+  auto* presenter = demo->GetComponent<game::BazukaActionPresenter>();
+  auto* bazuka = demo->Find("Bazuka Jumper")->GetComponent<game::JumperBazukaController>();
+  for (int loop = 0; loop < 2; ++loop) {
+    SCOPED_TRACE(loop);
+    const float begins = loop * (1 + 3 + 0.5f) + (loop ? kFrame : 0);
+    StepTo(begins + 1.1f);  // "Charge"
+    EXPECT_TRUE(presenter->IsHolding());
+    ASSERT_NE(bazuka->targetExplosive, nullptr);
+    EXPECT_FALSE(bazuka->targetExplosive->HasExploded());
+    StepTo(begins + 2.6f);  // "Shoot"
+    EXPECT_FALSE(presenter->IsHolding());
+    EXPECT_TRUE(bazuka->targetExplosive->HasExploded());
+  }
+  EXPECT_EQ(bazuka->Shots(), 2);
+}
+
+// The rotatable zone's demonstration taps its switcher once a loop, so the
+// exit jumper goes to the other side each time.
+TEST_F(DemoTest, TheZoneSwitchesSidesEveryLoop) {
+  Load("rotatable_zone.json");
+  auto* zone = demo->Find("Zone")->GetComponent<game::RotatableZone>();
+  StepTo(2.4f);
+  const game::PathDirection first = zone->orientation;
+  StepTo(2.6f);  // "Shoot"
+  const game::PathDirection second = zone->orientation;
+  EXPECT_NE(second, first);
+  EXPECT_EQ(tip->text, game::TutorialTip(*world.runtime, TutorialMessage::TAP_TO_MOVE_PLATFORM));
+  StepTo(5.7f);  // the next loop's "Shoot"
+  EXPECT_EQ(zone->orientation, first);
+}
+
+// The explode button's demonstration: the mine shows when the button goes
+// down and goes off with its effect.
+TEST_F(DemoTest, TheButtonsMineShowsAndGoesOff) {
+  Load("explode_button.json");
+  engine::GameObject* mine = demo->Find("Mine/avatar");
+  auto* effect = demo->Find("Mine/effect")->GetComponent<engine::ParticleEffect>();
+  StepTo(1.1f);  // "Down"
+  EXPECT_TRUE(mine->ActiveSelf());
+  EXPECT_EQ(tip->text, game::TutorialTip(*world.runtime, TutorialMessage::JUMP_TO_EXPLODE));
+  StepTo(2.6f);  // "Explode"
+  EXPECT_FALSE(mine->ActiveSelf());
+  EXPECT_EQ(effect->PlayCount(), 1);
+  // Hidden now, it is back at the next showing.
+  script->Hide();
+  Show();
+  world.Step();
+  EXPECT_TRUE(mine->ActiveSelf());
 }
 
 // --- The gameplay scene's demonstrations ------------------------------------
@@ -252,7 +342,7 @@ flow_testing::WorldOptions TheGame() {
   return options;
 }
 
-// The kinds of node in each level of the game's list, in order.
+// The kinds of object in each level of the game's list, in order.
 std::vector<std::set<InteractiveObjectType>> KindsByLevel(flow_testing::FlowWorld& world) {
   std::vector<std::set<InteractiveObjectType>> kinds;
   for (const engine::Template* level : world.gm().levels) {
@@ -260,7 +350,13 @@ std::vector<std::set<InteractiveObjectType>> KindsByLevel(flow_testing::FlowWorl
     std::vector<game::InteractiveObject*> nodes;
     copy->GetComponentsInChildren(nodes, true);
     kinds.emplace_back();
-    for (const game::InteractiveObject* node : nodes) kinds.back().insert(node->interactiveType);
+    for (const game::InteractiveObject* node : nodes) {
+      kinds.back().insert(node->interactiveType);
+      // Boss levels carry harpoons on nodes that swipe like simple jumpers.
+      if (node->gameObject().GetComponent<game::JumperHarpoonController>()) {
+        kinds.back().insert(InteractiveObjectType::JUMPER_HARPOON);
+      }
+    }
     world.scene().DestroyImmediate(copy);
   }
   return kinds;
@@ -320,7 +416,10 @@ TEST(GameplayTutorials, DemonstrationsNeverTouchTheFishAndATapStartsPlay) {
 
     std::vector<game::InteractiveObject*> nodes;
     demo->gameObject().GetComponentsInChildren(nodes, true);
-    for (int frame = 0; frame < 60 * 20; ++frame) {
+    // The game runs on behind a tutorial, and a boss fights in it: a boss
+    // level is watched only for a moment, before its first attack.
+    const int frames = world.fish().IsBossMode() ? 60 : 60 * 20;
+    for (int frame = 0; frame < frames; ++frame) {
       world.Step();
       for (const game::InteractiveObject* node : nodes) ASSERT_FALSE(node->isCurrent) << node->gameObject().Path();
     }
@@ -337,6 +436,101 @@ TEST(GameplayTutorials, DemonstrationsNeverTouchTheFishAndATapStartsPlay) {
   EXPECT_EQ(deaths, 0);
   EXPECT_EQ(hurts, 0);
   EXPECT_EQ(wins, 0);
+}
+
+// Every demonstration of the scene, in the table or still waiting for its
+// level, runs its loops and is hidden and shown again at awkward moments in
+// the middle of the gameplay scene: the fish stays where it is, unharmed, no
+// node of a demonstration becomes its own, and no game event is raised.
+TEST(GameplayTutorials, NoDemonstrationEverTouchesTheFish) {
+  flow_testing::FlowWorld world(TheGame());
+  int events = 0;
+  game::Player::deathDelegate.Subscribe([&](InteractiveObjectType) { ++events; });
+  game::Player::hurtDelegate.Subscribe([&] { ++events; });
+  game::Player::winDelegate.Subscribe([&] { ++events; });
+  world.Tap("UI/Tutorial Button");
+  ASSERT_EQ(world.gm().State(), game::GameState::GAMEPLAY);
+  game::InteractiveObject* start = world.fish().currentInteractiveObject;
+  const engine::Vec3 where = world.fish().gameObject().Position();
+  engine::Text* tip = world.gm().tutorials->Tip();
+
+  std::vector<TutorialForLevel*> demos;
+  world.Find("Tutorials").GetComponentsInChildren(demos, true);
+  for (TutorialForLevel* demo : demos) {
+    SCOPED_TRACE(game::InteractiveObjectTypeName(demo->type));
+    std::vector<game::InteractiveObject*> nodes;
+    demo->gameObject().GetComponentsInChildren(nodes, true);
+    // Hidden in each quarter second of the first loops, then a whole loop.
+    for (const double shownFor : {0.25, 1.3, 2.1, 2.6, 3.4, 4.3, 5.2, 6.0, 7.0, 12.0}) {
+      demo->Show(tip);
+      for (int frame = 0; frame < static_cast<int>(shownFor * 60); ++frame) {
+        world.Step();
+        for (const game::InteractiveObject* node : nodes) ASSERT_FALSE(node->isCurrent) << node->gameObject().Path();
+      }
+      demo->Hide();
+      world.Step(20);
+    }
+    demo->gameObject().SetActive(false);
+  }
+  EXPECT_EQ(events, 0);
+  EXPECT_EQ(world.fish().currentInteractiveObject, start);
+  EXPECT_EQ(world.fish().gameObject().Position(), where);
+  EXPECT_TRUE(world.fish().IsAlive());
+}
+
+// ResetBomb in the middle of a countdown stops it: no lamp lit, nothing
+// charging, and no explosion later.
+TEST_F(DemoTest, ResetBombMidCountdownStopsTheCountdown) {
+  Load("bomb_jumper.json");
+  engine::GameObject* jumper = demo->Find("Bomb Jumper");
+  auto* bomb = jumper->GetComponent<game::JumperBombController>();
+  auto* charger = jumper->GetComponent<game::Chargable>();
+  StepTo(2.0f);  // "Charge" came just after 1 s; 1.5 s of countdown
+  ASSERT_TRUE(bomb->IsBombActivated());
+  ASSERT_GT(charger->StateCharge(), 0);
+  bomb->ResetBomb();
+  EXPECT_FALSE(bomb->IsBombActivated());
+  EXPECT_FALSE(charger->IsCharging());
+  EXPECT_EQ(charger->StateCharge(), 0);
+  for (const engine::Renderer* lamp : charger->chargingRenderers) EXPECT_EQ(lamp->material().color, game::Const::UNCHARGED_COLOR);
+  StepTo(4.4f);
+  EXPECT_EQ(jumper->GetComponent<game::InteractiveObject>()->interactiveType, InteractiveObjectType::JUMPER_BOMB);
+}
+
+// The bomb jumper's demonstration counts down and explodes; a player who
+// taps it away mid-countdown, or between the explosion and the re-arming,
+// finds it armed at the next load of the level, and nothing ever kills.
+TEST(GameplayTutorials, TheBombDemonstrationHiddenAtAnyMomentNeverKills) {
+  for (const double hiddenAt : {1.6, 3.2, 4.55}) {
+    SCOPED_TRACE(hiddenAt);
+    flow_testing::WorldOptions options = TheGame();
+    options.editScene = [](nlohmann::json& scene) {
+      for (auto& object : scene["objects"]) {
+        if (object.value("name", "") != "Tutorials") continue;
+        object["components"][0]["tutorialsArray"] = {"Tutorials/Bomb Jumper"};
+        object["components"][0]["indexes"] = {0};
+      }
+    };
+    flow_testing::FlowWorld world(options);
+    std::vector<InteractiveObjectType> deaths;
+    game::Player::deathDelegate.Subscribe([&](InteractiveObjectType k) { deaths.push_back(k); });
+    ASSERT_EQ(world.gm().State(), game::GameState::TUTORIAL);
+    auto* bomb = world.Find("Tutorials/Bomb Jumper/Bomb Jumper").GetComponent<game::JumperBombController>();
+    auto* node = world.Find("Tutorials/Bomb Jumper/Bomb Jumper").GetComponent<game::InteractiveObject>();
+    world.StepSeconds(hiddenAt);
+    world.Tap("UI/Tutorial Button");
+    ASSERT_EQ(world.gm().State(), game::GameState::GAMEPLAY);
+    world.StepSeconds(1);
+    world.gm().LoadLevelFromUI(0);
+    world.StepSeconds(0.5);
+    ASSERT_EQ(world.gm().State(), game::GameState::TUTORIAL);
+    EXPECT_FALSE(bomb->IsBombActivated());
+    EXPECT_EQ(node->interactiveType, InteractiveObjectType::JUMPER_BOMB);
+    world.StepSeconds(12);
+    EXPECT_TRUE(deaths.empty());
+    EXPECT_TRUE(world.fish().IsAlive());
+    EXPECT_EQ(world.gm().State(), game::GameState::TUTORIAL);
+  }
 }
 
 }  // namespace
