@@ -115,7 +115,7 @@ void Boss::Hurt() {
 }
 
 void Boss::OnTriggerEnter(const engine::Contact& contact) {
-  if (contact.is2D && contact.OtherTag() == "Bullet") Hurt();
+  if (contact.is2D && contact.OtherTag() == BULLET_TAG) Hurt();
 }
 
 void Boss::PickSalvo(int slotCount, const std::function<void(int)>& prepareSlot) {

@@ -86,7 +86,7 @@ void LC::OnCreate() {
   }
   tip->font = russianFont;
   for (engine::Text* text : wormCurrencyTexts) russian(text, "червей");
-  for (engine::Text* text : levelSelectTitles) russian(text, "уровни");
+  for (engine::Text* text : levelSelectTitles) russian(text, "выберите уровень");
 
   dialogMessage->titles[0] = "недостаточно червей";
   dialogMessage->messages[0] = "у вас недостаточно червей! Хотите приобрести еще червей?";

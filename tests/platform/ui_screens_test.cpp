@@ -63,6 +63,7 @@ TEST(UiScreens, TextsDrawInsideTheirBoxesInBothLanguages) {
       {"win", "Gameplay", {"UI/Win Panel"}},
       {"restart", "Gameplay", {"UI/Restart Panel"}},
       {"dialog", "Gameplay", {"UI/Dialog"}},
+      {"levels", "Gameplay", {"UI/Pause Panel"}},
       {"loading", "Loading", {}},
   };
   for (const char* language : {"en", "ru"}) {
@@ -74,6 +75,10 @@ TEST(UiScreens, TextsDrawInsideTheirBoxesInBothLanguages) {
       if (std::string(s.scene) != "Gameplay") w.runtime->LoadScene(s.scene);
       for (const char* path : s.show) w.Find(path).SetActive(true);
       if (std::string(s.name) == "dialog") w.gm().dialog->Show(0, nullptr);
+      if (std::string(s.name) == "levels") {
+        w.gm().pausePanel->ShowLoadLevel();
+        w.Step();
+      }
       engine::DrawList list;
       engine::CollectDrawList(*w.runtime, list);
       int cyrillic = 0, texts = 0;

@@ -161,6 +161,20 @@ check("a laptop's mouse plays as a finger", async () => {
   expect(s.player.isAlive, 'the fish did not survive a jump made with the mouse');
 });
 
+check('sound is on and (re)starts with a touch, as browsers ask', async () => {
+  // Headless Chromium lets sound start at once; a phone waits for a touch.
+  // Suspended here, the game's audio must come back with the next touch.
+  const before = await page().evaluate(async () => {
+    const context = Module.SDL2 && Module.SDL2.audioContext;
+    if (!context) return 'none';
+    await context.suspend();
+    return context.state;
+  });
+  expect(before === 'suspended', `the game's audio is ${before}`);
+  await page().touchscreen.tap(5, 5);
+  await page().waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, { timeout: 3000 });
+});
+
 check('a hidden page pauses the game', async () => {
   await page().evaluate(() => {
     for (const [name, value] of [['hidden', true], ['visibilityState', 'hidden']])
