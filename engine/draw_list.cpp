@@ -29,9 +29,12 @@ std::uint32_t Hash(const void* p, float t) {
   return static_cast<std::uint32_t>(v);
 }
 
+// `scale`: the canvas's scale times the local scales of the UI objects above
+// and at `o`, which size texts as they size rects.
 void CollectUi(const GameObject& o, DrawList& out, float scale) {
   if (!o.ActiveInHierarchy()) return;
   if (const auto* rect = o.GetComponent<RectTransform>()) {
+    scale *= o.LocalScale().y;
     const ScreenRect r = rect->Rect();
     if (const auto* image = o.GetComponent<Image>(); image && image->Enabled()) {
       out.ui.push_back({UiItem::Kind::Image, r, &image->sprite, nullptr, nullptr, 0, Text::Align::Center, image->color});

@@ -30,6 +30,15 @@ ScreenRect RectTransform::Rect() const {
   ScreenRect r;
   r.min = box.min + size * anchorMin + offsetMin * scale;
   r.max = box.min + size * anchorMax + offsetMax * scale;
+  // The object's local scale grows or shrinks the box about its centre (a
+  // pulsing label); children lay out inside the scaled box.
+  const Vec3& local = gameObject().LocalScale();
+  if (local.x != 1 || local.y != 1) {
+    const Vec2 centre = r.Center();
+    const Vec2 half = r.Size() * 0.5f * Vec2(local.x, local.y);
+    r.min = centre - half;
+    r.max = centre + half;
+  }
   return r;
 }
 

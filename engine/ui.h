@@ -47,6 +47,8 @@ class RectTransform : public Component {
   Vec2 offsetMin{-50, -50};  // lower-left corner from the anchors
   Vec2 offsetMax{50, 50};    // upper-right corner from the anchors
 
+  // The box on the screen, scaled about its centre by the object's local
+  // scale (x and y).
   ScreenRect Rect() const;
 };
 

@@ -97,6 +97,8 @@ void RegisterLevelComponents(engine::ComponentRegistry& registry) {
         NeedOwn<InteractiveObject>(bomb.gameObject(), "its InteractiveObject", ctx);
         NeedOwn<Chargable>(bomb.gameObject(), "a Chargable (the countdown lamps)", ctx);
         NeedReference(bomb.bombObject, "bombObject", ctx);
+        NeedReference(bomb.explosionEffect, "explosionEffect", ctx);
+        NeedReference(bomb.explosionSound, "explosionSound", ctx);
       });
   AddJumperFields(registry.Add<JumperBazukaController>("JumperBazukaController"))
       .Field("bazukaAnimator", &JumperBazukaController::bazukaAnimator)
@@ -109,6 +111,9 @@ void RegisterLevelComponents(engine::ComponentRegistry& registry) {
         NeedOwn<Chargable>(bazuka.gameObject(), "a Chargable (the charge lamps)", ctx);
         NeedOwn<CameraShakeTransmitter>(bazuka.gameObject(), "a CameraShakeTransmitter", ctx);
         NeedReference(bazuka.barrelRotatable, "barrelRotatable", ctx);
+        NeedReference(bazuka.bazukaAnimator, "bazukaAnimator", ctx);
+        NeedReference(bazuka.shootSound, "shootSound", ctx);
+        NeedReference(bazuka.shootEffect, "shootEffect", ctx);
         NeedReference(bazuka.target, "target", ctx);
       });
   AddJumperFields(registry.Add<JumperExplodeButtonController>("JumperExplodeButtonController"))

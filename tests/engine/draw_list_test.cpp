@@ -102,6 +102,48 @@ TEST_F(DrawListTest, UiRectsFollowAnchorsAndTheCanvasScale) {
   EXPECT_EQ(runtime_.ui().ButtonAt({500, 800}), nullptr);
 }
 
+// A UI object's local scale grows its box about the box's centre, and the
+// boxes and texts inside it with it; presses follow what is drawn.
+TEST_F(DrawListTest, UiLocalScaleGrowsTheBoxAboutItsCentreWithWhatIsInside) {
+  GameObject* root = runtime_.scene().CreateObject("Canvas");
+  root->AddComponent<Canvas>()->referenceSize = {1080, 1920};
+  GameObject* label = runtime_.scene().CreateObject("Label", root);
+  auto* rect = label->AddComponent<RectTransform>();
+  rect->offsetMin = {-100, -50};  // 200 x 100 about the screen's centre
+  rect->offsetMax = {100, 50};
+  label->AddComponent<Button>();
+  GameObject* text = runtime_.scene().CreateObject("Text", label);
+  auto* inner = text->AddComponent<RectTransform>();
+  inner->anchorMin = {0, 0};
+  inner->anchorMax = {1, 1};
+  inner->offsetMin = inner->offsetMax = {0, 0};
+  text->AddComponent<Text>()->text = "tap";
+  text->GetComponent<Text>()->fontSize = 40;
+
+  struct Case {
+    float scale;
+    Vec2 min, max;
+    float fontSize;
+  };
+  const Case cases[] = {
+      {1, {440, 910}, {640, 1010}, 40},
+      {1.5f, {390, 885}, {690, 1035}, 60},
+      {0.5f, {490, 935}, {590, 985}, 20},
+  };
+  for (const Case& c : cases) {
+    label->SetLocalScale({c.scale, c.scale, c.scale});
+    CollectDrawList(runtime_, list_);
+    ASSERT_EQ(list_.ui.size(), 1u);
+    EXPECT_EQ(list_.ui[0].rect.min, c.min) << c.scale;
+    EXPECT_EQ(list_.ui[0].rect.max, c.max) << c.scale;
+    EXPECT_FLOAT_EQ(list_.ui[0].fontSize, c.fontSize) << c.scale;
+    EXPECT_EQ(rect->Rect().min, c.min) << c.scale;
+  }
+  // At half size a press just inside the unscaled box misses.
+  EXPECT_EQ(runtime_.ui().ButtonAt({450, 960}), nullptr);
+  EXPECT_NE(runtime_.ui().ButtonAt({540, 960}), nullptr);
+}
+
 TEST_F(DrawListTest, MainLightTintsAndPointLightsGlow) {
   GameObject* sun = runtime_.scene().CreateObject("Sun");
   auto* light = sun->AddComponent<Light>();

@@ -1,6 +1,5 @@
 // Each boss level played from an input script by the headless runner: once
-// the fish beats the boss, once the boss beats the fish. The level is picked
-// by the stored current level of the run's data folder.
+// the fish beats the boss, once the boss beats the fish.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -53,8 +52,8 @@ class BossFightRun : public ::testing::TestWithParam<Fight> {
   nlohmann::json Play(const std::string& script, const char* seconds) {
     const fs::path data = dir / script;
     fs::create_directories(data);
-    std::ofstream(data / "prefs.json") << "{\"CURRENT_LEVEL_V2\": " << GetParam().level << "}";
-    const std::string command = "\"" + binary + "\" --headless --scene Bosses --seconds " + seconds + " --input \"" +
+    const std::string command = "\"" + binary + "\" --headless --scene Bosses --level " +
+                                std::to_string(GetParam().level + 1) + " --seconds " + seconds + " --input \"" +
                                 std::string(LEAPFIN_TEST_DIR) + "/game/data/bosses/" + script + "\" --trace --log \"" +
                                 (data / "log.txt").string() + "\" --dump-state \"" + (data / "state.json").string() +
                                 "\" --data-dir \"" + data.string() + "\"";

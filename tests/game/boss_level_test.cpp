@@ -46,6 +46,37 @@ TEST(BossLevel, ALevelMarkedAsABossFightWithoutABossIsRefusedWhenItLoads) {
   EXPECT_NE(error.find("a boss level needs its 'boss'"), std::string::npos) << error;
 }
 
+TEST(BossLevel, WhatABossReadsFromItsDataIsCheckedWhenTheLevelLoads) {
+  struct Case {
+    const char* copy;  // a boss template's copy in a level named "Level"
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"template": "templates/bosses/eel.json", "name": "Eel",
+           "override": {"ElectricEelBoss": {"targets": ["Eel/Aims/Aim 1", "Eel/Aims/Aim 2"]}}})",
+       "'targets' needs an aim point for each of the 3 'tailTips', found 2"},
+      {R"({"template": "templates/bosses/eel.json", "name": "Eel",
+           "override": {"ElectricEelBoss": {"tailTips": ["Eel/Body/Tail/Tip 1"]}}})",
+       "'tailTips' needs at least 2 entries, found 1"},
+      {R"({"template": "templates/bosses/owl.json", "name": "Owl",
+           "override": {"OwlBoss": {"targets": ["Owl/Aims/Aim 1", null, "Owl/Aims/Aim 3"]}}})",
+       "'targets[1]' is empty"},
+      {R"({"template": "templates/bosses/grass.json", "name": "Grass",
+           "override": {"GrassBoss": {"bottomWeapon": ["Grass/Container/Spots/Spot 1", "Grass/Container/Spots/Spot 2",
+                                                       "Grass/Container/Spots/Spot 3", "Grass/Container/Spots/Spot 4"]}}})",
+       "'bottomWeapon' needs exactly 5 ground spots, found 4"},
+      {R"({"template": "templates/bosses/hedgehog.json", "name": "Hedgehog", "tag": "Untagged"})",
+       "a boss's object must carry the tag \"Boss\""},
+      {R"({"template": "templates/bosses/tesla_jumper.json", "name": "Switch"})", "'tesla' must be set"},
+  };
+  boss_testing::BossWorld w;
+  for (const Case& c : cases) {
+    const std::string error =
+        w.LoadError(nlohmann::json::parse(std::string(R"({"name": "Level", "children": [)") + c.copy + "]}"));
+    EXPECT_NE(error.find(c.message), std::string::npos) << c.copy << "\n" << error;
+  }
+}
+
 TEST(BossLevel, ABeatenBossWinsTheLevelOnceHoweverOftenItIsHitAfterwards) {
   FlowWorld w;
   const int index = w.AddTestLevel("boss_level.json");
