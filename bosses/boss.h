@@ -27,6 +27,7 @@ class Random;
 namespace game {
 
 class BetweenPlayerAndBoss;
+class GameManager;
 class Player;
 
 class Boss : public engine::Component {
@@ -95,6 +96,11 @@ class Boss : public engine::Component {
  private:
   void SetState(State next);
   void RunDefeat();
+  // True while the game shows the level's tutorial.
+  bool WaitsForPlay();
+
+  const GameManager* game = nullptr;  // found at the first tick
+  bool gameLooked = false;
 };
 
 // The projectiles the bosses fire: the eel's bolts, the hedgehog's spikes,

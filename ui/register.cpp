@@ -80,13 +80,14 @@ void RegisterGameUiComponents(engine::ComponentRegistry& registry) {
       .Field("dialogNo", &LocalizationController::dialogNo)
       .Field("tip", &LocalizationController::tip)
       .Field("russianFont", &LocalizationController::russianFont)
+      .Field("levelCaption", &LocalizationController::levelCaption)
       .Field("levelSelectButton", &LocalizationController::levelSelectButton)
       .Field("levelSelectTitles", &LocalizationController::levelSelectTitles)
       .Check([](const LocalizationController& l, engine::BuildContext& ctx) {
         if (l.russianFont.empty()) ctx.Fail("'russianFont' must name a font with Cyrillic glyphs");
         if (ctx.DryRun()) return;
         for (const auto& entry : LocalizationController::Table()) {
-          if (!(l.*entry.field) && entry.field != &LocalizationController::levelSelectButton) {
+          if (!(l.*entry.field) && !entry.optional) {
             ctx.Fail(std::string("'") + entry.name + "' must be set");
           }
         }

@@ -14,6 +14,7 @@
 #include "engine/particles.h"
 #include "engine/render.h"
 #include "flow_world.h"
+#include "bosses/boss.h"
 #include "level/cannon_controller.h"
 #include "level/chargable.h"
 #include "level/explosive_object.h"
@@ -416,7 +417,10 @@ TEST(GameplayTutorials, DemonstrationsNeverTouchTheFishAndATapStartsPlay) {
 
     std::vector<game::InteractiveObject*> nodes;
     demo->gameObject().GetComponentsInChildren(nodes, true);
-    for (int frame = 0; frame < 60 * 20; ++frame) {
+    // The game runs on behind a tutorial, and a boss fights in it: a boss
+    // level is watched only for a moment, before its first attack.
+    const int frames = world.fish().IsBossMode() ? 60 : 60 * 20;
+    for (int frame = 0; frame < frames; ++frame) {
       world.Step();
       for (const game::InteractiveObject* node : nodes) ASSERT_FALSE(node->isCurrent) << node->gameObject().Path();
     }
@@ -528,6 +532,40 @@ TEST(GameplayTutorials, TheBombDemonstrationHiddenAtAnyMomentNeverKills) {
     EXPECT_TRUE(world.fish().IsAlive());
     EXPECT_EQ(world.gm().State(), game::GameState::TUTORIAL);
   }
+}
+
+// A boss level that opens with a tutorial (the harpoon's comes with the
+// first boss): the fight begins when play does, so the boss does not attack
+// the fish while the player watches.
+TEST(GameplayTutorials, ABossWaitsUntilItsLevelsTutorialIsTappedAway) {
+  flow_testing::WorldOptions options = TheGame();
+  options.editScene = [](nlohmann::json& scene) {
+    for (auto& object : scene["objects"]) {
+      if (object.value("name", "") == "Tutorials") {
+        object["components"][0]["tutorialsArray"] = {"Tutorials/Harpoon"};
+        object["components"][0]["indexes"] = {0};
+      }
+      if (object.value("name", "") == "Game Manager") object["components"][0]["levels"] = {"levels/boss_eel.json"};
+    }
+  };
+  flow_testing::FlowWorld world(options);
+  int harmed = 0;
+  game::Player::hurtDelegate.Subscribe([&] { ++harmed; });
+  game::Player::deathDelegate.Subscribe([&](InteractiveObjectType) { ++harmed; });
+  ASSERT_EQ(world.gm().State(), game::GameState::TUTORIAL);
+  std::vector<game::Boss*> bosses;
+  world.gm().CurrentLevelObject()->GetComponentsInChildren(bosses);
+  ASSERT_EQ(bosses.size(), 1u);
+  game::Boss& boss = *bosses[0];
+  world.StepSeconds(30);
+  EXPECT_EQ(world.gm().State(), game::GameState::TUTORIAL);
+  EXPECT_EQ(boss.GetState(), game::Boss::State::IDLE);
+  EXPECT_EQ(harmed, 0);
+
+  world.Tap("UI/Tutorial Button");
+  ASSERT_EQ(world.gm().State(), game::GameState::GAMEPLAY);
+  world.StepSeconds(boss.pauseTime + 0.1);
+  EXPECT_EQ(boss.GetState(), game::Boss::State::PREPARE_ATTACK);
 }
 
 }  // namespace
