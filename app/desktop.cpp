@@ -61,9 +61,9 @@ bool Minimised(SDL_Window* window) {
   return (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
 }
 
-std::string SoundDescription(const platform::Audio& audio) {
+std::string SoundDescription(platform::Audio& audio) {
   if (!audio.HasDevice()) return "off";
-  const char* driver = SDL_GetCurrentAudioDriver();
+  const char* driver = audio.DriverName();
   return std::string("through ") + (driver ? driver : "?") + " at " + std::to_string(audio.SampleRate()) + " Hz";
 }
 
@@ -132,8 +132,9 @@ int RunDesktop(const CommandLine& options) {
   const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   const glm::ivec2 drawable = window.DrawableSize();
   runtime.log().Write("desktop: scene '" + scene + "', renderer " + window.RendererName() + (vsync ? " (vsync)" : "") +
-                      ", " + std::to_string(drawable.x) + " x " + std::to_string(drawable.y) + " pixels, sound " +
-                      SoundDescription(audio) + ", language " + runtime.Language());
+                      ", " + std::to_string(drawable.x) + " x " + std::to_string(drawable.y) + " pixels, language " +
+                      runtime.Language());
+  bool soundLogged = false;
 
   // The UI lays itself out when the scene is made: give it the real screen first.
   FollowWindowSize(window, runtime);
@@ -166,6 +167,10 @@ int RunDesktop(const CommandLine& options) {
     DrawFrame(runtime, window, view, step.RunAndDraw(dt, putAway));
     putAway = false;
     backend.Follow(runtime.audio());
+    if (!soundLogged && audio.Ready()) {
+      runtime.log().Write("desktop: sound " + SoundDescription(audio));
+      soundLogged = true;
+    }
     ++frames;
     seconds += dt;
 
