@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -101,6 +103,18 @@ void DrawFrame(engine::Runtime& runtime, platform::Window& window, platform::Sce
   if (const engine::AdService* ads = runtime.services().ads) view.DrawAds(canvas, *ads, AdWordsFor(runtime));
 }
 
+// For bench/startup.sh: when LEAPFIN_LAUNCH_NS holds the launch time
+// (CLOCK_REALTIME nanoseconds, as `date +%s%N` gives it), the time from it
+// to the first frame shown goes to stderr.
+void ReportFirstFrame() {
+  const char* launch = std::getenv("LEAPFIN_LAUNCH_NS");
+  if (!launch) return;
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  const long long ns = static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+  std::fprintf(stderr, "first frame: %.1f ms after launch\n", static_cast<double>(ns - std::atoll(launch)) / 1e6);
+}
+
 void TakeScreenshot(engine::Runtime& runtime, platform::Window& window, const std::string& file, std::int64_t frame) {
   platform::WritePng(file, window.ReadPixels());
   runtime.log().Write("screenshot: " + file + " (frame " + std::to_string(frame) + ")");
@@ -180,6 +194,7 @@ int RunDesktop(const CommandLine& options) {
       runtime.RequestQuit();
     }
     window.Present();
+    if (frames == 1) ReportFirstFrame();
     if (!vsync) clock.WaitUntil(kShortestFrame);
     if ((options.frames && frames >= *options.frames) || (options.seconds && seconds >= *options.seconds))
       runtime.RequestQuit();

@@ -1,37 +1,13 @@
 // A frame of play allocates nothing once the game has settled: on a phone a
 // frame that calls the allocator can stall, and memory that grows a little
-// every frame runs out over a long session. Allocations are counted by
-// replacing the global operator new in this test program.
+// every frame runs out over a long session.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "../counting_new.h"
 #include "engine/draw_list.h"
 #include "engine/runtime.h"
 #include "game/registry.h"
 #include "player/player.h"
-
-namespace {
-
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-
-void* Allocate(std::size_t size) {
-  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -52,14 +28,16 @@ TEST(SteadyPlay, AFrameOfTheGameplaySceneAllocatesNothing) {
     runtime.Step(kFrame);
     engine::CollectDrawList(runtime, list);
   }
-  allocations = 0;
-  counting = true;
-  for (int i = 0; i < 300; ++i) {
-    runtime.Step(kFrame);
-    engine::CollectDrawList(runtime, list);
+  long allocations = 0;
+  {
+    counting_new::Count count;
+    for (int i = 0; i < 300; ++i) {
+      runtime.Step(kFrame);
+      engine::CollectDrawList(runtime, list);
+    }
+    allocations = count.Allocations();
   }
-  counting = false;
-  EXPECT_EQ(allocations.load(), 0) << "allocations in 300 frames of play";
+  EXPECT_EQ(allocations, 0) << "allocations in 300 frames of play";
   runtime.Shutdown();
   game::Player::_singleton = nullptr;
 }
