@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ad_words.h"
+#include "app/draw_frame.h"
 #include "app/frame_step.h"
 #include "app/launch.h"
 #include "engine/ad_service.h"
@@ -96,14 +96,7 @@ class BackendInstalled {
   engine::AudioSystem& system_;
 };
 
-void DrawFrame(engine::Runtime& runtime, platform::Window& window, platform::SceneView& view,
-               const engine::DrawList& list) {
-  platform::Canvas& canvas = window.BeginFrame(platform::SceneView::Background(list));
-  view.Draw(canvas, list);
-  if (const engine::AdService* ads = runtime.services().ads) view.DrawAds(canvas, *ads, AdWordsFor(runtime));
-}
-
-// For bench/startup.sh: when LEAPFIN_LAUNCH_NS holds the launch time
+// For bench/window.sh: when LEAPFIN_LAUNCH_NS holds the launch time
 // (CLOCK_REALTIME nanoseconds, as `date +%s%N` gives it), the time from it
 // to the first frame shown goes to stderr.
 void ReportFirstFrame() {

@@ -49,8 +49,11 @@ std::vector<std::string> FrameStep::ScriptErrors() const {
   return script_ ? script_->Errors() : std::vector<std::string>{};
 }
 
+const std::string& FrameStep::Failure() const { return runtime_.Failure(); }
+
 int FinalExitCode(const FrameStep& step, const std::string& logFile, int code) {
-  const std::vector<std::string> errors = step.ScriptErrors();
+  std::vector<std::string> errors = step.ScriptErrors();
+  if (!step.Failure().empty()) errors.push_back(step.Failure());
   if (errors.empty()) return code;
   if (logFile != "-") {
     for (const auto& e : errors) std::fprintf(stderr, "leapfin: %s\n", e.c_str());

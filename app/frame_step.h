@@ -40,6 +40,8 @@ class FrameStep {
   bool HasScript() const { return script_.has_value(); }
   // Problems the script met during play (a press of a missing element).
   std::vector<std::string> ScriptErrors() const;
+  // Why the game gave up, if it did (engine::Runtime::Fail).
+  const std::string& Failure() const;
 
  private:
   engine::Runtime& runtime_;

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "app/ad_words.h"
+#include "app/draw_frame.h"
 #include "engine/draw_list.h"
 #include "engine/runtime.h"
 #include "engine/services.h"
@@ -26,9 +26,7 @@ void WriteFrameScreenshot(engine::Runtime& runtime, const std::string& path) {
     platform::SceneView view(window.Renderer(), std::move(shapes), runtime.log());
     engine::DrawList list;
     engine::CollectDrawList(runtime, list);
-    platform::Canvas& canvas = window.BeginFrame(platform::SceneView::Background(list));
-    view.Draw(canvas, list);
-    if (const engine::AdService* ads = runtime.services().ads) view.DrawAds(canvas, *ads, AdWordsFor(runtime));
+    DrawFrame(runtime, window, view, list);
     image = window.ReadPixels();
   }
   platform::WritePng(path, image);

@@ -1,9 +1,12 @@
 #include "engine/assets.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "engine/file_read.h"
+#include "engine/json_read.h"
 #include "engine/loader.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
@@ -21,7 +24,16 @@ std::string AssetLibrary::PathOf(const std::string& relative) const {
   for (const auto& part : p) {
     if (part == "..") throw DataError("asset path '" + relative + "' may not leave the asset folder");
   }
-  return root_ + "/" + relative;
+  const std::string full = root_ + "/" + relative;
+  // A symbolic link may not lead out of the folder either.
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(full, ec))) {
+    const fs::path real = fs::weakly_canonical(full, ec);
+    const fs::path base = fs::weakly_canonical(root_, ec);
+    const auto [end, _] = std::mismatch(base.begin(), base.end(), real.begin(), real.end());
+    if (ec || end != base.end()) throw DataError("asset path '" + relative + "' leads out of the asset folder");
+  }
+  return full;
 }
 
 bool AssetLibrary::Exists(const std::string& relative) const {
@@ -30,34 +42,30 @@ bool AssetLibrary::Exists(const std::string& relative) const {
 }
 
 nlohmann::json AssetLibrary::ReadJson(const std::string& relative) const {
-  const std::string path = PathOf(relative);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw DataError(relative + ": cannot be read");
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  const std::string text = buffer.str();
-  try {
-    return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    // Turn the byte offset into a line and column a person can go to.
-    std::size_t line = 1, column = 1;
-    for (std::size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
-      if (text[i] == '\n') {
-        ++line;
-        column = 1;
-      } else {
-        ++column;
-      }
-    }
-    throw DataError(relative + ": line " + std::to_string(line) + ", column " + std::to_string(column) +
-                    ": not valid JSON");
-  }
+  std::string text;
+  if (const std::string error = ReadDataFile(PathOf(relative), text); !error.empty()) throw DataError(relative + ": " + error);
+  return ParseJson(text, relative);
 }
 
 const Template& AssetLibrary::LoadTemplate(const std::string& relative) {
   auto it = templates_.find(relative);
   if (it != templates_.end()) return *it->second;
-  auto t = ParseTemplate(ReadJson(relative), relative, *this, runtime_->registry());
+  // A template that places a copy of itself, directly or through others,
+  // would be read for ever.
+  if (std::find(loading_.begin(), loading_.end(), relative) != loading_.end()) {
+    std::string chain;
+    for (auto at = std::find(loading_.begin(), loading_.end(), relative); at != loading_.end(); ++at) chain += *at + " -> ";
+    throw DataError(relative + ": the template contains itself: " + chain + relative);
+  }
+  loading_.push_back(relative);
+  std::unique_ptr<Template> t;
+  try {
+    t = ParseTemplate(ReadJson(relative), relative, *this, runtime_->registry());
+  } catch (...) {
+    loading_.pop_back();
+    throw;
+  }
+  loading_.pop_back();
   const Template& ref = *t;
   templates_[relative] = std::move(t);
   try {

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -60,6 +61,7 @@ class AssetLibrary {
   std::string root_;
   bool listsLoaded_ = false;
   std::map<std::string, std::unique_ptr<Template>> templates_;
+  std::vector<std::string> loading_;  // templates being read, outermost first
   std::map<std::string, std::unique_ptr<AudioClip>> clips_;
   bool clipListed_ = false;
   std::map<std::string, Material> materials_;

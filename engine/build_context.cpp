@@ -164,13 +164,21 @@ Material BuildContext::ReadMaterial(const nlohmann::json& j) {
 
 std::string BuildContext::TypeName(std::type_index type) const { return runtime_->registry().NameOf(type); }
 
+GameObject& BuildContext::NeedChild(const GameObject& self, const std::string& path) const {
+  GameObject* child = path.empty() ? nullptr : self.Find(path);
+  if (!child) Fail("needs a child '" + path + "'");
+  return *child;
+}
+
 // --- Shared readers -------------------------------------------------------------
 
 void ReadFloats(const Json& j, float* out, std::size_t count, BuildContext& ctx) {
   if (!j.is_array() || j.size() != count) ctx.Fail("expected an array of " + std::to_string(count) + " numbers, found " + j.dump());
   for (std::size_t i = 0; i < count; ++i) {
     if (!j[i].is_number()) ctx.Fail("expected an array of " + std::to_string(count) + " numbers, found " + j.dump());
-    out[i] = j[i].get<float>();
+    ctx.PushIndex(i);
+    out[i] = ReadReal<float>(j[i], ctx);
+    ctx.PopIndex();
   }
 }
 
@@ -192,7 +200,7 @@ Color ReadColor(const Json& j, BuildContext& ctx) {
     float c[4] = {1, 1, 1, 1};
     for (std::size_t i = 0; i < j.size(); ++i) {
       if (!j[i].is_number()) ctx.Fail("expected colour channels as numbers, found " + j.dump());
-      c[i] = j[i].get<float>();
+      c[i] = ReadReal<float>(j[i], ctx);
     }
     return {c[0], c[1], c[2], c[3]};
   }

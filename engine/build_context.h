@@ -13,11 +13,11 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/material.h"
+#include "engine/object.h"
 
 namespace engine {
 
 class AssetLibrary;
-class GameObject;
 class Runtime;
 class Scene;
 class Template;
@@ -43,6 +43,17 @@ class BuildContext {
   const AudioClip* Clip(const std::string& name);
   Material ReadMaterial(const nlohmann::json& j);
   std::string TypeName(std::type_index type) const;
+
+  // The child at `path` below `self`, or a data error naming the path; for
+  // a component pointer, the child's first component of that type.
+  GameObject& NeedChild(const GameObject& self, const std::string& path) const;
+  void NeedChild(const GameObject& self, const std::string& path, GameObject*& out) const { out = &NeedChild(self, path); }
+  template <class T>
+  void NeedChild(const GameObject& self, const std::string& path, T*& out) const {
+    GameObject& child = NeedChild(self, path);
+    out = child.GetComponent<T>();
+    if (!out) Fail("the child '" + path + "' has no " + TypeName(typeid(T)));
+  }
 
   void PushIndex(std::size_t index) { indices_.push_back(index); }
   void PopIndex() { indices_.pop_back(); }

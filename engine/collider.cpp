@@ -88,14 +88,14 @@ void RegisterPhysicsComponents(ComponentRegistry& r) {
       .Field("shape", &Collider2D::shape)
       .Field("isTrigger", &Collider2D::isTrigger)
       .Field("offset", &Collider2D::offset)
-      .Field("radius", &Collider2D::radius)
-      .Field("size", &Collider2D::size);
+      .SizeField("radius", &Collider2D::radius)
+      .SizeField("size", &Collider2D::size);
   r.Add<Collider3D>("Collider3D")
       .Field("shape", &Collider3D::shape)
       .Field("isTrigger", &Collider3D::isTrigger)
       .Field("center", &Collider3D::center)
-      .Field("radius", &Collider3D::radius)
-      .Field("size", &Collider3D::size);
+      .SizeField("radius", &Collider3D::radius)
+      .SizeField("size", &Collider3D::size);
   r.Add<Rigidbody3D>("Rigidbody3D")
       .Field("velocity", &Rigidbody3D::velocity)
       .Field("useGravity", &Rigidbody3D::useGravity)

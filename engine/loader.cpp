@@ -1,5 +1,6 @@
 #include "engine/loader.h"
 
+#include <cmath>
 #include <set>
 
 #include "engine/assets.h"
@@ -29,7 +30,9 @@ struct Parser {
     Vec3 v;
     for (int i = 0; i < 3; ++i) {
       if (!j[i].is_number()) Fail(where, std::string("'") + key + "' must be an array of 3 numbers");
-      v[i] = j[i].get<float>();
+      const double d = j[i].get<double>();
+      if (!(std::abs(d) <= 1e30)) Fail(where, std::string("'") + key + "' holds " + j[i].dump() + ", out of range");
+      v[i] = static_cast<float>(d);
     }
     return v;
   }
@@ -77,24 +80,7 @@ struct Parser {
   }
 
   static ObjectDesc* FindDesc(ObjectDesc& root, const std::string& path) {
-    ObjectDesc* at = &root;
-    std::size_t start = 0;
-    while (start < path.size()) {
-      const auto slash = path.find('/', start);
-      const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-      ObjectDesc* next = nullptr;
-      for (auto& child : at->children) {
-        if (child.name == part) {
-          next = &child;
-          break;
-        }
-      }
-      if (!next) return nullptr;
-      at = next;
-      if (slash == std::string::npos) break;
-      start = slash + 1;
-    }
-    return at;
+    return const_cast<ObjectDesc*>(engine::FindDesc(root, path));
   }
 
   ObjectDesc ReadObject(const Json& j, int base, const std::string& parentPath) const {
@@ -220,6 +206,12 @@ std::vector<GameObject*> Build(const Template& source, Scene& scene, GameObject*
     }
     ctx.ResolveDeferred();
     for (const auto& b : built) {
+      for (const auto& child : b.desc->type->children) {
+        ctx.SetPlace({b.object, &b.desc->type->name, &child.name, {}});
+        child.find(*b.component, *b.object, ctx);
+      }
+    }
+    for (const auto& b : built) {
       for (const auto& check : b.desc->type->checks) {
         ctx.SetPlace({b.object, &b.desc->type->name, nullptr, {}});
         check(*b.component, ctx);
@@ -274,6 +266,32 @@ std::unique_ptr<Template> ParseScene(const Json& doc, const std::string& file, A
   return t;
 }
 
+const ObjectDesc* FindDesc(const ObjectDesc& root, std::string_view path) {
+  const ObjectDesc* at = &root;
+  while (!path.empty()) {
+    const auto slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    const ObjectDesc* next = nullptr;
+    for (const auto& child : at->children) {
+      if (child.name == part) {
+        next = &child;
+        break;
+      }
+    }
+    if (!next) return nullptr;
+    at = next;
+  }
+  return at;
+}
+
+bool HasComponent(const ObjectDesc& object, std::string_view type) {
+  for (const auto& c : object.components) {
+    if (c.type->name == type) return true;
+  }
+  return false;
+}
+
 GameObject* BuildCopy(const Template& source, Scene& scene, GameObject* parent) {
   auto roots = Build(source, scene, parent, false);
   return roots.empty() ? nullptr : roots.front();
@@ -281,6 +299,7 @@ GameObject* BuildCopy(const Template& source, Scene& scene, GameObject* parent) 
 
 void BuildScene(const Template& source, Scene& scene) {
   if (source.hasSky) scene.SetSky(source.sky);
+  scene.SetFile(source.file);
   Build(source, scene, nullptr, false);
 }
 

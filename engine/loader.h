@@ -3,6 +3,7 @@
 // copy builds fresh objects from them. See docs/data-format.md.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -63,6 +64,11 @@ std::unique_ptr<Template> ParseTemplate(const nlohmann::json& doc, const std::st
                                         const ComponentRegistry& registry);
 std::unique_ptr<Template> ParseScene(const nlohmann::json& doc, const std::string& file, AssetLibrary& assets,
                                      const ComponentRegistry& registry);
+
+// The description at a child path below `root` ("" is `root`), or nullptr;
+// and whether a description carries a component of the registered type.
+const ObjectDesc* FindDesc(const ObjectDesc& root, std::string_view path);
+bool HasComponent(const ObjectDesc& object, std::string_view type);
 
 // Builds a copy of a template under `parent` and runs its lifecycle.
 GameObject* BuildCopy(const Template& source, Scene& scene, GameObject* parent);

@@ -119,6 +119,7 @@ bool PreferenceStore::Flush() {
     return false;
   }
   dirty_ = false;
+  ++writes_;
   return true;
 }
 

@@ -30,6 +30,9 @@ class PreferenceStore {
   const std::string& Path() const { return path_; }
   // Where a damaged file was moved, if one was.
   const std::string& KeptAside() const { return keptAside_; }
+  // Times the file has been written: the browser copies the data folder to
+  // its persistent storage when this changes.
+  std::uint64_t Writes() const { return writes_; }
 
  private:
   void Load();
@@ -41,6 +44,7 @@ class PreferenceStore {
   bool dirty_ = false;
   bool writeBlocked_ = false;
   std::string keptAside_;
+  std::uint64_t writes_ = 0;
 };
 
 // The folder for saved data: `$XDG_DATA_HOME/leapfin`, else

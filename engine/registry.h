@@ -11,6 +11,9 @@
 // number or name), references to objects or components by path, and
 // assets by name.
 #include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <functional>
 #include <map>
 #include <memory>
@@ -39,10 +42,18 @@ struct FieldInfo {
   std::function<void(Component&, const Json&, BuildContext&)> read;
 };
 
+// A child a component needs, at a fixed path below the component's own
+// object (see TypeBuilder::Child).
+struct ChildInfo {
+  std::string name;  // the member, for messages
+  std::function<void(Component&, const GameObject& self, BuildContext&)> find;
+};
+
 struct ComponentType {
   std::string name;
   std::function<std::unique_ptr<Component>()> make;
   std::vector<FieldInfo> fields;
+  std::vector<ChildInfo> children;
   // Checks run on every built component once all its references are set;
   // they call BuildContext::Fail to refuse the data.
   std::vector<std::function<void(const Component&, BuildContext&)>> checks;
@@ -77,20 +88,37 @@ struct FieldCodec<bool> {
   }
 };
 
+// A whole number that fits T, or a data error (2147483648 is no int).
+template <class T>
+T ReadWhole(const Json& j, BuildContext& ctx) {
+  if (!j.is_number_integer()) ctx.Fail("expected a whole number, found " + j.dump());
+  const bool fits = j.is_number_unsigned()
+                        ? j.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max())
+                        : j.get<std::int64_t>() >= static_cast<std::int64_t>(std::numeric_limits<T>::min()) &&
+                              (std::is_unsigned_v<T> || j.get<std::int64_t>() <= static_cast<std::int64_t>(std::numeric_limits<T>::max()));
+  if (!fits)
+    ctx.Fail(j.dump() + " is out of range (" + std::to_string(std::numeric_limits<T>::min()) + " to " +
+             std::to_string(std::numeric_limits<T>::max()) + ")");
+  return j.get<T>();
+}
+
+// A number that T holds, or a data error.
+template <class T>
+T ReadReal(const Json& j, BuildContext& ctx) {
+  if (!j.is_number()) ctx.Fail("expected a number, found " + j.dump());
+  const double v = j.get<double>();
+  if (!(std::abs(v) <= static_cast<double>(std::numeric_limits<T>::max()))) ctx.Fail(j.dump() + " is out of range");
+  return static_cast<T>(v);
+}
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
-  static void Read(const Json& j, T& out, BuildContext& ctx) {
-    if (!j.is_number_integer()) ctx.Fail("expected a whole number, found " + j.dump());
-    out = j.get<T>();
-  }
+  static void Read(const Json& j, T& out, BuildContext& ctx) { out = ReadWhole<T>(j, ctx); }
 };
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
-  static void Read(const Json& j, T& out, BuildContext& ctx) {
-    if (!j.is_number()) ctx.Fail("expected a number, found " + j.dump());
-    out = j.get<T>();
-  }
+  static void Read(const Json& j, T& out, BuildContext& ctx) { out = ReadReal<T>(j, ctx); }
 };
 
 template <>
@@ -111,7 +139,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
         const long long v = j.get<long long>();
         if (v < 0 || v >= n) ctx.Fail("unknown value " + j.dump() + " (0 to " + std::to_string(n - 1) + ")");
       }
-      out = static_cast<E>(j.get<int>());
+      out = static_cast<E>(ReadWhole<int>(j, ctx));
       return;
     }
     if constexpr (HasEnumNames<E>::value) {
@@ -235,10 +263,64 @@ class TypeBuilder {
                             }});
     return *this;
   }
+  // A reference field the component cannot work without: left out or null,
+  // it is a data error at load. (A dry run, checking a template on its own,
+  // cannot see references into the scene and lets them pass.)
+  template <class M, class C>
+  TypeBuilder& RequiredField(std::string name, M* C::*member) {
+    Field(name, member);
+    type_.checks.push_back([member, name](const Component& c, BuildContext& ctx) {
+      if (!(static_cast<const T&>(c).*member) && !ctx.DryRun()) ctx.Fail("field '" + name + "' must name what it needs");
+    });
+    return *this;
+  }
+  // A size, radius or other length: a number (or vector of numbers) of 0 or more.
+  template <class M, class C>
+  TypeBuilder& SizeField(std::string name, M C::*member) {
+    Field(name, member);
+    type_.checks.push_back([member, name](const Component& c, BuildContext& ctx) {
+      const M& v = static_cast<const T&>(c).*member;
+      bool ok = true;
+      if constexpr (std::is_arithmetic_v<M>) {
+        ok = v >= 0;
+      } else {
+        for (int i = 0; i < v.length(); ++i) ok = ok && v[i] >= 0;
+      }
+      if (!ok) ctx.Fail("field '" + name + "' may not be negative");
+    });
+    return *this;
+  }
   // A rule the data must keep (successor counts, ranges); `check` calls
   // ctx.Fail to refuse the file.
   TypeBuilder& Check(std::function<void(const T&, BuildContext&)> check) {
     type_.checks.push_back([check](const Component& c, BuildContext& ctx) { check(static_cast<const T&>(c), ctx); });
+    return *this;
+  }
+  // A child the component needs, found by its path below the component's own
+  // object when the copy is built, before OnCreate. A missing or renamed
+  // child, or one without the component, is a data error at load naming the
+  // file, the object, the component and the path:
+  //   .Child("tip", &TutorialsManager::tip, "Tip")
+  //   .Children("lifes", &OnscreenPanel::lifes, {"Player Lifes/Life 0", "Player Lifes/Life 1"})
+  // The member is a GameObject* or a component pointer; for Children an
+  // array or vector of them, one path each.
+  template <class M, class C>
+  TypeBuilder& Child(std::string name, M C::*member, std::string path) {
+    static_assert(std::is_base_of_v<C, T>, "the member must belong to the component or its base");
+    type_.children.push_back({std::move(name), [member, path](Component& c, const GameObject& self, BuildContext& ctx) {
+                                ctx.NeedChild(self, path, static_cast<T&>(c).*member);
+                              }});
+    return *this;
+  }
+  template <class M, class C>
+  TypeBuilder& Children(std::string name, M C::*member, std::vector<std::string> paths) {
+    static_assert(std::is_base_of_v<C, T>, "the member must belong to the component or its base");
+    type_.children.push_back({std::move(name), [member, paths](Component& c, const GameObject& self, BuildContext& ctx) {
+                                auto& list = static_cast<T&>(c).*member;
+                                if constexpr (requires { list.resize(0); }) list.resize(paths.size());
+                                if (paths.size() != std::size(list)) ctx.Fail("expects " + std::to_string(std::size(list)) + " children");
+                                for (std::size_t i = 0; i < paths.size(); ++i) ctx.NeedChild(self, paths[i], list[i]);
+                              }});
     return *this;
   }
   // A field read by hand.

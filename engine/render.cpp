@@ -53,12 +53,12 @@ void RegisterRenderComponents(ComponentRegistry& r) {
       .Field("color", &Light::color)
       .Field("intensity", &Light::intensity)
       .Field("range", &Light::range);
-  r.Add<Camera>("Camera").Field("orthographicSize", &Camera::orthographicSize).Field("background", &Camera::background);
+  r.Add<Camera>("Camera").SizeField("orthographicSize", &Camera::orthographicSize).Field("background", &Camera::background);
   r.Add<VirtualCamera>("VirtualCamera")
       .Field("follow", &VirtualCamera::follow)
       .Field("offset", &VirtualCamera::offset)
       .Field("damping", &VirtualCamera::damping)
-      .Field("orthographicSize", &VirtualCamera::orthographicSize)
+      .SizeField("orthographicSize", &VirtualCamera::orthographicSize)
       .Custom("noise", [](VirtualCamera& c, const Json& j, BuildContext& ctx) {
         if (!j.is_object()) ctx.Fail("expected {\"amplitudeGain\": .., \"frequencyGain\": ..}");
         if (j.contains("amplitudeGain")) FieldCodec<float>::Read(j["amplitudeGain"], c.noise.amplitudeGain, ctx);
@@ -73,7 +73,7 @@ void RegisterRenderComponents(ComponentRegistry& r) {
       .Field("count", &ParticleEffect::count)
       .Field("duration", &ParticleEffect::duration)
       .Field("speed", &ParticleEffect::speed)
-      .Field("size", &ParticleEffect::size)
+      .SizeField("size", &ParticleEffect::size)
       .Field("playOnActivate", &ParticleEffect::playOnActivate)
       .Field("loop", &ParticleEffect::loop);
 }

@@ -108,6 +108,14 @@ class Runtime {
   // Quitting: the preference store is flushed, as a phone's is.
   void RequestQuit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
+  // Quitting because the game cannot go on (the gameplay scene did not
+  // load): the reason is logged and the program ends with an error.
+  void Fail(std::string reason) {
+    log_.Error(reason);
+    failure_ = std::move(reason);
+    quitRequested_ = true;
+  }
+  const std::string& Failure() const { return failure_; }
   void Shutdown();
 
   // Tracing (--trace): the game reports its static events and state changes
@@ -144,6 +152,7 @@ class Runtime {
   std::shared_ptr<SceneLoad> load_;
   double physicsAccumulator_ = 0;
   bool quitRequested_ = false;
+  std::string failure_;
   bool shutDown_ = false;
 };
 

@@ -187,15 +187,13 @@ bool Scene::Resume(std::size_t index) {
   // The first step may have started other routines: find the slot again.
   auto it = std::find_if(routines_.begin(), routines_.end(), [&](const RoutineSlot& s) { return s.id == id; });
   RoutineSlot& slot = *it;
-  if (h.promise().error) {
-    try {
-      std::rethrow_exception(h.promise().error);
-    } catch (const std::exception& e) {
-      runtime_->log().Error(std::string("Routine failed: ") + e.what());
-    } catch (...) {
-      runtime_->log().Error("Routine failed");
-    }
+  if (std::exception_ptr error = h.promise().error) {
+    // A routine that fails (a data error met in a level setup) ends the run
+    // like a failure anywhere else in the frame: the front end reports it.
+    h.destroy();
+    slot.handle = {};
     slot.cancelled = true;
+    std::rethrow_exception(error);
   }
   if (slot.cancelled || h.done()) {
     h.destroy();

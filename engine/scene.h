@@ -25,6 +25,9 @@ class Scene {
 
   Runtime& runtime() const { return *runtime_; }
   const std::string& Name() const { return name_; }
+  // The scene's file below the asset folder, for messages ("" when built by hand).
+  const std::string& File() const { return file_; }
+  void SetFile(std::string file) { file_ = std::move(file); }
 
   // --- Objects -------------------------------------------------------------
   // A new empty object under `parent` (nullptr: the scene root).
@@ -138,6 +141,7 @@ class Scene {
 
   Runtime* runtime_;
   std::string name_;
+  std::string file_;
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Component*> components_;  // driving order; nullptr for removed
   std::size_t removedComponents_ = 0;

@@ -87,7 +87,7 @@ struct EnumNames<Text::Align> {
 };
 
 void RegisterUiComponents(ComponentRegistry& r) {
-  r.Add<Canvas>("Canvas").Field("referenceSize", &Canvas::referenceSize).Field("sortOrder", &Canvas::sortOrder);
+  r.Add<Canvas>("Canvas").SizeField("referenceSize", &Canvas::referenceSize).Field("sortOrder", &Canvas::sortOrder);
   r.Add<RectTransform>("Rect")
       .Field("anchorMin", &RectTransform::anchorMin)
       .Field("anchorMax", &RectTransform::anchorMax)
@@ -97,7 +97,7 @@ void RegisterUiComponents(ComponentRegistry& r) {
   r.Add<Text>("Text")
       .Field("text", &Text::text)
       .Field("font", &Text::font)
-      .Field("fontSize", &Text::fontSize)
+      .SizeField("fontSize", &Text::fontSize)
       .Field("color", &Text::color)
       .Field("align", &Text::align);
   r.Add<CameraView>("CameraView")

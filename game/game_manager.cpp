@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/ads_controller.h"
+#include "engine/lookup.h"
 #include "engine/object.h"
 #include "engine/prefs.h"
 #include "engine/log.h"
@@ -25,9 +26,9 @@ void GameManager::OnCreate() {
 
   dialog->gameObject().SetActive(false);
 
-  engine::GameObject* mute = pausePanel->gameObject().Find("Menu Buttons/Constant Menu/Mute");
-  muteButton = mute->GetComponent<MuteButton>();
-  mute->GetComponent<engine::Button>()->AddListener([this] { MuteButtonPressed(); });
+  engine::GameObject& mute = engine::NeedChild(pausePanel->gameObject(), "Menu Buttons/Constant Menu/Mute");
+  muteButton = &engine::NeedComponent<MuteButton>(mute);
+  engine::NeedComponent<engine::Button>(mute).AddListener([this] { MuteButtonPressed(); });
 
   if (!testLevelMode) currentLevelIndex = prefs().GetInt(Const::CURRENT_LEVEL_PREFS_KEY);
   // A stored index from a build with other levels must not reach the level

@@ -6,6 +6,7 @@
 #include "bosses/between_player_and_boss.h"
 #include "bosses/boss.h"
 #include "engine/log.h"
+#include "engine/lookup.h"
 #include "engine/object.h"
 #include "engine/prefs.h"
 #include "engine/random.h"
@@ -62,8 +63,8 @@ engine::Routine GameManager::LoadSceneAsync(int levelNumber) {
 void GameManager::SetupPlayerForCurrentLevel() {
   if (analytics) analytics->FireEvent(Const::LOAD_LEVEL_EVENT, Const::LEVEL_INDEX, currentLevelIndex);
 
-  engine::GameObject* startObject = runtime().scene().FindObject("_PlayerStart");
-  PlayerStart* start = startObject->GetComponent<PlayerStart>();
+  // The level list was checked for these when the scene loaded.
+  PlayerStart* start = &engine::NeedChild<PlayerStart>(*currentLevelObject, "_PlayerStart");
   priceForCan = start->priceForCan;
 
   if (start->isBossLevel) {

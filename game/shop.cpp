@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/ads_controller.h"
+#include "engine/lookup.h"
 #include "engine/audio.h"
 #include "engine/clock.h"
 #include "engine/log.h"
@@ -99,15 +100,13 @@ void GameManager::MuteButtonPressed() {
 
 void GameManager::SetupUIEvents() {
   engine::GameObject& pause = pausePanel->gameObject();
-  pause.GetComponent<engine::Button>()->AddListener([this] { ProcessTouch(); });
-  onscreenPanel->gameObject().Find("Interactive Buttons/Pause")->GetComponent<engine::Button>()->AddListener([this] {
-    ShowPause();
-  });
-  restartPanel->gameObject().GetComponent<engine::Button>()->AddListener([this] { ProcessTouch(); });
-  pause.Find("Menu Buttons/Constant Menu/Restart")->GetComponent<engine::Button>()->AddListener([this] {
+  engine::NeedComponent<engine::Button>(pause).AddListener([this] { ProcessTouch(); });
+  onscreenPanel->pauseButton->AddListener([this] { ShowPause(); });
+  engine::NeedComponent<engine::Button>(restartPanel->gameObject()).AddListener([this] { ProcessTouch(); });
+  engine::NeedChild<engine::Button>(pause, "Menu Buttons/Constant Menu/Restart").AddListener([this] {
     RestartCurrentLevel();
   });
-  winPanel->gameObject().GetComponent<engine::Button>()->AddListener([this] { ProcessTouch(); });
+  engine::NeedComponent<engine::Button>(winPanel->gameObject()).AddListener([this] { ProcessTouch(); });
   tutorials->tutorialButton->AddListener([this] { ProcessTouch(); });
   dynamicHelmetButton->AddListener([this] { ShopBuyHelmet(); });
   shopHelmetButton->AddListener([this] { ShopBuyHelmet(); });

@@ -48,6 +48,7 @@ void TranslateWindowEvent(const SDL_WindowEvent& e, TouchState& touches, Platfor
       input.focusGained = true;
       break;
     case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:  // also a browser page put in the background
       input.minimized = true;
       CancelAll(touches, input);
       break;

@@ -22,11 +22,18 @@
 
 namespace platform {
 
-// The fonts the game ships with on desktop.
-inline constexpr const char* kRegularFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-inline constexpr const char* kBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// The fonts the game ships with: Debian's on the desktop; a browser has no
+// font folder, so tools/web-build.sh packs the same files with the data.
+#ifdef __EMSCRIPTEN__
+#define LEAPFIN_FONT_DIR "/fonts/"
+#else
+#define LEAPFIN_FONT_DIR "/usr/share/fonts/truetype/dejavu/"
+#endif
+inline constexpr const char* kRegularFontPath = LEAPFIN_FONT_DIR "DejaVuSans.ttf";
+inline constexpr const char* kBoldFontPath = LEAPFIN_FONT_DIR "DejaVuSans-Bold.ttf";
 // Narrower, for the Russian texts, which run longer than the English ones.
-inline constexpr const char* kCondensedFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf";
+inline constexpr const char* kCondensedFontPath = LEAPFIN_FONT_DIR "DejaVuSansCondensed.ttf";
+#undef LEAPFIN_FONT_DIR
 
 using FontId = int;
 

@@ -1,30 +1,59 @@
 #!/usr/bin/env bash
 # Installs what building, testing and playing Leapfin needs on Debian 12.
 # As root it installs what is missing; otherwise it prints the command to run.
-# With the argument "portability" it also installs clang and libc++, which
-# tools/check-portable.sh compiles with (CI does this).
+# An argument adds what one more job needs:
+#   portability  clang and libc++, which tools/check-portable.sh compiles with (CI does this)
+#   web          emscripten, and Debian's source of SDL2 for tools/web-build.sh
+#   browser      chromium and npm, for the browser test and benchmark (tools/web-test.sh)
 set -euo pipefail
 
 packages=(cmake g++ pkg-config libsdl2-dev libglm-dev nlohmann-json3-dev libstb-dev fonts-dejavu-core fonts-dejavu-extra
           libgtest-dev libbenchmark-dev)
-if [[ "${1:-}" == "portability" ]]; then
-  packages+=(clang libc++-dev libc++abi-dev)
-fi
+need_sources=false
+case "${1:-}" in
+  portability) packages+=(clang libc++-dev libc++abi-dev) ;;
+  # dpkg-dev unpacks source packages.
+  web) packages+=(emscripten dpkg-dev) need_sources=true ;;
+  browser) packages+=(chromium) ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
   [[ "$status" == "install ok installed" ]] || missing+=("$package")
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
+# npm may come with a nodejs from elsewhere; Debian's own package otherwise.
+if [[ "${1:-}" == "browser" ]] && ! command -v npm >/dev/null; then missing+=(npm); fi
+
+# apt-get source needs the source lists, which Debian's images leave out.
+sources_missing=false
+if $need_sources && ! grep -Eqrs '^(deb-src|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+  sources_missing=true
+fi
+[[ ${#missing[@]} -eq 0 ]] && ! $sources_missing && exit 0
 
 if [[ $(id -u) -eq 0 ]]; then
   export DEBIAN_FRONTEND=noninteractive
+  if $sources_missing; then
+    cat >/etc/apt/sources.list.d/leapfin-deb-src.sources <<'SOURCES'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SOURCES
+  fi
   apt-get update -q
-  apt-get install -y -q "${missing[@]}"
+  [[ ${#missing[@]} -eq 0 ]] || apt-get install -y -q "${missing[@]}"
 else
-  echo "Leapfin needs these Debian packages: ${missing[*]}" >&2
-  echo "Install them with this command, then run this script again:" >&2
-  echo "sudo apt-get install ${missing[*]}" >&2
+  if [[ ${#missing[@]} -gt 0 ]]; then
+    echo "Leapfin needs these Debian packages: ${missing[*]}" >&2
+    echo "Install them with this command, then run this script again:" >&2
+    echo "sudo apt-get install ${missing[*]}" >&2
+  fi
+  if $sources_missing; then
+    echo "Building the browser page needs Debian's source lists: add a 'deb-src' line for bookworm to" >&2
+    echo "/etc/apt/sources.list (or a 'Types: deb-src' entry in /etc/apt/sources.list.d/), then 'sudo apt-get update'." >&2
+  fi
   exit 1
 fi

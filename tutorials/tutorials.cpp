@@ -1,5 +1,6 @@
 #include "tutorials/tutorials.h"
 
+#include "engine/lookup.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/ui.h"
@@ -9,7 +10,7 @@
 namespace game {
 
 void Tutorials::OnFirstActivate() {
-  tip = tutorialButton->gameObject().Find("Tip")->GetComponent<engine::Text>();
+  tip = &engine::NeedChild<engine::Text>(tutorialButton->gameObject(), "Tip");
   if (indexes.size() != tutorialsArray.size()) {
     log().Error("tutorialsArray.Length != indexes.Length");
     return;

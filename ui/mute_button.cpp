@@ -5,15 +5,8 @@
 
 namespace game {
 
-void MuteButton::OnCreate() { buttonImage = gameObject().Find("Image")->GetComponent<engine::Image>(); }
+void MuteButton::On() { buttonImage->sprite = onSprite; }
 
-engine::Image* MuteButton::Target() {
-  if (!buttonImage) OnCreate();
-  return buttonImage;
-}
-
-void MuteButton::On() { Target()->sprite = onSprite; }
-
-void MuteButton::Off() { Target()->sprite = offSprite; }
+void MuteButton::Off() { buttonImage->sprite = offSprite; }
 
 }  // namespace game

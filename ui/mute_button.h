@@ -20,14 +20,9 @@ class MuteButton : public engine::Component {
   void On();
   void Off();
 
-  void OnCreate() override;
-
   const engine::Image* ButtonImage() const { return buttonImage; }
 
- private:
-  // The image, also when the button is switched before its creation.
-  engine::Image* Target();
-
+  // The child "Image", found and checked by the loader (ui/register.cpp).
   engine::Image* buttonImage = nullptr;
 };
 

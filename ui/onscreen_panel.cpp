@@ -13,24 +13,11 @@
 namespace game {
 
 void OnscreenPanel::OnCreate() {
-  // The children and the balance are known from creation on, so that the game
-  // manager may switch and pay through the HUD whichever of the two starts
-  // first, and also when the HUD starts hidden.
-  FindChildren();
+  // The balance is known from creation on (the children from the build), so
+  // that the game manager may switch and pay through the HUD whichever of the
+  // two starts first, and also when the HUD starts hidden.
   wormsCount = prefs().GetInt(Const::WORMS_AMOUNT_KEY, 0);
   ShowBalance();
-}
-
-void OnscreenPanel::FindChildren() {
-  wormsPanel = gameObject().Find("Worm Cans");
-  for (int k = 0; k < WORM_CANS_AMOUNT; ++k) {
-    wormCans[k] = wormsPanel->Find("Worm Can " + std::to_string(k + 1))->GetComponent<engine::Image>();
-  }
-  lifesPanel = gameObject().Find("Player Lifes");
-  for (int j = 0; j < LIFES_AMOUNT; ++j) {
-    lifes[j] = lifesPanel->Find("Life " + std::to_string(j))->GetComponent<engine::Image>();
-  }
-  wormsCountText = gameObject().Find("Score/Text")->GetComponent<engine::Text>();
 }
 
 void OnscreenPanel::OnFirstActivate() {

@@ -12,6 +12,7 @@
 #include "engine/event.h"
 
 namespace engine {
+class Button;
 class GameObject;
 class Image;
 class Text;
@@ -47,16 +48,18 @@ class OnscreenPanel : public engine::Component {
 
   int CurrentLifes() const { return currentLifes; }
 
- private:
-  void FindChildren();
-  void ShowBalance();
-
+  // The children above, found and checked by the loader (ui/register.cpp).
   engine::GameObject* wormsPanel = nullptr;
   engine::GameObject* lifesPanel = nullptr;
   std::array<engine::Image*, WORM_CANS_AMOUNT> wormCans{};
   std::array<engine::Image*, LIFES_AMOUNT> lifes{};
-  int currentLifes = 3;
   engine::Text* wormsCountText = nullptr;
+  engine::Button* pauseButton = nullptr;
+
+ private:
+  void ShowBalance();
+
+  int currentLifes = 3;
 
   engine::Subscription hurtSubscription = 0;
 };

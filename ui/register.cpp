@@ -13,8 +13,21 @@
 namespace game {
 
 void RegisterGameUiComponents(engine::ComponentRegistry& registry) {
-  registry.Add<OnscreenPanel>("OnscreenPanel");
-  registry.Add<WinPanel>("WinPanel");
+  registry.Add<OnscreenPanel>("OnscreenPanel")
+      .Child("wormsPanel", &OnscreenPanel::wormsPanel, "Worm Cans")
+      .Children("wormCans", &OnscreenPanel::wormCans, {"Worm Cans/Worm Can 1", "Worm Cans/Worm Can 2", "Worm Cans/Worm Can 3"})
+      .Child("lifesPanel", &OnscreenPanel::lifesPanel, "Player Lifes")
+      .Children("lifes", &OnscreenPanel::lifes,
+             {"Player Lifes/Life 0", "Player Lifes/Life 1", "Player Lifes/Life 2", "Player Lifes/Life 3", "Player Lifes/Life 4"})
+      .Child("wormsCountText", &OnscreenPanel::wormsCountText, "Score/Text")
+      .Child("pauseButton", &OnscreenPanel::pauseButton, "Interactive Buttons/Pause");
+  registry.Add<WinPanel>("WinPanel")
+      .Child("wormsPanel", &WinPanel::wormsPanel, "Worm Cans")
+      .Children("wormCans", &WinPanel::wormCans, {"Worm Cans/Worm Can 1", "Worm Cans/Worm Can 2", "Worm Cans/Worm Can 3"})
+      .Child("lifesPanel", &WinPanel::lifesPanel, "Lifes Panel")
+      .Children("lifes", &WinPanel::lifes,
+             {"Lifes Panel/Life 0", "Lifes Panel/Life 1", "Lifes Panel/Life 2", "Lifes Panel/Life 3", "Lifes Panel/Life 4"})
+      .Child("wormsCountText", &WinPanel::wormsCountText, "Worms Counter/Worms");
   registry.Add<RestartPanel>("RestartPanel");
 
   registry.Add<Dialog>("Dialog")
@@ -97,6 +110,7 @@ void RegisterGameUiComponents(engine::ComponentRegistry& registry) {
       });
   registry.Add<ButtonAppears>("ButtonAppears");
   registry.Add<MuteButton>("MuteButton")
+      .Child("buttonImage", &MuteButton::buttonImage, "Image")
       .Field("onSprite", &MuteButton::onSprite)
       .Field("offSprite", &MuteButton::offSprite);
   registry.Add<PauseButton>("PauseButton")

@@ -8,18 +8,6 @@
 
 namespace game {
 
-void WinPanel::OnCreate() {
-  wormsPanel = gameObject().Find("Worm Cans");
-  for (int i = 0; i < WORM_CANS_AMOUNT; ++i) {
-    wormCans[i] = wormsPanel->Find("Worm Can " + std::to_string(i + 1))->GetComponent<engine::Image>();
-  }
-  lifesPanel = gameObject().Find("Lifes Panel");
-  for (int i = 0; i < LIFES_AMOUNT; ++i) {
-    lifes[i] = lifesPanel->Find("Life " + std::to_string(i))->GetComponent<engine::Image>();
-  }
-  wormsCountText = gameObject().Find("Worms Counter/Worms")->GetComponent<engine::Text>();
-}
-
 void WinPanel::Show(int pickedCans, int priceForCan) {
   gameObject().SetActive(true);
   wormsPanel->SetActive(true);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/loader.h"
 #include "engine/runtime.h"
@@ -25,6 +28,17 @@ class Numbers : public Component {
   const Template* spawn = nullptr;
 };
 
+// Needs children at fixed paths, and a length that may not be negative.
+class Needy : public Component {
+ public:
+  float radius = 1;
+  GameObject* handle = nullptr;
+  Numbers* numbers = nullptr;
+  std::array<GameObject*, 2> pair{};
+  bool childrenBeforeCreate = false;
+  void OnCreate() override { childrenBeforeCreate = handle && numbers && pair[1]; }
+};
+
 class LoaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -45,6 +59,11 @@ class LoaderTest : public ::testing::Test {
         .Check([](const Numbers& n, BuildContext& ctx) {
           if (n.count < 0) ctx.Fail("count may not be negative");
         });
+    registry_.Add<Needy>("Needy")
+        .SizeField("radius", &Needy::radius)
+        .Child("handle", &Needy::handle, "Arm/Handle")
+        .Child("numbers", &Needy::numbers, "Arm")
+        .Children("pair", &Needy::pair, {"Arm", "Arm/Handle"});
     runtime_ = std::make_unique<Runtime>(RuntimeOptions{dir_.string(), "", 1}, registry_);
   }
   void TearDown() override {
@@ -163,3 +182,123 @@ TEST_F(LoaderTest, ABrokenTemplateIsRefusedWhenItIsLoaded) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string Nested(const std::string& open, const std::string& close, int depth) {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += open;
+  for (int i = 0; i < depth; ++i) text += close;
+  return text;
+}
+
+}  // namespace
+
+TEST_F(LoaderTest, NumbersOutsideTheirFieldAreRefused) {
+  auto scene = [](const std::string& component, const std::string& object = "") {
+    return R"({"scene": "S", "objects": [{"name": "A")" + object + R"(, "components": [)" + component + "]}]}";
+  };
+  const std::string arm = R"(, "children": [{"name": "Arm", "components": [{"type": "Numbers"}], "children": [{"name": "Handle"}]}])";
+  struct Case {
+    std::string scene;
+    std::vector<std::string> mentions;
+  } cases[] = {
+      {scene(R"({"type": "Numbers", "count": 2147483648})"), {"scenes/S.json", "field 'count'", "2147483648 is out of range"}},
+      {scene(R"({"type": "Numbers", "count": -2147483649})"), {"field 'count'", "out of range"}},
+      {scene(R"({"type": "Numbers", "count": 9223372036854775808})"), {"field 'count'", "out of range"}},
+      {scene(R"({"type": "Numbers", "speed": 1e39})"), {"field 'speed'", "out of range"}},
+      {scene(R"({"type": "Numbers", "where": [0, -1e300, 0]})"), {"field 'where[1]'", "out of range"}},
+      {scene(R"({"type": "Numbers", "speed": 1e400})"), {"scenes/S.json", "line 1", "1e400 is out of range"}},
+      {scene("", R"(, "position": [0, 1e38, 1e39])"), {"object 'A'", "'position'", "out of range"}},
+      {scene(R"({"type": "Needy", "radius": -0.5})", arm), {"object 'A'", "component 'Needy'", "'radius' may not be negative"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scene);
+    const std::string error = LoadError(c.scene);
+    ASSERT_FALSE(error.empty());
+    for (const auto& m : c.mentions) EXPECT_NE(error.find(m), std::string::npos) << error;
+  }
+}
+
+TEST_F(LoaderTest, ATemplateThatContainsItselfNamesTheChain) {
+  Write("templates/a.json", R"({"name": "A", "children": [{"template": "templates/b.json"}]})");
+  Write("templates/b.json", R"({"name": "B", "children": [{"template": "templates/a.json"}]})");
+  Write("templates/self.json", R"({"name": "Self", "children": [{"template": "templates/self.json"}]})");
+  const std::string indirect = LoadError(R"({"scene": "S", "objects": [{"template": "templates/a.json"}]})");
+  EXPECT_NE(indirect.find("templates/a.json -> templates/b.json -> templates/a.json"), std::string::npos) << indirect;
+  const std::string direct = LoadError(R"({"scene": "S", "objects": [{"template": "templates/self.json"}]})");
+  EXPECT_NE(direct.find("templates/self.json -> templates/self.json"), std::string::npos) << direct;
+}
+
+TEST_F(LoaderTest, DataNestedTooDeepIsRefused) {
+  struct Case {
+    std::string text;
+  } cases[] = {
+      {R"({"scene": "S", "objects": [{"name": "A", "children": [)" + Nested(R"({"name": "x", "children": [)", "]}", 20000) + "]}]}"},
+      {R"({"scene": "S", "objects": [{"name": "A", "components": [{"type": "Numbers", "targets": )" + Nested("[", "]", 100000) + "}]}]}"},
+  };
+  for (const auto& c : cases) {
+    const std::string error = LoadError(c.text);
+    EXPECT_NE(error.find("scenes/S.json: nested deeper than"), std::string::npos) << error.substr(0, 200);
+  }
+  // The game's own data stays well inside the limit.
+  EXPECT_EQ(LoadError(R"({"scene": "S", "objects": [{"name": "A", "children": [)" + Nested(R"({"name": "x", "children": [)", "]}", 40) + "]}]}"), "");
+}
+
+TEST_F(LoaderTest, OnlyRegularFilesInsideTheAssetFolderAreRead) {
+  const fs::path outside = dir_.string() + "-outside.json";
+  std::ofstream(outside) << R"({"name": "Outside"})";
+  ASSERT_EQ(mkfifo((dir_ / "templates/fifo.json").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", dir_ / "templates/zero.json");
+  fs::create_symlink(outside, dir_ / "templates/out.json");
+  fs::create_directories(dir_ / "templates/folder.json");
+  Write("templates/real.json", R"({"name": "Real"})");
+  fs::create_symlink("real.json", dir_ / "templates/alias.json");
+  struct Case {
+    const char* file;
+    const char* error;  // nullptr: read
+  } cases[] = {
+      {"templates/fifo.json", "is not a regular file"},
+      {"templates/zero.json", "leads out of the asset folder"},
+      {"templates/out.json", "leads out of the asset folder"},
+      {"templates/folder.json", "is a directory"},
+      {"templates/alias.json", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string error = LoadError(std::string(R"({"scene": "S", "objects": [{"template": ")") + c.file + "\"}]}");
+    if (!c.error) {
+      EXPECT_EQ(error, "");
+      continue;
+    }
+    EXPECT_NE(error.find(c.file), std::string::npos) << error;
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
+  fs::remove(outside);
+}
+
+TEST_F(LoaderTest, ChildrenAComponentNeedsAreCheckedAtLoad) {
+  struct Case {
+    const char* children;
+    const char* error;  // nullptr: loads
+  } cases[] = {
+      {R"([{"name": "Arm", "components": [{"type": "Numbers"}], "children": [{"name": "Handle"}]}])", nullptr},
+      {R"([{"name": "Arm", "components": [{"type": "Numbers"}], "children": [{"name": "Grip"}]}])",
+       "scenes/S.json: object 'A', component 'Needy', field 'handle': needs a child 'Arm/Handle'"},
+      {R"([{"name": "Arm", "children": [{"name": "Handle"}]}])", "field 'numbers': the child 'Arm' has no Numbers"},
+      {R"([])", "needs a child 'Arm"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.children);
+    const std::string error =
+        LoadError(std::string(R"({"scene": "S", "objects": [{"name": "A", "components": [{"type": "Needy"}], "children": )") + c.children + "}]}");
+    if (c.error) {
+      EXPECT_NE(error.find(c.error), std::string::npos) << error;
+      continue;
+    }
+    ASSERT_EQ(error, "");
+    auto* needy = runtime_->scene().FindObject("A")->GetComponent<Needy>();
+    EXPECT_TRUE(needy->childrenBeforeCreate);
+    EXPECT_EQ(needy->pair[0], runtime_->scene().FindPath("A/Arm"));
+  }
+}

@@ -44,6 +44,10 @@ class Stepper : public Component {
     co_await NextFrame();
     steps.push_back("never");
   }
+  Routine FailsLater() {
+    co_await NextFrame();
+    throw DataError("levels/broken.json: object 'Jumper': a fault met in play");
+  }
   Routine Outer() {
     steps.push_back("outer");
     StartRoutine(Frames());
@@ -130,6 +134,24 @@ TEST_F(RoutineTest, RoutinesStartedInsideARoutine) {
   Step(3);
   // Routines resume in the order they were started.
   EXPECT_EQ(stepper_->steps, (std::vector<std::string>{"outer", "f0", "f1", "outer done", "f2"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A fault inside a routine (a level setup meeting broken data) ends the run:
+// the frame throws it to the front end instead of logging it and going on.
+TEST_F(RoutineTest, AFailingRoutineEndsTheFrameWithItsError) {
+  stepper_->StartRoutine(stepper_->FailsLater());
+  try {
+    Step(2);
+    FAIL() << "the error was swallowed";
+  } catch (const DataError& e) {
+    EXPECT_STREQ(e.what(), "levels/broken.json: object 'Jumper': a fault met in play");
+  }
+  // The routine is gone; the scene goes on if the front end chooses to.
+  EXPECT_NO_THROW(Step(2));
 }
 
 }  // namespace

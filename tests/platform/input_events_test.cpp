@@ -89,7 +89,8 @@ TEST(InputEvents, MouseEventsAddNoFingers) {
 }
 
 TEST(InputEvents, LosingFocusCancelsHeldFingers) {
-  for (const Uint8 what : {Uint8{SDL_WINDOWEVENT_FOCUS_LOST}, Uint8{SDL_WINDOWEVENT_MINIMIZED}}) {
+  for (const Uint8 what :
+       {Uint8{SDL_WINDOWEVENT_FOCUS_LOST}, Uint8{SDL_WINDOWEVENT_MINIMIZED}, Uint8{SDL_WINDOWEVENT_HIDDEN}}) {
     SCOPED_TRACE(int{what});
     TouchState touches;
     PlatformInput input = Translate({Finger(SDL_FINGERDOWN, SDL_MOUSE_TOUCHID, 0, 0.5f, 0.5f),

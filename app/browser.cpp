@@ -1,0 +1,173 @@
+// The browser's loop: no loop of our own. The browser calls Frame() on every
+// animation frame (and not at all while the page is hidden), after the saved
+// data has come in from its storage.
+#ifdef __EMSCRIPTEN__
+
+#include "app/browser.h"
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/draw_frame.h"
+#include "app/frame_step.h"
+#include "app/launch.h"
+#include "engine/ad_service.h"
+#include "engine/audio.h"
+#include "engine/data_error.h"
+#include "engine/input_script.h"
+#include "game/registry.h"
+#include "game/state_dump.h"
+#include "platform/audio.h"
+#include "platform/audio_backend.h"
+#include "platform/desktop_input.h"
+#include "platform/frame_clock.h"
+#include "platform/scene_view.h"
+#include "platform/web_page.h"
+#include "platform/window.h"
+
+namespace app {
+namespace {
+
+// Everything a running page has. Made once the saved data is in; lives
+// until the game quits.
+class BrowserGame {
+ public:
+  explicit BrowserGame(const CommandLine& options)
+      : runtime_(RuntimeOptionsFor(options), Registry(registry_)),
+        window_(platform::WindowOptions{}),
+        view_(window_.Renderer(), platform::LoadGameShapes(runtime_.assets().Root()), runtime_.log()),
+        backend_(audio_) {
+    PrepareRuntime(runtime_, options, false);
+    runtime_.audio().SetBackend(&backend_);
+    const std::string scene = StartScene(options, runtime_.assets().Root());
+    runtime_.log().Write("browser: scene '" + scene + "', renderer " + window_.RendererName() + ", sound " +
+                         (audio_.HasDevice() ? "on" : "off") + ", language " + runtime_.Language());
+    FollowCanvasSize();
+    runtime_.LoadScene(scene);
+    std::optional<engine::InputScript> script;
+    if (!options.inputFile.empty()) script = engine::LoadInputScript(options.inputFile);
+    step_.emplace(runtime_, std::move(script));
+    // A damaged save was moved aside while the store was read: keep it so.
+    platform::web::SaveStorage();
+    savedWrites_ = runtime_.prefs().Writes();
+  }
+  ~BrowserGame() { runtime_.audio().SetBackend(nullptr); }
+  BrowserGame(const BrowserGame&) = delete;
+  BrowserGame& operator=(const BrowserGame&) = delete;
+
+  // One animation frame; false once the game has quit.
+  bool Frame() {
+    const platform::PlatformInput input = platform::PollInput(window_.Handle(), touches_);
+    if (input.quit) runtime_.RequestQuit();
+    const bool putAway = platform::FeedInput(input, runtime_, adTouches_);
+    if (putAway) clock_.Restart();  // the time spent hidden is not play time
+    if (!runtime_.QuitRequested()) {
+      FollowCanvasSize();
+      const engine::DrawList& list = step_->RunAndDraw(clock_.Next(), putAway);
+      DrawFrame(runtime_, window_, view_, list);
+      window_.Present();
+      backend_.Follow(runtime_.audio());
+      platform::web::FrameShown(runtime_.clock().FrameCount());
+    }
+    if (runtime_.QuitRequested()) runtime_.Shutdown();  // flushes the progress
+    if (runtime_.prefs().Writes() != savedWrites_) {
+      savedWrites_ = runtime_.prefs().Writes();
+      platform::web::SaveStorage();
+    }
+    return !runtime_.QuitRequested();
+  }
+
+  // The game's state as JSON, for the page's script.
+  const char* State() {
+    state_ = game::DumpState(runtime_).dump();
+    return state_.c_str();
+  }
+
+ private:
+  static engine::ComponentRegistry& Registry(engine::ComponentRegistry& registry) {
+    game::RegisterGameComponents(registry);
+    return registry;
+  }
+  void FollowCanvasSize() {
+    const glm::ivec2 size = window_.DrawableSize();
+    if (size.x > 0 && size.y > 0) runtime_.SetScreenSize(static_cast<float>(size.x), static_cast<float>(size.y));
+  }
+
+  engine::ComponentRegistry registry_;
+  engine::Runtime runtime_;
+  platform::Window window_;
+  platform::SceneView view_;
+  platform::Audio audio_;
+  platform::MixerBackend backend_;
+  std::optional<FrameStep> step_;
+  platform::TouchState touches_;
+  platform::AdTouchFilter adTouches_;
+  platform::FrameClock clock_;
+  std::uint64_t savedWrites_ = 0;
+  std::string state_;
+};
+
+// What the browser's frame callback holds on to.
+struct Page {
+  CommandLine options;
+  std::unique_ptr<BrowserGame> game;
+};
+
+void Fail(Page& page, const std::string& message) {
+  std::fprintf(stderr, "leapfin: %s\n", message.c_str());
+  platform::web::ShowError(message);
+  page.game.reset();
+  emscripten_cancel_main_loop();
+}
+
+void OnAnimationFrame(void* arg) {
+  Page& page = *static_cast<Page*>(arg);
+  try {
+    if (!page.game) {
+      if (!platform::web::StorageReady()) return;
+      page.game = std::make_unique<BrowserGame>(page.options);
+      platform::web::PublishGame(page.game.get());
+    }
+    if (!page.game->Frame()) {
+      page.game.reset();
+      platform::web::PublishGame(nullptr);
+      emscripten_cancel_main_loop();
+    }
+  } catch (const engine::DataError& e) {
+    Fail(page, e.what());
+  } catch (const std::exception& e) {
+    Fail(page, std::string("unexpected error: ") + e.what());
+  }
+}
+
+}  // namespace
+
+int BrowserMain(const std::vector<std::string>& args) {
+  const auto parsed = ParseCommandLine(args);
+  if (!parsed.Ok()) {
+    platform::web::ShowError(parsed.error);
+    return ReportUsageError(parsed.error);
+  }
+  // Owned by the browser's frame callback for the life of the page.
+  auto* page = new Page{parsed.options, nullptr};
+  if (page->options.assetDir.empty()) page->options.assetDir = kBrowserAssetDir;
+  if (page->options.dataDir.empty()) page->options.dataDir = kBrowserDataDir;
+  platform::web::OpenStorage(page->options.dataDir);
+  // 0 frames a second: on the browser's animation frames; main returns now.
+  emscripten_set_main_loop_arg(OnAnimationFrame, page, 0, 0);
+  return kExitOk;
+}
+
+}  // namespace app
+
+// The page's script reads the game's state with
+// Module.ccall('leapfin_state', 'string', ['number'], [Module.leapfin.game]).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* leapfin_state(void* game) {
+  return game ? static_cast<app::BrowserGame*>(game)->State() : "null";
+}
+
+#endif

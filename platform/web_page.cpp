@@ -1,0 +1,34 @@
+#ifdef __EMSCRIPTEN__
+
+#include "platform/web_page.h"
+
+#include <emscripten.h>
+
+namespace platform::web {
+
+// The page's script keeps the state of the copies (page.js: Module.leapfin).
+void OpenStorage(const std::string& dir) {
+  EM_ASM({ Module.leapfin.openStorage(UTF8ToString($0)); }, dir.c_str());
+}
+
+bool StorageReady() { return EM_ASM_INT({ return Module.leapfin.storageReady ? 1 : 0; }) != 0; }
+
+void SaveStorage() {
+  EM_ASM({ Module.leapfin.saveStorage(); });
+}
+
+void FrameShown(std::int64_t frame) {
+  EM_ASM({ Module.leapfin.frameShown($0); }, static_cast<double>(frame));
+}
+
+void ShowError(const std::string& message) {
+  EM_ASM({ Module.leapfin.showError(UTF8ToString($0)); }, message.c_str());
+}
+
+void PublishGame(const void* game) {
+  EM_ASM({ Module.leapfin.game = $0; }, game);
+}
+
+}  // namespace platform::web
+
+#endif

@@ -1,0 +1,123 @@
+// What the browser test and the benchmark share: the page served from
+// 127.0.0.1, Debian's Chromium with a phone's touch screen, and the game's
+// state read from the page.
+'use strict';
+const path = require('path');
+const { serve } = require('./serve.js');
+
+// A phone in portrait: 390 x 844 CSS pixels at 3 device pixels each.
+const PHONE = { width: 390, height: 844, deviceScaleFactor: 3 };
+const CHROMIUM = process.env.LEAPFIN_CHROMIUM || '/usr/bin/chromium';
+
+function loadPlaywright(modules) {
+  return require(require.resolve('playwright-core', { paths: [modules] }));
+}
+
+// Starts the server and the browser. Resolves with null and a reason when the
+// browser cannot start here (no binary, no sandbox, no display libraries).
+async function open(pageDir, modules) {
+  const server = await serve(pageDir);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  let browser;
+  try {
+    const { chromium } = loadPlaywright(modules);
+    browser = await chromium.launch({
+      executablePath: CHROMIUM,
+      // Root has no user namespaces for Chromium's sandbox; WebGL is drawn by
+      // SwiftShader on a machine without a GPU.
+      args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio'],
+    });
+  } catch (e) {
+    server.close();
+    return { skipped: String(e.message || e).split('\n')[0] };
+  }
+  const context = await browser.newContext({
+    viewport: { width: PHONE.width, height: PHONE.height },
+    deviceScaleFactor: PHONE.deviceScaleFactor,
+    isMobile: true,
+    hasTouch: true,
+  });
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (e) => problems.push('page error: ' + e.message));
+  page.on('console', (m) => {
+    if (m.type() === 'error') problems.push('console: ' + m.text());
+  });
+  return {
+    url, server, browser, context, page, problems,
+    async close() {
+      await browser.close();
+      server.close();
+    },
+  };
+}
+
+// Waits for the game's frames: `count` more than now (or the first ones).
+async function waitForFrames(page, count = 3, timeout = 20000) {
+  await page.waitForFunction(
+    (n) => {
+      const l = window.Module && Module.leapfin;
+      if (l && l.failed) throw new Error(document.getElementById('error').textContent);
+      if (!l || l.game === 0 || l.frames === 0) return false;
+      if (window.__leapfinFramesFrom === undefined) window.__leapfinFramesFrom = l.frames;
+      if (l.frames - window.__leapfinFramesFrom < n) return false;
+      window.__leapfinFramesFrom = undefined;
+      return true;
+    },
+    count,
+    { timeout, polling: 'raf' },
+  );
+}
+
+function state(page) {
+  return page.evaluate(() => window.leapfinState());
+}
+
+// Polls the state until `test(state)` holds; returns that state.
+async function waitForState(page, what, test, timeout = 10000) {
+  const until = Date.now() + timeout;
+  let last;
+  while (Date.now() < until) {
+    last = await state(page);
+    if (test(last)) return last;
+    await page.waitForTimeout(15);
+  }
+  throw new Error(`waited ${timeout} ms for ${what}; the state is ${JSON.stringify(last)}`);
+}
+
+// Waits for play: the first frames drawn and the level's cover (shown for
+// 0.3 s after a level is set up) gone.
+async function waitForPlay(page) {
+  await waitForFrames(page);
+  return waitForState(page, 'play to begin', (s) => s.time > 0.5);
+}
+
+// The canvas's place on the page, in CSS pixels.
+function canvasBox(page) {
+  return page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return { x: r.left, y: r.top, width: r.width, height: r.height };
+  });
+}
+
+// A point given as fractions of the play area (y down from its top edge).
+function at(box, fx, fy) {
+  return { x: box.x + fx * box.width, y: box.y + fy * box.height };
+}
+
+// A real finger: touchStart, a few touchMoves, touchEnd. A swipe is quick
+// (a finger held for 0.2 s is a hold), so they are sent together, in order,
+// without waiting for each to be handled; the game's touch tracker still
+// sees one phase a frame, as on a phone.
+async function swipe(cdp, from, to, moves = 2) {
+  const point = (p) => [{ x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
+  const sent = [cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(from) })];
+  for (let i = 1; i <= moves; ++i) {
+    const p = { x: from.x + ((to.x - from.x) * i) / moves, y: from.y + ((to.y - from.y) * i) / moves };
+    sent.push(cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(p) }));
+  }
+  sent.push(cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] }));
+  await Promise.all(sent);
+}
+
+module.exports = { PHONE, open, waitForFrames, waitForPlay, state, waitForState, canvasBox, at, swipe };
