@@ -30,9 +30,21 @@ inline void* Allocate(std::size_t size) {
 
 }  // namespace counting_new
 
+// Every form that pairs with the plain deletes below (the standard library's
+// temporary buffers use the nothrow one), so what one allocates the other frees.
 void* operator new(std::size_t size) { return counting_new::Allocate(size); }
 void* operator new[](std::size_t size) { return counting_new::Allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return counting_new::Allocate(size);
+  } catch (...) {
+    return nullptr;
+  }
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
