@@ -40,22 +40,21 @@ class BrowserGame {
       : runtime_(RuntimeOptionsFor(options), Registry(registry_)),
         window_(platform::WindowOptions{}),
         view_(window_.Renderer(), platform::LoadGameShapes(runtime_.assets().Root()), runtime_.log()),
-        backend_(audio_) {
+        backend_(audio_),
+        installed_(runtime_.audio(), backend_) {
     PrepareRuntime(runtime_, options, false);
-    runtime_.audio().SetBackend(&backend_);
+    std::optional<engine::InputScript> script;
+    if (!options.inputFile.empty()) script = engine::LoadInputScript(options.inputFile);
     const std::string scene = StartScene(options, runtime_.assets().Root());
     runtime_.log().Write("browser: scene '" + scene + "', renderer " + window_.RendererName() + ", sound " +
                          (audio_.HasDevice() ? "on" : "off") + ", language " + runtime_.Language());
     FollowCanvasSize();
     runtime_.LoadScene(scene);
-    std::optional<engine::InputScript> script;
-    if (!options.inputFile.empty()) script = engine::LoadInputScript(options.inputFile);
     step_.emplace(runtime_, std::move(script));
     // A damaged save was moved aside while the store was read: keep it so.
     platform::web::SaveStorage();
     savedWrites_ = runtime_.prefs().Writes();
   }
-  ~BrowserGame() { runtime_.audio().SetBackend(nullptr); }
   BrowserGame(const BrowserGame&) = delete;
   BrowserGame& operator=(const BrowserGame&) = delete;
 
@@ -97,12 +96,28 @@ class BrowserGame {
     if (size.x > 0 && size.y > 0) runtime_.SetScreenSize(static_cast<float>(size.x), static_cast<float>(size.y));
   }
 
+  // The engine's sound goes to the mixer while both are there, however the
+  // game ends (a data error in the constructor too).
+  class BackendInstalled {
+   public:
+    BackendInstalled(engine::AudioSystem& system, engine::AudioBackend& backend) : system_(system) {
+      system_.SetBackend(&backend);
+    }
+    ~BackendInstalled() { system_.SetBackend(nullptr); }
+    BackendInstalled(const BackendInstalled&) = delete;
+    BackendInstalled& operator=(const BackendInstalled&) = delete;
+
+   private:
+    engine::AudioSystem& system_;
+  };
+
   engine::ComponentRegistry registry_;
   engine::Runtime runtime_;
   platform::Window window_;
   platform::SceneView view_;
   platform::Audio audio_;
   platform::MixerBackend backend_;
+  BackendInstalled installed_;
   std::optional<FrameStep> step_;
   platform::TouchState touches_;
   platform::AdTouchFilter adTouches_;

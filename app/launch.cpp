@@ -110,6 +110,13 @@ int PrintHelp() {
 
 void PrepareRuntime(engine::Runtime& runtime, const CommandLine& options, bool logToStderrByDefault) {
   OpenLog(runtime.log(), options.logFile, logToStderrByDefault);
+  // The store was read before the log was open: a damaged save is said again
+  // now, in the log and to the player on stderr.
+  if (const std::string& problem = runtime.prefs().LoadProblem(); !problem.empty()) {
+    runtime.log().Error(problem);
+    const bool logIsStderr = options.logFile == "-" || (options.logFile.empty() && logToStderrByDefault);
+    if (!logIsStderr) std::fprintf(stderr, "leapfin: %s\n", problem.c_str());
+  }
   // Read by the game manager when the gameplay scene starts.
   if (options.level) runtime.prefs().SetInt(game::Const::CURRENT_LEVEL_PREFS_KEY, static_cast<int>(*options.level - 1));
   runtime.tracing = options.trace;

@@ -11,6 +11,7 @@
 #include "engine/physics.h"
 #include "engine/random.h"
 #include "engine/runtime.h"
+#include "game/game_manager.h"
 #include "game/trace.h"
 #include "player/camera_shake.h"
 #include "player/player.h"
@@ -54,7 +55,21 @@ void Boss::SetState(State next) {
   state = next;
 }
 
+bool Boss::WaitsForPlay() {
+  if (!gameLooked) {
+    gameLooked = true;
+    game = gameObject().scene().FindComponent<GameManager>();
+  }
+  return game && game->State() == GameState::TUTORIAL;
+}
+
 void Boss::Tick() {
+  if (WaitsForPlay()) {
+    // The level's tutorial is on screen and the fight has not begun: the
+    // cycle stands still, as it does in a pause.
+    lastAttackTime += DeltaTime();
+    return;
+  }
   const float now = Now();
   const float passed = now - lastAttackTime;
   // The state is written before the boss's own operation runs.
@@ -100,7 +115,7 @@ void Boss::Hurt() {
 }
 
 void Boss::OnTriggerEnter(const engine::Contact& contact) {
-  if (contact.is2D && contact.OtherTag() == "Bullet") Hurt();
+  if (contact.is2D && contact.OtherTag() == BULLET_TAG) Hurt();
 }
 
 void Boss::PickSalvo(int slotCount, const std::function<void(int)>& prepareSlot) {

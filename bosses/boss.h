@@ -10,6 +10,7 @@
 // recharges at T + pauseTime + prepareAttackTime + attackTime, which starts
 // the next cycle. At most one phase changes per frame.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -26,12 +27,15 @@ class Random;
 namespace game {
 
 class BetweenPlayerAndBoss;
+class GameManager;
 class Player;
 
 class Boss : public engine::Component {
  public:
-  enum class State : int { IDLE = 0, PREPARE_ATTACK = 1, ATTACK = 2, DEFEATED = 3, GONE = 4 };
+  enum class State : std::int32_t { IDLE = 0, PREPARE_ATTACK = 1, ATTACK = 2, DEFEATED = 3, GONE = 4 };
 
+  static constexpr const char* BOSS_TAG = "Boss";      // on the boss's own object
+  static constexpr const char* BULLET_TAG = "Bullet";  // on the fish's projectiles
   static constexpr const char* HURT_TRIGGER = "Hurt";
   static constexpr const char* DEATH_TRIGGER = "Death";
   static constexpr int DAMAGE_PER_HIT = 2;
@@ -92,6 +96,11 @@ class Boss : public engine::Component {
  private:
   void SetState(State next);
   void RunDefeat();
+  // True while the game shows the level's tutorial.
+  bool WaitsForPlay();
+
+  const GameManager* game = nullptr;  // found at the first tick
+  bool gameLooked = false;
 };
 
 // The projectiles the bosses fire: the eel's bolts, the hedgehog's spikes,

@@ -1,6 +1,7 @@
 #pragma once
-// Load-time checks of what the bosses need from their data: set references,
-// named children, components on the boss's own object, enough aim points for
+// Load-time checks of what the bosses need from their data (named children are
+// declared with TypeBuilder::Child where they are registered): set references,
+// components on the boss's own object, enough aim points for
 // the projectile slots, templates that carry the projectile's component. Each
 // failure names the field and stops the load.
 #include <cstddef>
@@ -28,10 +29,6 @@ inline void RequireSetInLevel(const void* value, const engine::GameObject& objec
                               engine::BuildContext& ctx) {
   if (!value && ctx.DryRun() && !object.Parent()) return;
   RequireSet(value, field, ctx);
-}
-
-inline void RequireChild(const engine::GameObject& object, const char* path, engine::BuildContext& ctx) {
-  if (!object.Find(path)) ctx.Fail(std::string("needs a child object \"") + path + "\"");
 }
 
 template <class T>

@@ -18,8 +18,6 @@ namespace {
 constexpr float kMinAim = 1e-4f;
 }  // namespace
 
-void Bolt::OnCreate() { container = gameObject().Find("Container"); }
-
 void Bolt::OnFirstActivate() {
   container->SetActive(false);
   fireTime = Now();

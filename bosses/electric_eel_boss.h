@@ -25,6 +25,7 @@ class Bolt : public ABossBullet {
   static constexpr float MODEL_LENGTH = 20.0f;
 
   engine::ParticleEffect* effect = nullptr;  // editor field
+  engine::GameObject* container = nullptr;   // the child "Container", found when the bolt is built
 
   void Fire() override;
   void Hide();
@@ -32,13 +33,11 @@ class Bolt : public ABossBullet {
   float FireTime() const { return fireTime; }
   engine::GameObject* Container() const { return container; }
 
-  void OnCreate() override;
   void OnFirstActivate() override;
   void Tick() override;
 
  private:
   float fireTime = 0;
-  engine::GameObject* container = nullptr;
 };
 
 class ElectricEelBoss : public Boss {

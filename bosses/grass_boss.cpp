@@ -83,11 +83,6 @@ void GrassWeaponBottomStem::Tick() {
   }
 }
 
-void GrassWeaponBottom::OnCreate() {
-  stem = gameObject().Find(STEM)->GetComponent<GrassWeaponBottomStem>();
-  appearEffectPart = gameObject().Find(APPEARENCE)->GetComponent<GrassWeaponBottomAppearence>();
-}
-
 void GrassWeaponBottom::Prepare() {
   isPrepared = true;
   appearEffectPart->Prepare();
@@ -107,7 +102,6 @@ void GrassWeaponBottom::Recharge() {
 
 void GrassBoss::OnFirstActivate() {
   StartCycle();
-  container = gameObject().Find("Container");
 }
 
 void GrassBoss::PrepareAttack() {

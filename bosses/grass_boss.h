@@ -93,17 +93,17 @@ class GrassWeaponBottom : public engine::Component {
   static constexpr const char* STEM = "Active";
   static constexpr const char* APPEARENCE = "Bottom";
 
+  // Found when the spot is built: the children "Active" and "Bottom".
+  GrassWeaponBottomStem* stem = nullptr;
+  GrassWeaponBottomAppearence* appearEffectPart = nullptr;
+
   void Prepare();
   void Attack();  // only a warned spot strikes
   void Recharge();
   bool IsPrepared() const { return isPrepared; }
   GrassWeaponBottomStem* Stem() const { return stem; }
 
-  void OnCreate() override;
-
  private:
-  GrassWeaponBottomStem* stem = nullptr;
-  GrassWeaponBottomAppearence* appearEffectPart = nullptr;
   bool isPrepared = false;
 };
 
@@ -117,6 +117,7 @@ class GrassBoss : public Boss {
   GrassStem* stem = nullptr;
   engine::AudioSource* topPrepareSound = nullptr;
   engine::AudioSource* bottomSound = nullptr;
+  engine::GameObject* container = nullptr;  // the child "Container", found when the boss is built
 
   GrassBoss() { amountToShoot = {3, 4, 2}; }
 
@@ -136,7 +137,6 @@ class GrassBoss : public Boss {
 
  private:
   int currentWeapon = 0;
-  engine::GameObject* container = nullptr;
 };
 
 // Plays the attack sound when the weapon's clips call "AttackEvent".

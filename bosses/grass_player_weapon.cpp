@@ -15,16 +15,15 @@ constexpr engine::Color kRed{1, 0, 0, 1};
 constexpr engine::Color kGreen{0, 1, 0, 1};
 }  // namespace
 
-void GrassTesla::OnCreate() {
-  switcherMaterial = &switcherRenderer->materials[1];
-  switchSound = gameObject().GetComponent<engine::AudioSource>();
-}
+void GrassTesla::OnCreate() { switchSound = gameObject().GetComponent<engine::AudioSource>(); }
+
+engine::Material& GrassTesla::SwitcherMaterial() const { return switcherRenderer->materials[1]; }
 
 void GrassTesla::OnFirstActivate() { Off(); }
 
 void GrassTesla::Off() {
   isOn = false;
-  switcherMaterial->color = kRed;
+  SwitcherMaterial().color = kRed;
   animator->ResetTrigger("On");
   animator->SetTrigger("Off");
 }
@@ -36,7 +35,7 @@ void GrassTesla::On() {
 
 void GrassTesla::OnDone() {
   isOn = true;
-  switcherMaterial->color = kGreen;
+  SwitcherMaterial().color = kGreen;
 }
 
 void GrassTesla::Switch() {

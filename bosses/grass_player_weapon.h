@@ -37,8 +37,11 @@ class GrassTesla : public engine::Component {
   void OnFirstActivate() override;
 
  private:
+  // The lamp's colour: the renderer's second material, looked up each time
+  // (a material list may be replaced while the level runs).
+  engine::Material& SwitcherMaterial() const;
+
   bool isOn = false;
-  engine::Material* switcherMaterial = nullptr;
   engine::AudioSource* switchSound = nullptr;
 };
 

@@ -74,7 +74,6 @@ void OwlFeather::Hide() {
 
 void OwlBoss::OnFirstActivate() {
   StartCycle();
-  container = gameObject().Find("Container");
   feathers.clear();
   for (std::size_t i = 0; i < featherHolders.size(); ++i) {
     engine::GameObject* copy = gameObject().scene().Instantiate(*featherPrefab, featherHolders[i]);

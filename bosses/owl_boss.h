@@ -54,6 +54,7 @@ class OwlBoss : public Boss {
   // Editor fields.
   std::vector<engine::GameObject*> featherHolders;  // holder i carries feather i
   const engine::Template* featherPrefab = nullptr;
+  engine::GameObject* container = nullptr;  // the child "Container", found when the owl is built
 
   OwlBoss() { amountToShoot = {3, 1, 2}; }
 
@@ -72,7 +73,6 @@ class OwlBoss : public Boss {
 
  private:
   std::vector<OwlFeather*> feathers;
-  engine::GameObject* container = nullptr;
 };
 
 // Plays the wing flap when the owl's clips call "FlapSound".

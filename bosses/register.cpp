@@ -39,7 +39,9 @@ engine::TypeBuilder<T> AddBoss(engine::ComponentRegistry& registry, const char* 
           ctx.Fail("'attackTime', 'prepareAttackTime' and 'pauseTime' must not be negative");
         }
         const engine::GameObject& self = boss.gameObject();
-        if (self.Tag() != "Boss") ctx.Fail("a boss's object must carry the tag \"Boss\", found \"" + self.Tag() + "\"");
+        if (self.Tag() != Boss::BOSS_TAG) {
+          ctx.Fail("a boss's object must carry the tag \"Boss\", found \"" + self.Tag() + "\"");
+        }
         RequireOwn<engine::Collider2D>(self, "the fish's projectiles hit it", ctx);
         RequireOwn<engine::ParticleEffect>(self, "played at its death", ctx);
       });
@@ -61,9 +63,7 @@ void RegisterBossComponents(engine::ComponentRegistry& registry) {
         RequireTargets(eel.targets, eel.tailTips.size(), "tailTips", ctx);
         RequireTemplateWith<Bolt>(eel.boltPrefab, "boltPrefab", ctx);
       });
-  registry.Add<Bolt>("Bolt").Field("effect", &Bolt::effect).Check([](const Bolt& bolt, engine::BuildContext& ctx) {
-    RequireChild(bolt.gameObject(), "Container", ctx);
-  });
+  registry.Add<Bolt>("Bolt").Field("effect", &Bolt::effect).Child("container", &Bolt::container, "Container");
 
   AddBoss<HedgehogFishBoss>(registry, "HedgehogFishBoss")
       .Field("spikeTransforms", &HedgehogFishBoss::spikeTransforms)
@@ -90,8 +90,8 @@ void RegisterBossComponents(engine::ComponentRegistry& registry) {
         RequireSlots(owl.featherHolders, "featherHolders", 2, ctx);
         RequireTargets(owl.targets, owl.featherHolders.size(), "featherHolders", ctx);
         RequireTemplateWith<OwlFeather>(owl.featherPrefab, "featherPrefab", ctx);
-        RequireChild(owl.gameObject(), "Container", ctx);
-      });
+      })
+      .Child("container", &OwlBoss::container, "Container");
   registry.Add<OwlFeather>("OwlFeather")
       .Field("effect", &OwlFeather::effect)
       .Field("visiblePart", &OwlFeather::visiblePart)
@@ -116,8 +116,8 @@ void RegisterBossComponents(engine::ComponentRegistry& registry) {
         for (std::size_t i = 0; i < boss.bottomWeapon.size(); ++i) {
           if (!boss.bottomWeapon[i]) ctx.Fail("'bottomWeapon[" + std::to_string(i) + "]' is empty");
         }
-        RequireChild(boss.gameObject(), "Container", ctx);
-      });
+      })
+      .Child("container", &GrassBoss::container, "Container");
   registry.Add<GrassStem>("GrassStem")
       .Field("seedBones", &GrassStem::seedBones)
       .Field("seedPrefab", &GrassStem::seedPrefab)
@@ -128,16 +128,9 @@ void RegisterBossComponents(engine::ComponentRegistry& registry) {
   registry.Add<SeedKiller>("SeedKiller").Check([](const SeedKiller& seed, engine::BuildContext& ctx) {
     RequireOwn<engine::Collider2D>(seed.gameObject(), "it hurts the fish while the top weapon attacks", ctx);
   });
-  registry.Add<GrassWeaponBottom>("GrassWeaponBottom").Check([](const GrassWeaponBottom& spot, engine::BuildContext& ctx) {
-    const engine::GameObject* stem = spot.gameObject().Find(GrassWeaponBottom::STEM);
-    if (!stem || !stem->GetComponent<GrassWeaponBottomStem>()) {
-      ctx.Fail("needs a child \"Active\" with a GrassWeaponBottomStem, the stem that rises");
-    }
-    const engine::GameObject* bottom = spot.gameObject().Find(GrassWeaponBottom::APPEARENCE);
-    if (!bottom || !bottom->GetComponent<GrassWeaponBottomAppearence>()) {
-      ctx.Fail("needs a child \"Bottom\" with a GrassWeaponBottomAppearence, the warning");
-    }
-  });
+  registry.Add<GrassWeaponBottom>("GrassWeaponBottom")
+      .Child("stem", &GrassWeaponBottom::stem, GrassWeaponBottom::STEM)
+      .Child("appearEffectPart", &GrassWeaponBottom::appearEffectPart, GrassWeaponBottom::APPEARENCE);
   registry.Add<GrassWeaponBottomAppearence>("GrassWeaponBottomAppearence")
       .Field("animator", &GrassWeaponBottomAppearence::animator)
       .Check([](const GrassWeaponBottomAppearence& part, engine::BuildContext& ctx) {

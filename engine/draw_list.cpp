@@ -29,9 +29,12 @@ std::uint32_t Hash(const void* p, float t) {
   return static_cast<std::uint32_t>(v);
 }
 
+// `scale`: the canvas's scale times the local scales of the UI objects above
+// and at `o`, which size texts as they size rects.
 void CollectUi(const GameObject& o, DrawList& out, float scale) {
   if (!o.ActiveInHierarchy()) return;
   if (const auto* rect = o.GetComponent<RectTransform>()) {
+    scale *= o.LocalScale().y;
     const ScreenRect r = rect->Rect();
     if (const auto* image = o.GetComponent<Image>(); image && image->Enabled()) {
       out.ui.push_back({UiItem::Kind::Image, r, &image->sprite, nullptr, nullptr, 0, Text::Align::Center, image->color});
@@ -49,15 +52,14 @@ void CollectUi(const GameObject& o, DrawList& out, float scale) {
 }
 
 // The view whose window of the world holds `p`, or 0. A shape is drawn in a
-// view when its origin lies within the window grown by half its height, so
-// one that reaches in from just outside is not cut off.
+// view when its origin lies within the window grown by half its halfHeight,
+// so one that reaches in from just outside is not cut off.
 int ViewAt(const DrawList& list, Vec3 p) {
   for (std::size_t k = 0; k < list.views.size(); ++k) {
     const ViewItem& v = list.views[k];
-    const Vec2 size = v.rect.Size();
-    const float halfWidth = v.halfHeight * size.x / size.y;
+    const Vec2 half = v.rect.Size() * (0.5f / ViewPixelsPerUnit(v));
     const float margin = 0.5f * v.halfHeight;
-    if (std::abs(p.x - v.center.x) <= halfWidth + margin && std::abs(p.y - v.center.y) <= v.halfHeight + margin) {
+    if (std::abs(p.x - v.center.x) <= half.x + margin && std::abs(p.y - v.center.y) <= half.y + margin) {
       return static_cast<int>(k) + 1;
     }
   }
@@ -108,6 +110,11 @@ void CollectDrawList(Runtime& runtime, DrawList& out) {
     const Mat4 m = r->gameObject().WorldMatrix();
     out.world.push_back({&r->shape, m, r->materials.empty() ? Color{} : r->materials.front().color, m[3].z,
                          r->sortingOrder * 100000 + order++});
+    for (std::size_t slot = 0; slot < kMaterialSlots; ++slot) {
+      out.world.back().tints[slot] = r->materials.empty()          ? Color{}
+                                     : slot < r->materials.size() ? r->materials[slot].color
+                                                                  : r->materials.back().color;
+    }
   }
   bool mainLight = false;
   for (const Light* l : drawables.lights) {
@@ -159,8 +166,13 @@ Vec2 WorldToScreen(const DrawList& list, Vec3 world, Vec2 screen) {
           screen.y * 0.5f + (world.y - list.cameraPosition.y) * pixelsPerUnit};
 }
 
+float ViewPixelsPerUnit(const ViewItem& view) {
+  const Vec2 size = view.rect.Size();
+  return std::max(std::min(size.x, size.y), 1.0f) / (2.0f * std::max(view.halfHeight, 1e-4f));
+}
+
 Vec2 ViewToScreen(const ViewItem& view, Vec3 world) {
-  const float pixelsPerUnit = view.rect.Size().y / (2.0f * view.halfHeight);
+  const float pixelsPerUnit = ViewPixelsPerUnit(view);
   const Vec2 centre = view.rect.Center();
   return {centre.x + (world.x - view.center.x) * pixelsPerUnit, centre.y + (world.y - view.center.y) * pixelsPerUnit};
 }

@@ -7,6 +7,7 @@
 // are UI items too; the world items, glows and particles inside a view's
 // window carry that view's number and are drawn only there, clipped to its
 // rect, when the UI reaches it. View 0 is the main camera.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@ namespace engine {
 
 class Runtime;
 
+// A shape's primitive names the renderer's material slot that tints it.
+constexpr int kMaterialSlots = 4;
+
 struct WorldItem {
   const std::string* shape;  // shape name (assets/shapes)
   Mat4 world;                // the object's full world transform
@@ -26,6 +30,9 @@ struct WorldItem {
   float depth;               // world z: larger is farther
   int order;                 // sorting order, then scene order
   int view = 0;              // 0: the main camera; k: views[k - 1]
+  // Every material slot's colour (tints[0] is `tint`); slots past the
+  // renderer's materials take its last one.
+  std::array<Color, kMaterialSlots> tints{};
 };
 
 // A soft glow (the light that follows the fish).
@@ -53,8 +60,12 @@ struct ParticleItem {
 struct ViewItem {
   ScreenRect rect;  // pixels, y up from the bottom edge
   Vec3 center;      // the world point at the rect's centre
-  float halfHeight; // world units from the centre to the rect's top edge
+  float halfHeight; // world units from the centre to the nearer edge of the rect
 };
+
+// Pixels a world unit spans in a view: 2 × halfHeight units fill the rect's
+// shorter side, so the same window of the world fits a tall panel too.
+float ViewPixelsPerUnit(const ViewItem& view);
 
 struct UiItem {
   enum class Kind { Image, Text, View };

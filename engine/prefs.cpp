@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include "engine/file_read.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -31,14 +32,11 @@ void PreferenceStore::Load() {
   std::error_code ec;
   if (!fs::exists(path_, ec)) return;
 
-  std::string problem;
-  std::ifstream in(path_, std::ios::binary);
-  if (!in) {
-    problem = "cannot be read";
+  std::string problem, text;
+  if (const std::string error = ReadDataFile(path_, text); !error.empty()) {
+    problem = error;
   } else {
-    std::stringstream text;
-    text << in.rdbuf();
-    const auto doc = nlohmann::json::parse(text.str(), nullptr, false);
+    const auto doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded()) {
       problem = "is not valid JSON";
     } else if (!doc.is_object()) {
@@ -67,10 +65,11 @@ void PreferenceStore::Load() {
   }
   if (keptAside_.empty()) {
     writeBlocked_ = true;
-    Report("Preferences file " + path_ + " " + problem + " and could not be moved aside; starting from defaults, saving is off");
+    loadProblem_ = "Preferences file " + path_ + " " + problem + " and could not be moved aside; starting from defaults, saving is off";
   } else {
-    Report("Preferences file " + path_ + " " + problem + "; kept as " + keptAside_ + ", starting from defaults");
+    loadProblem_ = "Preferences file " + path_ + " " + problem + "; kept as " + keptAside_ + ", starting from defaults";
   }
+  Report(loadProblem_);
 }
 
 std::int32_t PreferenceStore::GetInt(const std::string& key, std::int32_t defaultValue) const {

@@ -30,6 +30,10 @@ class PreferenceStore {
   const std::string& Path() const { return path_; }
   // Where a damaged file was moved, if one was.
   const std::string& KeptAside() const { return keptAside_; }
+  // What was wrong with the file when it was loaded, and what became of it;
+  // "" when nothing was. The store is opened before the log is, so the
+  // program repeats this once the log is open.
+  const std::string& LoadProblem() const { return loadProblem_; }
   // Times the file has been written: the browser copies the data folder to
   // its persistent storage when this changes.
   std::uint64_t Writes() const { return writes_; }
@@ -44,6 +48,7 @@ class PreferenceStore {
   bool dirty_ = false;
   bool writeBlocked_ = false;
   std::string keptAside_;
+  std::string loadProblem_;
   std::uint64_t writes_ = 0;
 };
 

@@ -14,8 +14,9 @@ namespace engine {
 
 class GameObject;
 
-// Draws a vector shape (assets/shapes) with the object's world transform,
-// tinted by the first material's colour.
+// Draws a vector shape (assets/shapes) with the object's world transform.
+// Its tinted primitives take the colour of material slot 0, or of the slot
+// they name ("material": 1), so one renderer can show a body and a lamp.
 class Renderer : public Component {
  public:
   std::string shape;

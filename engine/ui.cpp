@@ -30,6 +30,15 @@ ScreenRect RectTransform::Rect() const {
   ScreenRect r;
   r.min = box.min + size * anchorMin + offsetMin * scale;
   r.max = box.min + size * anchorMax + offsetMax * scale;
+  // The object's local scale grows or shrinks the box about its centre (a
+  // pulsing label); children lay out inside the scaled box.
+  const Vec3& local = gameObject().LocalScale();
+  if (local.x != 1 || local.y != 1) {
+    const Vec2 centre = r.Center();
+    const Vec2 half = r.Size() * 0.5f * Vec2(local.x, local.y);
+    r.min = centre - half;
+    r.max = centre + half;
+  }
   return r;
 }
 
@@ -41,17 +50,34 @@ Button* UiSystem::ButtonAt(Vec2 point) const {
   auto canvases = runtime_->scene().FindComponents<Canvas>();
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  std::vector<const GameObject*> modals;
+  for (const Modal* m : runtime_->scene().FindComponents<Modal>()) {
+    if (m->IsActiveAndEnabled()) modals.push_back(&m->gameObject());
+  }
+  auto inModal = [&](const Button* b) {
+    for (const GameObject* m : modals) {
+      if (&b->gameObject() == m || b->gameObject().IsDescendantOf(m)) return true;
+    }
+    return modals.empty();
+  };
   Button* hit = nullptr;
   for (const Canvas* canvas : canvases) {
     std::vector<Button*> buttons;
     canvas->gameObject().GetComponentsInChildren<Button>(buttons);
     for (Button* b : buttons) {
-      if (!b->IsActiveAndEnabled() || !b->interactable) continue;
+      if (!b->IsActiveAndEnabled() || !b->interactable || !inModal(b)) continue;
       const auto* rect = b->gameObject().GetComponent<RectTransform>();
       if (rect && rect->Rect().Contains(point)) hit = b;
     }
   }
   return hit;
+}
+
+bool UiSystem::ModalUp() const {
+  for (const Modal* m : runtime_->scene().FindComponents<Modal>()) {
+    if (m->IsActiveAndEnabled()) return true;
+  }
+  return false;
 }
 
 void UiSystem::ProcessInput() {
@@ -107,6 +133,7 @@ void RegisterUiComponents(ComponentRegistry& r) {
         if (!(v.halfHeight > 0)) ctx.Fail("a camera view's 'halfHeight' must be above 0");
       });
   r.Add<Button>("Button").Field("interactable", &Button::interactable);
+  r.Add<Modal>("Modal");
 }
 
 }  // namespace engine

@@ -47,6 +47,8 @@ class RectTransform : public Component {
   Vec2 offsetMin{-50, -50};  // lower-left corner from the anchors
   Vec2 offsetMax{50, 50};    // upper-right corner from the anchors
 
+  // The box on the screen, scaled about its centre by the object's local
+  // scale (x and y).
   ScreenRect Rect() const;
 };
 
@@ -68,8 +70,8 @@ class Text : public Component {
 };
 
 // A second camera shown inside a UI element: the world round `center`,
-// `halfHeight` world units above and below it, drawn clipped into the
-// element's rect (the width follows the rect's shape). What it shows is
+// `halfHeight` world units above and below it (or to either side, when the
+// rect is taller than wide), drawn clipped into the element's rect. What it shows is
 // whatever lies in that window of the world, so it looks at a place the main
 // camera never does (the tutorial's demonstrations stand far from the level).
 class CameraView : public Component {
@@ -88,6 +90,10 @@ class Button : public Component {
   Event<> onClick;
 };
 
+// Marks a UI object as modal (a dialog): while one is up, only buttons inside
+// it take presses, and ModalUp tells the game's own touch handling to wait.
+class Modal : public Component {};
+
 class UiSystem {
  public:
   explicit UiSystem(Runtime& runtime);
@@ -95,8 +101,11 @@ class UiSystem {
   // Hands this frame's presses to the buttons under them: a press that
   // begins and ends on the same button clicks it.
   void ProcessInput();
-  // The topmost active, enabled, interactable button under a screen point.
+  // The topmost active, enabled, interactable button under a screen point
+  // (inside the modal object, while one is up).
   Button* ButtonAt(Vec2 point) const;
+  // An active, enabled Modal is in the scene.
+  bool ModalUp() const;
 
  private:
   void Forget(GameObject* object);

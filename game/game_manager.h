@@ -8,6 +8,7 @@
 //   game_manager_flow.cpp  the state machine: per-frame step and transitions
 //   level_setup.cpp        level setup routine and the stored progress
 //   shop.cpp               worm income and spending, button wiring, mute
+#include <optional>
 #include <vector>
 
 #include "engine/component.h"
@@ -129,6 +130,13 @@ class GameManager : public engine::Component, public IDialogResultReciever {
   void StartLevelSetup(int levelNumber);
   // Pulls currentLevelIndex back into the levels that exist (and says so).
   void KeepLevelIndexInRange();
+  // A level index read from the store, within the levels that exist (a value
+  // outside, from a damaged or edited save, is logged and clamped).
+  int StoredLevel(const char* key);
+  // The pause menu, from the pause button, Escape or the shop's yes.
+  void OpenPause();
+  // Closing the pause menu: play, or back to where the game was paused.
+  void ClosePause();
   int WormBalance() const;
   // Every change of state goes through here, so --trace can report it.
   void SetState(GameState next);
@@ -140,6 +148,9 @@ class GameManager : public engine::Component, public IDialogResultReciever {
   AnalyticsHelper* analytics = nullptr;
   engine::GameObject* currentLevelObject = nullptr;
   GameState state = GameState::PAUSE_SCREEN;
+  // The shop opened by the dialog's yes outside play (over an end panel, in a
+  // death's delay): the state closing the menu goes back to.
+  std::optional<GameState> stateAfterPause;
 
   engine::Subscription deathSubscription = 0;
   engine::Subscription winSubscription = 0;

@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/runtime.h"
+#include "engine/ui.h"
 #include "game/analytics_helper.h"
 #include "game/game_manager.h"
 #include "game/trace.h"
@@ -24,10 +25,10 @@ void GameManager::Tick() {
   const float now = Now();
   if (state == GameState::PLAYER_IS_WON && now > timeOfEvent + DELAY_AFTER_EVENT) {
     if (player->IsBossMode()) {
-      onscreenPanel->UpdateWormsCount(priceForCan * player->Lifes());
+      onscreenPanel->UpdateWormsCount(static_cast<std::int64_t>(priceForCan) * player->Lifes());
       winPanel->ShowForBoss(player->Lifes(), priceForCan);
     } else {
-      onscreenPanel->UpdateWormsCount(onscreenPanel->pickedCans * priceForCan);
+      onscreenPanel->UpdateWormsCount(static_cast<std::int64_t>(onscreenPanel->pickedCans) * priceForCan);
       winPanel->Show(onscreenPanel->pickedCans, priceForCan);
     }
     onscreenPanel->ResetAndHide();
@@ -43,6 +44,8 @@ void GameManager::Tick() {
 void GameManager::ProcessTouch() {
   switch (state) {
     case GameState::PAUSE_SCREEN:
+      ClosePause();
+      break;
     case GameState::TUTORIAL:
       ShowGameplay();
       break;
@@ -82,10 +85,30 @@ void GameManager::ShowTutorial() {
 
 void GameManager::ShowPause() {
   if (state == GameState::PLAYER_IS_DEAD || player->IsFlying()) return;
+  // The dialog has the player's attention until it is answered.
+  if (runtime().ui().ModalUp()) return;
+  OpenPause();
+}
+
+void GameManager::OpenPause() {
   player->processTouchesHere = false;
   pausePanel->Show(currentLevelIndex, adsController->noAds);
   runtime().clock().SetTimeScale(0);
   SetState(GameState::PAUSE_SCREEN);
+}
+
+void GameManager::ClosePause() {
+  if (!stateAfterPause) {
+    ShowGameplay();
+    return;
+  }
+  // Back to the win's delay, the ad or the end panel that was up: its own
+  // flow (a tap on the panel) goes on from there.
+  const GameState back = *stateAfterPause;
+  stateAfterPause.reset();
+  runtime().clock().SetTimeScale(1);
+  pausePanel->Hide();
+  SetState(back);
 }
 
 void GameManager::PlayerWon() {
@@ -109,12 +132,21 @@ void GameManager::PlayerIsDead(InteractiveObjectType) {
 }
 
 void GameManager::AdFinished(GameState previousState) {
+  // An ad that ends while the shop's pause menu is over it lands where the
+  // menu will go back to.
+  auto land = [this](GameState next) {
+    if (state == GameState::PAUSE_SCREEN && stateAfterPause) {
+      stateAfterPause = next;
+    } else {
+      SetState(next);
+    }
+  };
   switch (previousState) {
     case GameState::PLAYER_IS_DEAD:
-      SetState(GameState::GAME_OVER_SCREEN);
+      land(GameState::GAME_OVER_SCREEN);
       break;
     case GameState::PLAYER_IS_WON:
-      SetState(GameState::WIN_SCREEN);
+      land(GameState::WIN_SCREEN);
       break;
     case GameState::CONTINUE_AD_REQUEST:
       onscreenPanel->UpdateWormsCount(REWARDED_VIDEO_WORMS);

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -31,6 +32,7 @@
 #include "game/player_start.h"
 #include "game/registry.h"
 #include "level/interactive_object.h"
+#include "player/kind_rules.h"
 #include "player/player.h"
 
 namespace game::check {
@@ -101,21 +103,24 @@ struct Recording {
   std::string problem;
 };
 
-// Plays `way` in a fresh game: each touch is made once the fish rests on the
-// way's next node, its own animation (a turning barrel) is over and a
-// moment has passed, as a player would wait; the touches are written down
-// with the times they were made.
-Recording Record(const Options& options, int index, const Graph& graph, const Way& way) {
+// Decides what to do each time the fish comes to rest on `node`: a gesture,
+// or nothing (the win or the boss's defeat is coming). Sets `problem` when
+// the fish is not where it should be.
+using Planner = std::function<std::optional<Gesture>(int node, std::string& problem)>;
+
+// Plays a level in a fresh game: each gesture is asked for once the fish
+// rests, its own animation (a turning barrel) is over and a moment has
+// passed, as a player would wait; the touches are written down with the
+// times they were made.
+Recording Record(const Options& options, int index, const Graph& graph, const Planner& plan) {
   Recording out;
   LevelRun run(options, index);
   engine::Runtime& rt = run.runtime();
   std::ostringstream script;
   std::vector<std::string> pending;  // lines of the touch being made, one a frame
   std::vector<Touch> touches;        // still to make on the current node
-  std::size_t step = 0;              // index into way.nodes of the node rested on
   double readySince = -1;
   bool tutorialPressed = false;
-  bool madeGesture = false;  // every touch of the gesture on way.nodes[step] is made
   std::unique_ptr<engine::ScriptPlayer> press;
   const double limit = options.secondsPerLevel;
 
@@ -150,11 +155,14 @@ Recording Record(const Options& options, int index, const Graph& graph, const Wa
     }
     if (state == GameState::PLAYER_IS_DEAD || state == GameState::GAME_OVER_SCREEN) {
       const InteractiveObject* at = run.fish().currentInteractiveObject;
-      out.problem = "the fish died playing the way, at " + (at ? at->gameObject().Name() : std::string("?"));
+      out.problem = "the fish died playing the level, at " + (at ? at->gameObject().Name() : std::string("?"));
       return out;
     }
     if (!pending.empty()) continue;
     if (state == GameState::TUTORIAL && !tutorialPressed) {
+      // A player watches the tutorial a moment before tapping it away (and a
+      // replay from the loading scene reaches the level a few frames later).
+      if (now < 0.5) continue;
       tutorialPressed = true;
       pending = LinesFor(Touch::TutorialButton);
       continue;
@@ -169,31 +177,102 @@ Recording Record(const Options& options, int index, const Graph& graph, const Wa
     }
     if (readySince < 0) {
       readySince = now;
-      const std::string here = PathIn(*run.gm().CurrentLevelObject(), current->gameObject());
-      const auto nameOf = [&](std::size_t i) { return graph.nodes[static_cast<std::size_t>(way.nodes[i])].name; };
-      if (madeGesture) {
-        // Resting again after the node's gesture: on the way's next node,
-        // which is the same one after a tap or a hold.
-        ++step;
-        madeGesture = false;
+      if (touches.empty()) {
+        const std::string here = PathIn(*run.gm().CurrentLevelObject(), current->gameObject());
+        int node = -1;
+        for (std::size_t i = 0; i < graph.nodes.size(); ++i) {
+          if (graph.nodes[i].name == here) node = static_cast<int>(i);
+        }
+        const std::optional<Gesture> next = plan(node, out.problem);
+        if (!out.problem.empty()) return out;
+        if (next) touches = TouchesFor(*next, current->nextIndex);
       }
-      if (here != nameOf(step)) {
-        const std::string after = step > 0 ? "after '" + std::string(GestureName(way.gestures[step - 1])) + "' " : "";
-        out.problem = after + "the fish rests on " + here + ", the way goes to " + nameOf(step);
-        return out;
-      }
-      if (touches.empty() && step < way.gestures.size()) touches = TouchesFor(way.gestures[step], current->nextIndex);
     }
     // A short wait after landing or after the last touch, as a player takes.
     // Never a long one: a bomb jumper's fuse is burning.
     if (now - readySince < 0.25 || touches.empty()) continue;
     pending = LinesFor(touches.front());
     touches.erase(touches.begin());
-    madeGesture = touches.empty();
     readySince = -1;
   }
-  out.problem = "the way was not won within " + std::to_string(static_cast<int>(limit)) + " s";
+  out.problem = "the level was not won within " + std::to_string(static_cast<int>(limit)) + " s";
   return out;
+}
+
+// The way found by the search, gesture by gesture.
+Planner FollowWay(const Graph& graph, const Way& way) {
+  auto step = std::make_shared<std::size_t>(0);
+  auto made = std::make_shared<bool>(false);
+  return [&graph, &way, step, made](int node, std::string& problem) -> std::optional<Gesture> {
+    // Resting again after a gesture: on the way's next node, which is the
+    // same one after a tap or a hold.
+    if (*made) ++*step;
+    *made = false;
+    const int expected = way.nodes[*step];
+    if (node != expected) {
+      const std::string here = node >= 0 ? graph.nodes[static_cast<std::size_t>(node)].name : "an unknown node";
+      const std::string after = *step > 0 ? "after '" + std::string(GestureName(way.gestures[*step - 1])) + "' " : "";
+      problem = after + "the fish rests on " + here + ", the way goes to " + graph.nodes[static_cast<std::size_t>(expected)].name;
+      return std::nullopt;
+    }
+    if (*step >= way.gestures.size()) return std::nullopt;
+    *made = true;
+    return way.gestures[*step];
+  };
+}
+
+// A boss fight, played as a patient player would: go round the weapon
+// jumpers (the harpoons, the tesla switches) in turn and tap each, over and
+// over, until the boss is beaten.
+Planner FightBoss(const Graph& graph, std::vector<int> weapons) {
+  auto target = std::make_shared<std::size_t>(0);
+  auto tapped = std::make_shared<bool>(false);
+  return [&graph, weapons, target, tapped](int node, std::string& problem) -> std::optional<Gesture> {
+    if (node < 0) {
+      problem = "the fish rests on an unknown node";
+      return std::nullopt;
+    }
+    if (weapons.empty()) {
+      problem = "the boss level has no jumper that fights the boss";
+      return std::nullopt;
+    }
+    if (node == weapons[*target]) {
+      if (!*tapped) {
+        *tapped = true;
+        return Gesture::Tap;
+      }
+      *tapped = false;
+      *target = (*target + 1) % weapons.size();
+      if (weapons.size() == 1) {
+        *tapped = true;
+        return Gesture::Tap;
+      }
+    }
+    // The first gesture of a shortest way to the next weapon.
+    const Layout& layout = graph.layouts.front();
+    std::vector<int> firstStep(graph.nodes.size(), -1);
+    std::vector<int> queue{node};
+    std::vector<bool> seen(graph.nodes.size(), false);
+    seen[static_cast<std::size_t>(node)] = true;
+    for (std::size_t q = 0; q < queue.size(); ++q) {
+      const int at = queue[q];
+      for (std::size_t m = 0; m < layout.moves[static_cast<std::size_t>(at)].size(); ++m) {
+        const Move& move = layout.moves[static_cast<std::size_t>(at)][m];
+        if (IsStay(move.gesture) || seen[static_cast<std::size_t>(move.to)]) continue;
+        if (KindRuleOf(graph.nodes[static_cast<std::size_t>(move.to)].kind).arrival == ArrivalRule::DIE) continue;
+        seen[static_cast<std::size_t>(move.to)] = true;
+        firstStep[static_cast<std::size_t>(move.to)] = at == node ? static_cast<int>(m) : firstStep[static_cast<std::size_t>(at)];
+        queue.push_back(move.to);
+      }
+    }
+    const int way = firstStep[static_cast<std::size_t>(weapons[*target])];
+    if (way < 0) {
+      problem = "no way from " + graph.nodes[static_cast<std::size_t>(node)].name + " to " +
+                graph.nodes[static_cast<std::size_t>(weapons[*target])].name;
+      return std::nullopt;
+    }
+    return layout.moves[static_cast<std::size_t>(node)][static_cast<std::size_t>(way)].gesture;
+  };
 }
 
 struct Replay {
@@ -232,6 +311,41 @@ Replay PlayScript(const Options& options, int index, const std::string& script) 
   return out;
 }
 
+// The script of a won level, with a header saying how to replay it.
+std::string ScriptFile(int index, const std::string& name, const std::string& script) {
+  return "# Level " + std::to_string(index + 1) + " (" + name + "), won by the level checker\n# leapfin --headless --level " +
+         std::to_string(index + 1) + " --input <this file> --dump-state - ends on \"WIN_SCREEN\"\n" + script;
+}
+
+// Records with `plan`, then proves the recording in a fresh game.
+bool RecordAndReplay(const Options& options, int index, const Graph& graph, const Planner& plan, LevelReport& report,
+                     int& cansPicked) {
+  const Recording recording = Record(options, index, graph, plan);
+  if (!recording.problem.empty()) {
+    report.problems.push_back(recording.problem);
+    return false;
+  }
+  const Replay replay = PlayScript(options, index, recording.script);
+  if (!replay.problem.empty()) {
+    report.problems.push_back(replay.problem);
+    return false;
+  }
+  cansPicked = replay.cans;
+  report.script = ScriptFile(index, report.name, recording.script);
+  report.scriptSeconds = recording.seconds;
+  return true;
+}
+
+void CheckBossLevel(const Options& options, int index, const Graph& graph, const SearchResult& found,
+                    LevelReport& report) {
+  std::vector<int> weapons;
+  for (const auto& [node, layout] : found.restingNodes) {
+    if (layout == 0 && graph.nodes[static_cast<std::size_t>(node)].gadget) weapons.push_back(node);
+  }
+  int cans = 0;
+  RecordAndReplay(options, index, graph, FightBoss(graph, weapons), report, cans);
+}
+
 void CheckLevel(const Options& options, int index, LevelReport& report) {
   {
     LevelRun run(options, index);
@@ -240,16 +354,21 @@ void CheckLevel(const Options& options, int index, LevelReport& report) {
   const Graph graph = ReadGraph(options, index);
   report.boss = graph.boss;
   const SearchResult found = Search(graph);
-  if (found.winnable && !report.boss) {
+  std::set<std::string> kinds;
+  for (const Node& n : graph.nodes) kinds.insert(InteractiveObjectTypeName(n.kind));
+  report.kinds.assign(kinds.begin(), kinds.end());
+  report.kinds.insert(report.kinds.end(), graph.hazards.begin(), graph.hazards.end());
+  report.cansPlaced = static_cast<int>(graph.cans.size());
+  if (report.boss) {
+    CheckBossLevel(options, index, graph, found, report);
+    return;
+  }
+  if (found.winnable) {
     // Games share the static events, so only one runs at a time.
     LevelRun run(options, index);
     run.Step();
     for (const std::string& p : CheckView(run.runtime(), graph, found)) report.problems.push_back(p);
   }
-  std::set<std::string> kinds;
-  for (const Node& n : graph.nodes) kinds.insert(InteractiveObjectTypeName(n.kind));
-  report.kinds.assign(kinds.begin(), kinds.end());
-  report.cansPlaced = static_cast<int>(graph.cans.size());
   report.fewestMoves = found.fewestMoves;
   if (!found.winnable) {
     report.problems.push_back("no way from the start to the finish");
@@ -257,29 +376,18 @@ void CheckLevel(const Options& options, int index, LevelReport& report) {
   }
   report.cansReachable = CountCans(found.best.cans);
   report.wayMoves = found.best.Moves();
+  for (const Gesture g : found.best.gestures) report.way.push_back(GestureName(g));
   for (std::size_t c = 0; c < graph.cans.size(); ++c) {
     if (!(found.cansOnSomeWay & (1u << c))) {
       report.problems.push_back("worm can " + graph.cans[c].name + " is on no way to the finish");
     }
   }
-  const Recording recording = Record(options, index, graph, found.best);
-  if (!recording.problem.empty()) {
-    report.problems.push_back(recording.problem);
-    return;
-  }
-  const Replay replay = PlayScript(options, index, recording.script);
-  if (!replay.problem.empty()) {
-    report.problems.push_back(replay.problem);
-    return;
-  }
-  if (replay.cans != report.cansReachable) {
+  int cans = 0;
+  if (!RecordAndReplay(options, index, graph, FollowWay(graph, found.best), report, cans)) return;
+  if (cans != report.cansReachable) {
     report.problems.push_back("the way should pick " + std::to_string(report.cansReachable) +
-                              " cans, the game picked " + std::to_string(replay.cans));
+                              " cans, the game picked " + std::to_string(cans));
   }
-  report.script = "# Level " + std::to_string(index + 1) + " (" + report.name +
-                  "), won by the level checker\n# leapfin --headless --level " + std::to_string(index + 1) +
-                  " --input <this file> --dump-state - ends on \"WIN_SCREEN\"\n" + recording.script;
-  report.scriptSeconds = recording.seconds;
 }
 
 }  // namespace
@@ -317,7 +425,7 @@ std::string TableHeader() {
 
 std::string ReportLine(const LevelReport& r) {
   std::string kinds;
-  for (const auto& k : r.kinds) kinds += (kinds.empty() ? "" : " ") + k;
+  for (const auto& k : r.kinds) kinds += (kinds.empty() ? "" : ", ") + k;
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%.1f s", r.scriptSeconds);
   std::string line = "| " + std::to_string(r.index + 1) + " | " + r.name + " | " + kinds + " | " +

@@ -32,7 +32,8 @@ struct Options {
 struct LevelReport {
   int index = 0;  // from 0, as the game counts
   std::string name;
-  std::vector<std::string> kinds;  // node kinds in the level, in name order
+  std::vector<std::string> kinds;  // node kinds in the level, in name order, then its hazards
+  std::vector<std::string> way;    // the gestures of the way played (not for a boss)
   bool boss = false;
   int fewestMoves = -1;
   int wayMoves = -1;  // of the way that picks the most cans

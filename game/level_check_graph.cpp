@@ -4,6 +4,8 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <set>
+#include <typeinfo>
 #include <utility>
 
 #include "engine/collider.h"
@@ -12,7 +14,9 @@
 #include "game/level_check_run.h"
 #include "game/player_start.h"
 #include "level/explosive_object.h"
+#include "level/explosives.h"
 #include "level/interactive_object.h"
+#include "level/jumper_controller.h"
 #include "level/killer.h"
 #include "level/worm_can.h"
 #include "player/fly_component.h"
@@ -249,11 +253,23 @@ Graph ReadGraph(const Options& options, int index) {
       Node node;
       node.name = PathIn(*o.level, n->gameObject());
       node.kind = n->interactiveType;
+      const IReactionScript* reaction = n->Reaction();
+      node.gadget = reaction && dynamic_cast<const JumperController*>(reaction) &&
+                    typeid(*reaction) != typeid(JumperController);
       g.nodes.push_back(node);
     }
     const auto* start = o.level->GetComponentInChildren<PlayerStart>(true);
     if (start && o.index.count(start->startInteractiveObject)) g.start = o.index.at(start->startInteractiveObject);
     g.boss = start && start->isBossLevel;
+    std::set<std::string> hazards;
+    for (const ExplosiveObject* e : o.explosives) {
+      if (dynamic_cast<const Bomb*>(e)) hazards.insert("mine");
+      if (dynamic_cast<const HouseWithCat*>(e)) hazards.insert("cat house");
+    }
+    std::vector<Killer*> killers;
+    o.level->GetComponentsInChildren(killers, true);
+    if (!killers.empty()) hazards.insert("killer");
+    g.hazards.assign(hazards.begin(), hazards.end());
     g.killersKill = !g.boss;
   }
 

@@ -43,6 +43,7 @@ struct Node {
   InteractiveObjectType kind = InteractiveObjectType::JUMPER_SIMPLE;
   std::uint32_t explodesOnArrival = 0;  // explosives a landing sets off (explode buttons)
   int fuse = -1;                        // bit of a node that kills on a second landing (bomb jumpers)
+  bool gadget = false;                  // its reaction does more than a plain jumper's (a harpoon, a tesla switch)
 };
 
 // The level with its zones slid one way: bit i of a layout index is set when
@@ -66,6 +67,7 @@ struct Graph {
   std::vector<std::string> explosives;  // bit i of an explosive mask
   std::vector<Layout> layouts;       // 1 << switches of them
   std::uint32_t cansAtStart = 0;     // touched by the fish standing on the start
+  std::vector<std::string> hazards;  // the kinds of hazard in the level: "mine", "cat house", "killer"
   bool boss = false;
   bool killersKill = true;           // one touch of a killer ends a normal level
 };

@@ -13,8 +13,9 @@ namespace game::check {
 
 namespace {
 
-// Half the size of a node's drawing (a jumper is 1.6 wide).
-constexpr float kNodeRadius = 0.8f;
+// The middle of a node's drawing, where the fish lands, must show; the rim of
+// a 1.6 wide jumper may touch the edge of a narrow phone.
+constexpr float kNodeRadius = 0.55f;
 
 struct Screen {
   float width;
@@ -36,6 +37,17 @@ void LowestHudEdge(const engine::GameObject& o, float& lowest) {
   for (const auto& child : o.Children()) LowestHudEdge(*child, lowest);
 }
 
+// A jump down onto a node that jumps back up here: the player came that way
+// and knows it, and a long drop (a zone's exit back to its entry) may leave
+// the screen at the bottom.
+bool IsWayBack(const Layout& layout, int rest, int to) {
+  if (layout.landing[static_cast<std::size_t>(to)].y >= layout.landing[static_cast<std::size_t>(rest)].y) return false;
+  for (const Move& back : layout.moves[static_cast<std::size_t>(to)]) {
+    if (back.to == rest) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 float BannerHeight(float screenWidth, float screenHeight) {
@@ -51,7 +63,11 @@ std::vector<std::string> CheckView(engine::Runtime& runtime, const Graph& graph,
   for (const Screen& screen : kScreens) {
     runtime.SetScreenSize(screen.width, screen.height);
     float hudEdge = screen.height;
-    if (hud) LowestHudEdge(*hud, hudEdge);
+    // Measured as play shows it: the HUD itself is hidden while a level's
+    // tutorial is up.
+    if (hud) {
+      for (const auto& child : hud->Children()) LowestHudEdge(*child, hudEdge);
+    }
     const float bannerTop = BannerHeight(screen.width, screen.height);
     const float pixelsPerUnit = screen.height / (2 * camera->orthographicSize);
 
@@ -80,7 +96,7 @@ std::vector<std::string> CheckView(engine::Runtime& runtime, const Graph& graph,
       look(layout.landing[at(restIndex)], rest.name, layout.position[at(restIndex)], kNodeRadius);
       // Each target as the player aims at it (a cannon's seat turns the view).
       for (const Move& move : layout.moves[at(restIndex)]) {
-        if (IsStay(move.gesture)) continue;
+        if (IsStay(move.gesture) || IsWayBack(layout, restIndex, move.to)) continue;
         const Node& to = graph.nodes[at(move.to)];
         look(move.from, to.name, layout.position[at(move.to)], kNodeRadius);
         for (std::size_t c = 0; c < graph.cans.size(); ++c) {

@@ -21,6 +21,8 @@
 #include "player/player.h"
 #include "tutorials/tutorials.h"
 #include "ui/onscreen_panel.h"
+#include "ui/restart_panel.h"
+#include "ui/win_panel.h"
 
 namespace game {
 
@@ -28,6 +30,10 @@ void GameManager::StartLevelSetup(int levelNumber) {
   // A setup started while the previous one's cover is still up takes the
   // cover over, so it always stays the full time over the new level.
   if (levelSetupRoutine != 0) StopRoutine(levelSetupRoutine);
+  // A new level leaves no end panel up and no state to go back to.
+  winPanel->gameObject().SetActive(false);
+  restartPanel->SetActive(false);
+  stateAfterPause.reset();
   levelSetupRoutine = StartRoutine(LoadSceneAsync(levelNumber));
 }
 
@@ -95,7 +101,10 @@ void GameManager::SetupPlayerForCurrentLevel() {
 }
 
 void GameManager::StoreMaxLevel() {
-  const int max = prefs().GetInt(Const::MAX_LEVEL_PREFS_KEY);
+  // Only an index of a level that exists is stored (a second win of the last
+  // level, after a pause, would otherwise store one past it).
+  KeepLevelIndexInRange();
+  const int max = StoredLevel(Const::MAX_LEVEL_PREFS_KEY);
   if (max < currentLevelIndex) {
     prefs().SetInt(Const::MAX_LEVEL_PREFS_KEY, currentLevelIndex);
   } else {
@@ -107,7 +116,7 @@ void GameManager::StoreMaxLevel() {
 }
 
 void GameManager::LoadRandomLevel() {
-  const int max = prefs().GetInt(Const::MAX_LEVEL_PREFS_KEY);
+  const int max = StoredLevel(Const::MAX_LEVEL_PREFS_KEY);
   currentLevelIndex = max > 0 ? random().Range(0, max) : 0;
   RestartCurrentLevel();
 }
@@ -115,6 +124,16 @@ void GameManager::LoadRandomLevel() {
 void GameManager::LoadLevelFromUI(int index) {
   currentLevelIndex = index;
   RestartCurrentLevel();
+}
+
+int GameManager::StoredLevel(const char* key) {
+  const int stored = prefs().GetInt(key);
+  const int kept = std::clamp(stored, 0, std::max(LevelCount() - 1, 0));
+  if (kept != stored) {
+    log().Write(std::string("Stored ") + key + " " + std::to_string(stored) + " is outside the " + std::to_string(LevelCount()) +
+                " levels; reading it as " + std::to_string(kept));
+  }
+  return kept;
 }
 
 void GameManager::KeepLevelIndexInRange() {

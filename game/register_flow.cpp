@@ -83,6 +83,7 @@ void RegisterGameFlowComponents(engine::ComponentRegistry& registry) {
       .Field("boss", &PlayerStart::boss)
       .Check([](const PlayerStart& start, engine::BuildContext& ctx) {
         if (!start.startInteractiveObject) ctx.Fail("a level needs a 'startInteractiveObject'");
+        if (start.priceForCan < 0) ctx.Fail("'priceForCan' may not be negative");
         if (start.isBossLevel && !start.boss) ctx.Fail("a boss level needs its 'boss'");
       });
 

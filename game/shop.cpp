@@ -79,14 +79,20 @@ void GameManager::ShopSkipLevel() {
 }
 
 void GameManager::YesResult() {
-  player->processTouchesHere = false;
-  pausePanel->Show(currentLevelIndex, adsController->noAds);
+  // The dialog may have been answered over an end panel (a death came while
+  // it was up): closing the shop goes back to that panel's flow.
+  if (state != GameState::GAMEPLAY && state != GameState::TUTORIAL && state != GameState::PAUSE_SCREEN) {
+    stateAfterPause = state;
+  }
+  OpenPause();
   pausePanel->ShowMoreOptions();
-  runtime().clock().SetTimeScale(0);
-  SetState(GameState::PAUSE_SCREEN);
 }
 
-void GameManager::NoResult() {}
+void GameManager::NoResult() {
+  // A refusal that restarted the level left the fish's touches off for the
+  // dialog's time; play goes on with them.
+  if (state == GameState::GAMEPLAY || state == GameState::TUTORIAL) player->processTouchesHere = true;
+}
 
 void GameManager::MuteButtonPressed() {
   isMuted = !isMuted;

@@ -13,6 +13,8 @@ nlohmann::json DumpState(engine::Runtime& runtime) {
   DumpGameFlowState(runtime, out);
   DumpUiState(runtime, out);
   DumpPlayerState(runtime, out);
+  DumpBossState(runtime, out);
+  DumpLevelState(runtime, out);
   nlohmann::json prefs = nlohmann::json::object();
   for (const auto& [key, value] : runtime.prefs().Values()) prefs[key] = value;
   out["prefs"] = prefs;

@@ -12,5 +12,7 @@ nlohmann::json DumpState(engine::Runtime& runtime);
 // Sections, one per subsystem; each adds its keys to `out`.
 void DumpPlayerState(engine::Runtime& runtime, nlohmann::json& out);
 void DumpGameFlowState(engine::Runtime& runtime, nlohmann::json& out);
+void DumpBossState(engine::Runtime& runtime, nlohmann::json& out);
+void DumpLevelState(engine::Runtime& runtime, nlohmann::json& out);
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "bosses/boss.h"
 #include "engine/collider.h"
 #include "engine/object.h"
 #include "engine/physics.h"
@@ -9,10 +10,7 @@
 
 namespace game {
 
-void HarpoonArrow::OnCreate() {
-  avatar = gameObject().Find(AVATAR);
-  volume = gameObject().GetComponent<engine::Collider2D>();
-}
+void HarpoonArrow::OnCreate() { volume = gameObject().GetComponent<engine::Collider2D>(); }
 
 void HarpoonArrow::OnFirstActivate() { localPosition = gameObject().LocalPosition(); }
 
@@ -29,7 +27,7 @@ void HarpoonArrow::Tick() {
 }
 
 void HarpoonArrow::OnTriggerEnter(const engine::Contact& contact) {
-  if (contact.OtherTag() != "Boss") return;
+  if (contact.OtherTag() != Boss::BOSS_TAG) return;
   isShooting = false;
   avatar->SetActive(false);
   // One shot, one hit: the arrow touches nothing more until it is back.

@@ -17,7 +17,8 @@ class HarpoonArrow : public engine::Component {
  public:
   static constexpr const char* AVATAR = "harpoon-arrow";
 
-  float velocity = 10.0f;  // editor field: world units per second
+  float velocity = 10.0f;               // editor field: world units per second
+  engine::GameObject* avatar = nullptr;  // the child "harpoon-arrow", found when the arrow is built
 
   void Shoot(const engine::Vec3& target);
   void Recharge();
@@ -33,7 +34,6 @@ class HarpoonArrow : public engine::Component {
  private:
   bool isShooting = false;
   engine::Vec3 direction{0, 0, 0};
-  engine::GameObject* avatar = nullptr;
   engine::Vec3 localPosition{0, 0, 0};
   engine::Collider2D* volume = nullptr;
 };

@@ -1,3 +1,4 @@
+#include "bosses/boss.h"
 #include "bosses/boss_data_check.h"
 #include "bosses/grass_player_weapon.h"
 #include "engine/animator.h"
@@ -28,10 +29,10 @@ void RegisterBossJumperComponents(engine::ComponentRegistry& registry) {
       });
   registry.Add<HarpoonArrow>("HarpoonArrow")
       .Field("velocity", &HarpoonArrow::velocity)
+      .Child("avatar", &HarpoonArrow::avatar, HarpoonArrow::AVATAR)
       .Check([](const HarpoonArrow& arrow, engine::BuildContext& ctx) {
-        RequireChild(arrow.gameObject(), HarpoonArrow::AVATAR, ctx);
         RequireOwn<engine::Collider2D>(arrow.gameObject(), "the boss counts the hits it takes", ctx);
-        if (arrow.gameObject().Tag() != "Bullet") ctx.Fail("the arrow's object must carry the tag \"Bullet\"");
+        if (arrow.gameObject().Tag() != Boss::BULLET_TAG) ctx.Fail("the arrow's object must carry the tag \"Bullet\"");
       });
   registry.Add<JumperTeslaController>("JumperTeslaController")
       .Field("animator", &JumperTeslaController::animator)

@@ -70,9 +70,7 @@ glm::mat4 WorldToPixel(const engine::DrawList& list, glm::vec2 size) {
 }
 
 glm::mat4 ViewToPixel(const engine::ViewItem& view, float canvasHeight) {
-  const float height = std::max(view.rect.Size().y, 1.0f);
-  const float halfHeight = std::max(view.halfHeight, 1e-4f);
-  const float pixelsPerUnit = height / (2 * halfHeight);
+  const float pixelsPerUnit = engine::ViewPixelsPerUnit(view);
   const engine::Vec2 centre = view.rect.Center();
   // Canvas y runs down from the top; the rect's y up from the bottom.
   glm::mat4 m(1.0f);
@@ -124,8 +122,7 @@ void SceneView::DrawView(Canvas& canvas, const engine::DrawList& list, const eng
   const engine::ViewItem& view = list.views[static_cast<std::size_t>(item.view) - 1];
   const float height = canvas.Size().y;
   canvas.SetClip({view.rect.min.x, height - view.rect.max.y}, {view.rect.max.x, height - view.rect.min.y});
-  DrawWorldOf(canvas, list,
-              {ViewToPixel(view, height), view.rect.Size().y / (2 * std::max(view.halfHeight, 1e-4f)), item.view});
+  DrawWorldOf(canvas, list, {ViewToPixel(view, height), engine::ViewPixelsPerUnit(view), item.view});
   canvas.ClearClip();
 }
 
@@ -146,7 +143,10 @@ void SceneView::DrawShapes(Canvas& canvas, const engine::DrawList& list, const E
   for (const engine::WorldItem& item : list.world) {
     if (item.view != eye.view) continue;
     if (const Shape* shape = Find(*item.shape)) {
-      DrawShape(canvas, meshes_, *shape, item.world, eye.worldToPixel, ToRgba(item.tint), light);
+      static_assert(engine::kMaterialSlots == kShapeMaterialSlots, "one colour per slot a shape may name");
+      Rgba slots[engine::kMaterialSlots];
+      for (int i = 0; i < engine::kMaterialSlots; ++i) slots[i] = ToRgba(item.tints[static_cast<std::size_t>(i)]);
+      DrawShape(canvas, meshes_, *shape, item.world, eye.worldToPixel, ToRgba(item.tint), light, slots);
     } else {
       const Xform plane = PlaneToPixels(eye.worldToPixel, item.world, 0);
       canvas.FillRoundedBox(plane, glm::vec2(-kMissingShapeHalf), glm::vec2(kMissingShapeHalf), 0, kMissingShape);

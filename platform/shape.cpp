@@ -125,7 +125,7 @@ Written ParsePrimitive(const json& item, const Palette& palette) {
     Bad("unknown type " + Quote(type) + " (circle, ellipse, box, polygon, stroke or use)");
   for (const auto& [key, value] : item.items()) {
     const std::vector<std::string_view>& own = known->second;
-    const bool common = key == "type" || key == "z" || (type != "use" && (key == "color" || key == "alpha" || key == "tint"));
+    const bool common = key == "type" || key == "z" || (type != "use" && (key == "color" || key == "alpha" || key == "tint" || key == "material"));
     if (!common && std::find(own.begin(), own.end(), key) == own.end())
       Bad("unknown field " + Quote(key) + " for a " + type);
   }
@@ -147,6 +147,14 @@ Written ParsePrimitive(const json& item, const Palette& palette) {
   if (item.contains("tint")) {
     if (!item["tint"].is_boolean()) Bad("\"tint\" must be true or false");
     p.tint = item["tint"].get<bool>();
+  }
+  // A material slot tints the primitive, so it implies "tint": true.
+  if (item.contains("material")) {
+    const auto& slot = item["material"];
+    if (!slot.is_number_integer() || slot.get<int>() < 0 || slot.get<int>() >= kShapeMaterialSlots)
+      Bad("\"material\" must be a slot number from 0 to " + std::to_string(kShapeMaterialSlots - 1));
+    p.material = slot.get<int>();
+    p.tint = true;
   }
   if (item.contains("color")) {
     p.colour = Colour(item["color"], palette);

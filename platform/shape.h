@@ -20,10 +20,14 @@ namespace platform {
 
 enum class PrimitiveKind { Circle, Ellipse, Box, Polygon, Stroke };
 
+// Material slots a primitive may name (the renderer's first four materials).
+constexpr int kShapeMaterialSlots = 4;
+
 struct ShapePrimitive {
   PrimitiveKind kind = PrimitiveKind::Circle;
   Rgba colour;        // white when the file gives none
   bool tint = false;  // multiplied by the colour given when drawing
+  int material = 0;   // which of the renderer's material slots gives that colour
   float z = 0;        // depth within the shape: larger is farther, drawn first
 
   glm::vec2 centre{0, 0};  // circle, ellipse, box

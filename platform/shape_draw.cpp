@@ -8,8 +8,9 @@ namespace {
 
 constexpr float kDegrees = 3.14159265358979f / 180.0f;
 
-Rgba ColourOf(const ShapePrimitive& p, Rgba tint, Rgba light = {}) {
-  Rgba colour = p.tint ? p.colour * tint : p.colour;
+Rgba ColourOf(const ShapePrimitive& p, Rgba tint, Rgba light = {}, const Rgba* slotTints = nullptr) {
+  const Rgba own = slotTints && p.tint ? slotTints[p.material] : tint;
+  Rgba colour = p.tint ? p.colour * own : p.colour;
   if (!p.tint) colour.a *= tint.a;
   return colour * WithAlpha(light, 1);
 }
@@ -39,7 +40,7 @@ void DrawPrimitive(Canvas& canvas, const ShapePrimitive& p, const Xform& toPixel
 }  // namespace
 
 void DrawShape(Canvas& canvas, ShapeMeshes& meshes, const Shape& shape, const glm::mat4& world,
-               const glm::mat4& worldToPixel, Rgba tint, Rgba light) {
+               const glm::mat4& worldToPixel, Rgba tint, Rgba light, const Rgba* slotTints) {
   // Each depth is its own plane; most shapes use one or two.
   bool first = true;
   float planeZ = 0;
@@ -50,7 +51,7 @@ void DrawShape(Canvas& canvas, ShapeMeshes& meshes, const Shape& shape, const gl
       planeZ = p.z;
       first = false;
     }
-    canvas.FillMesh(plane, meshes.For(p, plane), ColourOf(p, tint, light));
+    canvas.FillMesh(plane, meshes.For(p, plane), ColourOf(p, tint, light, slotTints));
   }
 }
 

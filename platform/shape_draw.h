@@ -16,9 +16,11 @@ namespace platform {
 // Tinted primitives are multiplied by `tint`; the tint's alpha fades the
 // whole shape. `light` (the scene's light colour) multiplies every
 // primitive, tinted or not, so a dim scene darkens eyes and highlights too.
+// With `slotTints` (kShapeMaterialSlots colours, the renderer's material
+// slots), a tinted primitive takes the colour of the slot it names instead.
 // The triangles come from (and are kept in) `meshes`.
 void DrawShape(Canvas& canvas, ShapeMeshes& meshes, const Shape& shape, const glm::mat4& world,
-               const glm::mat4& worldToPixel, Rgba tint = {}, Rgba light = {});
+               const glm::mat4& worldToPixel, Rgba tint = {}, Rgba light = {}, const Rgba* slotTints = nullptr);
 
 // Flat placement straight into canvas pixels.
 void DrawShape(Canvas& canvas, ShapeMeshes& meshes, const Shape& shape, const Xform& toPixels, Rgba tint = {});

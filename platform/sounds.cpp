@@ -11,9 +11,9 @@ namespace {
 
 constexpr float kTau = 6.28318530718f;
 
-constexpr std::array<std::string_view, 16> kNames = {"slap1", "slap2", "slap3",  "jump",   "aquarium", "hurt",
+constexpr std::array<std::string_view, 18> kNames = {"slap1", "slap2", "slap3",  "jump",   "aquarium", "hurt",
                                                      "explosion", "shot",  "switch", "zap", "flap",     "click",
-                                                     "harpoon", "spike", "rumble", "boss_death"};
+                                                     "harpoon", "spike", "rumble", "boss_death", "meow", "crumble"};
 
 // Deterministic white noise, so every run sounds the same.
 struct Noise {
@@ -251,6 +251,34 @@ Clip BossDeath(int sampleRate) {
   });
 }
 
+// The cat pouncing: a short nasal cry that rises, bends and falls.
+Clip Meow(int sampleRate) {
+  const float rate = static_cast<float>(sampleRate);
+  std::array<Oscillator, 5> voice{};
+  return Render(sampleRate, 0.42f, 0.5f, [=](float t) mutable {
+    const float bend = t < 0.12f ? Glide(t, 480.0f, 820.0f, 0.12f) : Glide(t - 0.12f, 820.0f, 430.0f, 0.3f);
+    float v = 0;  // strong middle harmonics give the "eow"
+    const float weights[5] = {0.5f, 1.0f, 0.8f, 0.35f, 0.15f};
+    for (int k = 0; k < 5; ++k) v += weights[k] * voice[k].Step(bend * (k + 1), rate);
+    return v * Attack(t, 0.03f) * Decay(t, 0.16f);
+  });
+}
+
+// A house falling in: a dull thud, then rattling bits settling.
+Clip Crumble(int sampleRate) {
+  const float rate = static_cast<float>(sampleRate);
+  Noise noise{2718u};
+  LowPass low;
+  Oscillator thud;
+  return Render(sampleRate, 0.7f, 0.6f, [=](float t) mutable {
+    const float body = thud.Step(Glide(t, 110.0f, 45.0f, 0.2f), rate) * Decay(t, 0.09f);
+    const float grit = low.Step(noise.Next(), 2200.0f, rate);
+    // Bits landing: the grit comes in bursts that thin out.
+    const float bursts = 0.5f + 0.5f * std::sin(kTau * (18.0f - 14.0f * t) * t);
+    return body + 1.6f * grit * bursts * Decay(t, 0.22f) * Attack(t, 0.01f);
+  });
+}
+
 }  // namespace
 
 std::span<const std::string_view> SoundNames() { return kNames; }
@@ -260,6 +288,8 @@ Clip SynthesizeSound(std::string_view name, int sampleRate) {
   if (name == "slap2") return Slap(sampleRate, 190.0f, 2600.0f, 202u);
   if (name == "slap3") return Slap(sampleRate, 240.0f, 3600.0f, 303u);
   if (name == "jump") return Jump(sampleRate);
+  if (name == "meow") return Meow(sampleRate);
+  if (name == "crumble") return Crumble(sampleRate);
   if (name == "aquarium") return Aquarium(sampleRate);
   if (name == "hurt") return Hurt(sampleRate);
   if (name == "explosion") return Explosion(sampleRate);

@@ -145,6 +145,9 @@ void Player::PlayerDead(InteractiveObjectType sourceType) {
 }
 
 void Player::PlayerHurt() {
+  // A fish that is dead (or has won) is past hurting: a boss's bolts would
+  // otherwise take lives below zero and report the death again and again.
+  if (!isAlive) return;
   if (helmet && helmet->IsActive()) return;
   if (!(Now() > hurtTime + HURT_DELAY)) return;
   hurtTime = Now();

@@ -7,6 +7,8 @@
 
 #include "engine/input.h"
 #include "engine/log.h"
+#include "engine/runtime.h"
+#include "engine/ui.h"
 #include "engine/object.h"
 #include "level/interactive_object.h"
 #include "player/fish_animator.h"
@@ -17,7 +19,8 @@
 namespace game {
 
 void Player::Tick() {
-  if (!processTouchesHere || !isAlive || flyController->IsFlying()) return;
+  // A modal dialog takes every touch while it is up.
+  if (!processTouchesHere || !isAlive || flyController->IsFlying() || runtime().ui().ModalUp()) return;
   const engine::TouchInput& touches = input();
   if (touches.TouchCount() > 0) {
     // Only the first finger counts; the top strip is left to the pause button.

@@ -1,5 +1,6 @@
 #include "player/player_test_start.h"
 
+#include "engine/input.h"
 #include "engine/object.h"
 #include "level/interactive_object.h"
 #include "player/player.h"
@@ -13,6 +14,14 @@ void PlayerTestStart::OnFirstActivate() {
   player->Activate(true);
   player->WakeUp();
   player->processTouchesHere = true;
+}
+
+}  // namespace game
+
+namespace game {
+
+void PlayerTestStart::Tick() {
+  if (player && !helmetKey.empty() && input().KeyPressed(helmetKey)) player->ActivateHelmet();
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/render.h"
 #include "player/audio_effect_list.h"
 #include "player/camera_shake.h"
+#include "player/moving_support.h"
 #include "player/fish_animator.h"
 #include "player/fly_component.h"
 #include "player/helmet.h"
@@ -46,9 +47,12 @@ void RegisterPlayerComponents(engine::ComponentRegistry& registry) {
     if (!r.gameObject().GetComponent<engine::VirtualCamera>()) ctx.Fail("a camera shake receiver needs a VirtualCamera on its own object");
   });
   registry.Add<CameraShakeTransmitter>("CameraShakeTransmitter");
+  registry.Add<Animated>("Animated");
+  registry.Add<Dynamic>("Dynamic");
   registry.Add<PlayerTestStart>("PlayerTestStart")
       .Field("player", &PlayerTestStart::player)
-      .Field("start", &PlayerTestStart::start);
+      .Field("start", &PlayerTestStart::start)
+      .Field("helmetKey", &PlayerTestStart::helmetKey);
 }
 
 }  // namespace game

@@ -1,13 +1,36 @@
 #include <set>
 
 #include "engine/animator.h"
+#include "engine/object.h"
+#include "engine/particles.h"
 #include "engine/registry.h"
 #include "engine/ui.h"
+#include "level/cannon_controller.h"
+#include "level/jumper_gadgets.h"
+#include "level/jumper_harpoon_controller.h"
+#include "tutorials/animator_action_presenter.h"
+#include "tutorials/bazuka_action_presenter.h"
+#include "tutorials/cannon_action_presenter.h"
+#include "tutorials/jumper_bomb_action_presenter.h"
+#include "tutorials/jumper_harpoon_action_presenter.h"
+#include "tutorials/mine_action_presenter.h"
+#include "tutorials/rotatable_zone_action_presenter.h"
 #include "tutorials/tutorial_camera.h"
 #include "tutorials/tutorial_for_level.h"
+#include "tutorials/tutorial_script.h"
 #include "tutorials/tutorials.h"
 
 namespace game {
+
+namespace {
+
+// A presenter's references are scene data; in a dry run (a template checked
+// on its own) they cannot be resolved yet.
+void Need(bool present, const char* field, engine::BuildContext& ctx) {
+  if (!ctx.DryRun() && !present) ctx.Fail(std::string("the presenter needs its '") + field + "'");
+}
+
+}  // namespace
 
 void RegisterTutorialComponents(engine::ComponentRegistry& registry) {
   registry.Add<Tutorials>("Tutorials")
@@ -18,6 +41,9 @@ void RegisterTutorialComponents(engine::ComponentRegistry& registry) {
       .Check([](const Tutorials& t, engine::BuildContext& ctx) {
         if (!ctx.DryRun() && (!t.tutorialCamera || !t.tutorialButton))
           ctx.Fail("tutorials need a 'tutorialCamera' and a 'tutorialButton'");
+        for (const TutorialForLevel* demo : t.tutorialsArray) {
+          if (!ctx.DryRun() && !demo) ctx.Fail("an entry of 'tutorialsArray' names no demonstration");
+        }
         const std::set<int> distinct(t.indexes.begin(), t.indexes.end());
         if (distinct.size() != t.indexes.size()) ctx.Fail("a level index appears twice in 'indexes'");
       });
@@ -27,9 +53,56 @@ void RegisterTutorialComponents(engine::ComponentRegistry& registry) {
         if (!ctx.DryRun() && !c.cameraAnimator) ctx.Fail("a tutorial camera needs its 'cameraAnimator'");
       });
   registry.Add<TutorialForLevel>("TutorialForLevel")
-      .Field("type", &TutorialForLevel::type)
+      .Field("objectType", &TutorialForLevel::type)
       .Field("timeForAppearance", &TutorialForLevel::timeForAppearance)
-      .Field("timeForEachState", &TutorialForLevel::timeForEachState);
+      .Field("timeForEachState", &TutorialForLevel::timeForEachState)
+      .Check([](const TutorialForLevel& t, engine::BuildContext& ctx) {
+        if (!TutorialScriptFor(t.type).empty() && !t.gameObject().GetComponent<TutorialActionPresenter>())
+          ctx.Fail("a demonstration needs a presenter on its own object");
+      });
+
+  registry.Add<AnimatorActionPresenter>("AnimatorActionPresenter")
+      .Field("objectAnimator", &AnimatorActionPresenter::objectAnimator)
+      .Check([](const AnimatorActionPresenter& p, engine::BuildContext& ctx) {
+        Need(p.objectAnimator, "objectAnimator", ctx);
+      });
+  registry.Add<CannonActionPresenter>("CannonActionPresenter")
+      .Field("cannonController", &CannonActionPresenter::cannonController)
+      .Check([](const CannonActionPresenter& p, engine::BuildContext& ctx) {
+        Need(p.cannonController, "cannonController", ctx);
+      });
+  registry.Add<JumperBombActionPresenter>("JumperBombActionPresenter")
+      .Field("jumperBombController", &JumperBombActionPresenter::jumperBombController)
+      .Check([](const JumperBombActionPresenter& p, engine::BuildContext& ctx) {
+        Need(p.jumperBombController, "jumperBombController", ctx);
+      });
+  registry.Add<BazukaActionPresenter>("BazukaActionPresenter")
+      .Field("jumperBazukaController", &BazukaActionPresenter::jumperBazukaController)
+      .Field("targetTemplate", &BazukaActionPresenter::targetTemplate)
+      .Check([](const BazukaActionPresenter& p, engine::BuildContext& ctx) {
+        Need(p.jumperBazukaController, "jumperBazukaController", ctx);
+        if (!ctx.DryRun() && p.targetTemplate && !p.jumperBazukaController->target)
+          ctx.Fail("a bazooka that gets fresh targets needs its 'target' point");
+      });
+  registry.Add<RotatableZone1ActionPresenter>("RotatableZone1ActionPresenter")
+      .Field("jumperSwitcherController", &RotatableZone1ActionPresenter::jumperSwitcherController)
+      .Check([](const RotatableZone1ActionPresenter& p, engine::BuildContext& ctx) {
+        Need(p.jumperSwitcherController, "jumperSwitcherController", ctx);
+      });
+  registry.Add<JumperHarpoonActionPresenter>("JumperHarpoonActionPresenter")
+      .Field("jumperHarpoonController", &JumperHarpoonActionPresenter::jumperHarpoonController)
+      .Check([](const JumperHarpoonActionPresenter& p, engine::BuildContext& ctx) {
+        Need(p.jumperHarpoonController, "jumperHarpoonController", ctx);
+      });
+  registry.Add<MineActionPresenter>("MineActionPresenter")
+      .Field("mineAvatar", &MineActionPresenter::mineAvatar)
+      .Field("explosionEffect", &MineActionPresenter::explosionEffect)
+      .Field("buttonAnimator", &MineActionPresenter::buttonAnimator)
+      .Check([](const MineActionPresenter& p, engine::BuildContext& ctx) {
+        Need(p.mineAvatar, "mineAvatar", ctx);
+        Need(p.explosionEffect, "explosionEffect", ctx);
+        Need(p.buttonAnimator, "buttonAnimator", ctx);
+      });
 }
 
 }  // namespace game

@@ -2,8 +2,12 @@
 
 #include "engine/object.h"
 #include "engine/ui.h"
+#include "tutorials/tutorial_action_presenter.h"
+#include "tutorials/tutorial_script.h"
 
 namespace game {
+
+void TutorialForLevel::OnCreate() { actionPresenter = gameObject().GetComponent<TutorialActionPresenter>(); }
 
 void TutorialForLevel::Show(engine::Text* text) {
   gameObject().SetActive(true);
@@ -11,12 +15,35 @@ void TutorialForLevel::Show(engine::Text* text) {
   tip = text;
   startTime = Now();
   stateIndex = 0;
+  resetPending = true;
 }
 
 void TutorialForLevel::Hide() {
   if (tip) tip->text = "";
   isShowTime = false;
   gameObject().SetActive(false);
+}
+
+void TutorialForLevel::LateTick() {
+  if (!isShowTime) return;
+  if (resetPending) {
+    // A showing hidden half-way may have left a charge running or a bomb
+    // exploded; every showing starts from the same scene. Done here, not in
+    // Show, so that the objects have had their first activation.
+    resetPending = false;
+    if (actionPresenter) actionPresenter->ResetPresenter();
+  }
+  const std::span<const TutorialStep> script = TutorialScriptFor(type);
+  if (stateIndex < 0 || stateIndex >= static_cast<int>(script.size())) return;
+  const TutorialStep& step = script[static_cast<std::size_t>(stateIndex)];
+  const float t = Now() - startTime;
+  if (!(t > timeForAppearance + step.spacings * timeForEachState + step.extra)) return;
+  const bool last = stateIndex + 1 == static_cast<int>(script.size());
+  stateIndex = last ? 0 : stateIndex + 1;
+  if (step.trigger && actionPresenter) actionPresenter->SetTrigger(step.trigger);
+  if (step.tip && tip) tip->text = TutorialTip(runtime(), *step.tip);
+  // The loop starts over after its last step's trigger.
+  if (last) startTime = Now();
 }
 
 }  // namespace game

@@ -2,6 +2,11 @@
 // One tutorial demonstration: a small scene that operates one kind of level
 // object in a loop while the overlay's tip text names the gesture. Shown by
 // the tutorial manager when its level is loaded, hidden when play begins.
+//
+// Its script (tutorial_script.h, by `type`) runs after every frame's ticks,
+// at most one step a frame, and hands the triggers to the presenter on the
+// same object. The demonstration stands far from the level, where only the
+// tutorial camera looks; its objects are never the fish's.
 #include "engine/component.h"
 #include "game/const.h"
 
@@ -11,6 +16,8 @@ class Text;
 
 namespace game {
 
+class TutorialActionPresenter;
+
 class TutorialForLevel : public engine::Component {
  public:
   // Editor fields.
@@ -18,7 +25,7 @@ class TutorialForLevel : public engine::Component {
   float timeForAppearance = 1.0f;  // before the first step of a loop
   float timeForEachState = 1.5f;   // between the following steps
 
-  // Starts the demonstration from its first step; tips go to `text`.
+  // Starts the demonstration afresh from its first step; tips go to `text`.
   void Show(engine::Text* text);
   // Empties the tip and stops the demonstration.
   void Hide();
@@ -27,12 +34,18 @@ class TutorialForLevel : public engine::Component {
   engine::Text* Tip() const { return tip; }
   float StartTime() const { return startTime; }
   int StateIndex() const { return stateIndex; }
+  TutorialActionPresenter* Presenter() const { return actionPresenter; }
+
+  void OnCreate() override;
+  void LateTick() override;
 
  private:
+  TutorialActionPresenter* actionPresenter = nullptr;
   bool isShowTime = false;
   float startTime = 0;
   engine::Text* tip = nullptr;
   int stateIndex = 0;
+  bool resetPending = false;  // the presenter is reset before the first step
 };
 
 }  // namespace game

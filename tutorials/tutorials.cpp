@@ -23,10 +23,16 @@ void Tutorials::OnFirstActivate() {
 
 bool Tutorials::Show(int index) {
   auto it = tutorials.find(index);
+  // A demonstration left running by a Hide for another level (a level loaded
+  // from the pause menu while a tutorial was up) stops here, so that two
+  // never run and write tips together, and none stays over a level that has
+  // no tutorial of its own.
+  if (shown && (it == tutorials.end() || shown != it->second)) {
+    shown->Hide();
+    shown = nullptr;
+    isTutorialShown = false;
+  }
   if (it == tutorials.end()) return false;
-  // A demonstration left running by a Hide for another level stops here, so
-  // that two never run and write tips together.
-  if (shown && shown != it->second) shown->Hide();
   tutorialCamera->Show();
   it->second->Show(tip);
   shown = it->second;

@@ -63,7 +63,8 @@ const std::vector<LC::Entry>& LC::Table() {
       {&LC::shopWatchAdButton, "shopWatchAdButton", "посмотри рекламу\nи получи 100 червей"},
       {&LC::shopSkipLevelButton, "shopSkipLevelButton", "пропустить текущий\nуровень"},
       {&LC::shopTwoLivesButton, "shopTwoLivesButton", "+ две жизни, чтобы\nчтобы одолеть босса!"},
-      {&LC::levelSelectButton, "levelSelectButton", "выбрать уровень"},
+      {&LC::levelCaption, "levelCaption", "уровень", true},
+      {&LC::levelSelectButton, "levelSelectButton", "выбрать уровень", true},
   };
   return table;
 }
@@ -79,14 +80,14 @@ void LC::OnCreate() {
   };
   for (const Entry& entry : Table()) {
     engine::Text* text = this->*entry.field;
-    if (!text) continue;  // only the level-select button may be absent
+    if (!text) continue;  // an optional one
     text->text = entry.russian;
     // The second line of the rewarded-ad offer keeps the scene's font.
     if (entry.field != &LC::dynamicWatchAdDescButton) text->font = russianFont;
   }
   tip->font = russianFont;
   for (engine::Text* text : wormCurrencyTexts) russian(text, "червей");
-  for (engine::Text* text : levelSelectTitles) russian(text, "уровни");
+  for (engine::Text* text : levelSelectTitles) russian(text, "выберите уровень");
 
   dialogMessage->titles[0] = "недостаточно червей";
   dialogMessage->messages[0] = "у вас недостаточно червей! Хотите приобрести еще червей?";

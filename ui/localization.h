@@ -76,8 +76,11 @@ class LocalizationController : public engine::Component {
   engine::Text* dialogNo = nullptr;
   engine::Text* tip = nullptr;
   std::string russianFont;
-  // The level-select screen's texts: the pause menu button that opens it
-  // and the title of its pages.
+  // Texts of the game's own screens beyond those above (each may be null):
+  // the caption over the level number on the cover shown while a level is
+  // set up, the pause menu button that opens the level select, and the
+  // title of the level select's pages.
+  engine::Text* levelCaption = nullptr;
   engine::Text* levelSelectButton = nullptr;
   std::vector<engine::Text*> levelSelectTitles;
 
@@ -93,6 +96,7 @@ class LocalizationController : public engine::Component {
     engine::Text* LocalizationController::*field;
     const char* name;  // the field's name in data
     const char* russian;
+    bool optional = false;
   };
   static const std::vector<Entry>& Table();
 };

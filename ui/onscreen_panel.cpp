@@ -1,5 +1,7 @@
 #include "ui/onscreen_panel.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/log.h"
@@ -16,7 +18,7 @@ void OnscreenPanel::OnCreate() {
   // The balance is known from creation on (the children from the build), so
   // that the game manager may switch and pay through the HUD whichever of the
   // two starts first, and also when the HUD starts hidden.
-  wormsCount = prefs().GetInt(Const::WORMS_AMOUNT_KEY, 0);
+  wormsCount = StoredBalance();
   ShowBalance();
 }
 
@@ -25,7 +27,7 @@ void OnscreenPanel::OnFirstActivate() {
   for (engine::Image* can : wormCans) SetIconLit(can, false);
   currentLifes = 3;
   UpdateLifesUI();
-  wormsCount = prefs().GetInt(Const::WORMS_AMOUNT_KEY, 0);
+  wormsCount = StoredBalance();
   ShowBalance();
   pickedCans = 0;
 }
@@ -60,8 +62,17 @@ void OnscreenPanel::PickOneCan() {
   pickedCans += 1;
 }
 
-void OnscreenPanel::UpdateWormsCount(int delta) {
-  wormsCount += delta;
+int OnscreenPanel::StoredBalance() {
+  const int stored = prefs().GetInt(Const::WORMS_AMOUNT_KEY, 0);
+  if (stored >= 0) return stored;
+  log().Write("Stored " + std::string(Const::WORMS_AMOUNT_KEY) + " " + std::to_string(stored) +
+              " is below 0; reading it as 0");
+  return 0;
+}
+
+void OnscreenPanel::UpdateWormsCount(std::int64_t delta) {
+  const std::int64_t next = static_cast<std::int64_t>(wormsCount) + delta;
+  wormsCount = static_cast<int>(std::clamp<std::int64_t>(next, 0, std::numeric_limits<std::int32_t>::max()));
   // Stored and flushed at once: the run may end right after a payment.
   prefs().SetInt(Const::WORMS_AMOUNT_KEY, wormsCount);
   prefs().Flush();

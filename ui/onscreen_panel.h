@@ -7,6 +7,7 @@
 // "Player Lifes/Life 0".."Life 4", "Score/Text" and
 // "Interactive Buttons/Pause".
 #include <array>
+#include <cstdint>
 
 #include "engine/component.h"
 #include "engine/event.h"
@@ -35,7 +36,8 @@ class OnscreenPanel : public engine::Component {
   void ResetWorms();
   void ResetAndHide();
   void PickOneCan();
-  void UpdateWormsCount(int delta);
+  // Saturates: the balance stays within 0 and the largest stored integer.
+  void UpdateWormsCount(std::int64_t delta);
   void HurtPlayer();
   void SetBossMode();
   void SetSimpleMode();
@@ -58,6 +60,8 @@ class OnscreenPanel : public engine::Component {
 
  private:
   void ShowBalance();
+  // The stored balance, clamped into what the game can produce.
+  int StoredBalance();
 
   int currentLifes = 3;
 

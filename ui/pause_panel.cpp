@@ -1,10 +1,14 @@
 #include "ui/pause_panel.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/object.h"
+#include "engine/prefs.h"
 #include "engine/ui.h"
+#include "game/const.h"
 #include "ui/button_appears.h"
+#include "ui/level_select.h"
 
 namespace game {
 
@@ -25,9 +29,11 @@ void PausePanel::OnFirstActivate() {
   }
 }
 
-void PausePanel::Show(int /*currentLevel*/, bool /*noAds*/) {
+void PausePanel::Show(int level, bool /*noAds*/) {
   viewChosen = true;
+  currentLevel = level;
   gameObject().SetActive(true);
+  if (levelSelect) levelSelect->Hide();
   gameTitle->SetActive(true);
   dynamicButtons->Show();
   mainMenu->Show();
@@ -56,6 +62,8 @@ void PausePanel::ShowLoadLevel() {
   gameTitle->SetActive(false);
   dynamicButtons->Hide();
   mainMenu->Hide();
+  // Open: every level up to the highest one reached, and the one being played.
+  if (levelSelect) levelSelect->Show(std::max(prefs().GetInt(Const::MAX_LEVEL_PREFS_KEY), currentLevel));
 }
 
 }  // namespace game

@@ -4,7 +4,8 @@
 // of them are visible; the game manager gives the buttons their actions.
 //
 // Views: title + quick-offer row + main menu (Show), title + more options
-// (ShowMoreOptions), nothing but the constant buttons (ShowLoadLevel).
+// (ShowMoreOptions), the level-select screen over the constant buttons
+// (ShowLoadLevel).
 // Below the panel: "Menu Buttons/Constant Menu/Mute" (with a MuteButton) and
 // "Menu Buttons/Constant Menu/Restart".
 #include "engine/component.h"
@@ -17,6 +18,7 @@ class GameObject;
 namespace game {
 
 class ButtonAppears;
+class LoadLevelPanel;
 
 class PausePanel : public engine::Component {
  public:
@@ -27,6 +29,8 @@ class PausePanel : public engine::Component {
   ButtonAppears* moreOptions = nullptr;
   engine::Button* moreOptionsButton = nullptr;
   engine::Button* loadLevelButton = nullptr;
+  // The level-select screen that the load-level button opens (may be null).
+  LoadLevelPanel* levelSelect = nullptr;
 
   void Show(int currentLevel, bool noAds);
   void Show(int currentLevel, bool showShop, bool noAds);
@@ -39,6 +43,7 @@ class PausePanel : public engine::Component {
  private:
   // A view chosen before the panel's first activation is kept by it.
   bool viewChosen = false;
+  int currentLevel = 0;
 };
 
 }  // namespace game

@@ -1,7 +1,13 @@
+#include <algorithm>
+
 #include "engine/registry.h"
 #include "engine/ui.h"
 #include "ui/button_appears.h"
 #include "ui/dialog.h"
+#include "engine/loader.h"
+#include "game/game_manager.h"
+#include "ui/level_select.h"
+#include "ui/ui_effects.h"
 #include "ui/localization.h"
 #include "ui/mute_button.h"
 #include "ui/onscreen_panel.h"
@@ -74,13 +80,14 @@ void RegisterGameUiComponents(engine::ComponentRegistry& registry) {
       .Field("dialogNo", &LocalizationController::dialogNo)
       .Field("tip", &LocalizationController::tip)
       .Field("russianFont", &LocalizationController::russianFont)
+      .Field("levelCaption", &LocalizationController::levelCaption)
       .Field("levelSelectButton", &LocalizationController::levelSelectButton)
       .Field("levelSelectTitles", &LocalizationController::levelSelectTitles)
       .Check([](const LocalizationController& l, engine::BuildContext& ctx) {
         if (l.russianFont.empty()) ctx.Fail("'russianFont' must name a font with Cyrillic glyphs");
         if (ctx.DryRun()) return;
         for (const auto& entry : LocalizationController::Table()) {
-          if (!(l.*entry.field) && entry.field != &LocalizationController::levelSelectButton) {
+          if (!(l.*entry.field) && !entry.optional) {
             ctx.Fail(std::string("'") + entry.name + "' must be set");
           }
         }
@@ -102,12 +109,81 @@ void RegisterGameUiComponents(engine::ComponentRegistry& registry) {
       .Field("moreOptions", &PausePanel::moreOptions)
       .Field("moreOptionsButton", &PausePanel::moreOptionsButton)
       .Field("loadLevelButton", &PausePanel::loadLevelButton)
+      .Field("levelSelect", &PausePanel::levelSelect)
       .Check([](const PausePanel& p, engine::BuildContext& ctx) {
         if (!ctx.DryRun() && (!p.gameTitle || !p.dynamicButtons || !p.mainMenu || !p.moreOptions ||
                               !p.moreOptionsButton || !p.loadLevelButton)) {
           ctx.Fail("a pause panel needs every one of its fields");
         }
       });
+  registry.Add<LevelItem>("LevelItem")
+      .Field("levelNumber", &LevelItem::levelNumber)
+      .Field("numberText", &LevelItem::numberText)
+      .Field("lockImage", &LevelItem::lockImage)
+      .Field("isClickable", &LevelItem::isClickable)
+      .Check([](const LevelItem& item, engine::BuildContext& ctx) {
+        if (ctx.DryRun()) return;
+        if (!item.numberText || !item.lockImage) ctx.Fail("a level cell needs 'numberText' and 'lockImage'");
+        if (!item.gameObject().GetComponent<engine::Button>()) ctx.Fail("a level cell needs a Button on its object");
+      });
+  registry.Add<LoadLevelSubpanel>("LoadLevelSubpanel")
+      .Field("visibleName", &LoadLevelSubpanel::visibleName)
+      .Field("vertical", &LoadLevelSubpanel::vertical)
+      .Field("horizontal", &LoadLevelSubpanel::horizontal)
+      .Field("startIndex", &LoadLevelSubpanel::startIndex)
+      .Field("isLastSubpanel", &LoadLevelSubpanel::isLastSubpanel)
+      .Field("backButton", &LoadLevelSubpanel::backButton)
+      .Field("titleText", &LoadLevelSubpanel::titleText)
+      .Field("forwardButton", &LoadLevelSubpanel::forwardButton)
+      .Field("levelListPanel", &LoadLevelSubpanel::levelListPanel)
+      .Field("needGeneration", &LoadLevelSubpanel::needGeneration)
+      .Field("levelItem", &LoadLevelSubpanel::levelItem)
+      .Check([](const LoadLevelSubpanel& page, engine::BuildContext& ctx) {
+        // The cells place themselves in a grid of 5 columns and 6 rows.
+        if (page.horizontal != 5 || page.vertical != 6) ctx.Fail("a page is 5 cells across and 6 down");
+        if (page.startIndex < 0) ctx.Fail("'startIndex' must not be negative");
+        if (page.needGeneration && !page.levelItem) ctx.Fail("a page that makes its cells needs 'levelItem'");
+        if (page.levelItem) {
+          const auto& parts = page.levelItem->roots.at(0).components;
+          const bool cell = std::any_of(parts.begin(), parts.end(), [](const engine::ComponentDesc& c) {
+            return c.type->name == "LevelItem";
+          });
+          if (!cell) ctx.Fail("'levelItem' must be a template whose root has a LevelItem");
+        }
+        if (!ctx.DryRun() && (!page.backButton || !page.forwardButton || !page.levelListPanel)) {
+          ctx.Fail("a page needs 'backButton', 'forwardButton' and 'levelListPanel'");
+        }
+      });
+  registry.Add<LoadLevelPanel>("LoadLevelPanel")
+      .Field("subpanels", &LoadLevelPanel::subpanels)
+      .Field("gameManager", &LoadLevelPanel::gameManager)
+      .Check([](const LoadLevelPanel& panel, engine::BuildContext& ctx) {
+        if (ctx.DryRun()) return;
+        if (!panel.gameManager || panel.subpanels.empty()) ctx.Fail("a level select needs 'gameManager' and 'subpanels'");
+        int capacity = 0, next = 0;
+        for (const LoadLevelSubpanel* page : panel.subpanels) {
+          if (!page) ctx.Fail("'subpanels' holds a null");
+          if (page->startIndex != next) ctx.Fail("each page must start where the one before it ends");
+          capacity += page->Capacity();
+          next = page->startIndex + page->Capacity();
+        }
+        if (capacity < panel.gameManager->LevelCount()) {
+          ctx.Fail("the pages hold " + std::to_string(capacity) + " levels, the game has " +
+                   std::to_string(panel.gameManager->LevelCount()));
+        }
+      });
+  registry.Add<TextVibe>("TextVibe")
+      .Field("frequency", &TextVibe::frequency)
+      .Field("amplitude", &TextVibe::amplitude)
+      .Field("part", &TextVibe::part)
+      .Check([](const TextVibe& vibe, engine::BuildContext& ctx) {
+        // The pulse divides by it.
+        if (vibe.part == 0) ctx.Fail("'part' must not be 0");
+        if (!ctx.DryRun() && !vibe.gameObject().GetComponent<engine::RectTransform>()) {
+          ctx.Fail("a TextVibe belongs on an object with a Rect");
+        }
+      });
+  registry.Add<HideOnTouch>("HideOnTouch");
   registry.Add<ButtonAppears>("ButtonAppears");
   registry.Add<MuteButton>("MuteButton")
       .Child("buttonImage", &MuteButton::buttonImage, "Image")

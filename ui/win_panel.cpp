@@ -13,7 +13,7 @@ void WinPanel::Show(int pickedCans, int priceForCan) {
   wormsPanel->SetActive(true);
   lifesPanel->SetActive(false);
   for (int i = 0; i < WORM_CANS_AMOUNT; ++i) SetIconLit(wormCans[i], i < pickedCans);
-  wormsCountText->text = "+" + std::to_string(pickedCans * priceForCan) + "*";
+  wormsCountText->text = "+" + std::to_string(static_cast<long long>(pickedCans) * priceForCan) + "*";
 }
 
 void WinPanel::ShowForBoss(int amount, int priceForLife) {
@@ -21,7 +21,7 @@ void WinPanel::ShowForBoss(int amount, int priceForLife) {
   wormsPanel->SetActive(false);
   lifesPanel->SetActive(true);
   for (int i = 0; i < LIFES_AMOUNT; ++i) SetIconLit(lifes[i], i < amount);
-  wormsCountText->text = "+" + std::to_string(amount * priceForLife) + "*";
+  wormsCountText->text = "+" + std::to_string(static_cast<long long>(amount) * priceForLife) + "*";
 }
 
 }  // namespace game

@@ -36,6 +36,19 @@ TEST_F(DrawListTest, WorldItemsComeBackToFrontWithTheirTint) {
   EXPECT_EQ(*list_.world[1].shape, "fish");
 }
 
+// Every material slot's colour goes along; slots past the renderer's list take its last material.
+TEST_F(DrawListTest, WorldItemsCarryEveryMaterialSlot) {
+  GameObject* post = Shape("Post", "post", {0, 0, 0}, {1, 0, 0, 1});
+  post->GetComponent<Renderer>()->materials.push_back(Material{"lamp", {0, 1, 0, 1}});
+  CollectDrawList(runtime_, list_);
+  ASSERT_EQ(list_.world.size(), 1u);
+  const auto& tints = list_.world[0].tints;
+  EXPECT_EQ(tints[0], Color(1, 0, 0, 1));
+  EXPECT_EQ(tints[1], Color(0, 1, 0, 1));
+  EXPECT_EQ(tints[2], Color(0, 1, 0, 1));
+  EXPECT_EQ(tints[3], Color(0, 1, 0, 1));
+}
+
 // The list comes from the drawing components registered as they are added,
 // kept in scene order as the tree changes: at equal depth, scene order
 // decides what is drawn on top.
@@ -87,6 +100,48 @@ TEST_F(DrawListTest, UiRectsFollowAnchorsAndTheCanvasScale) {
   auto* b = button->AddComponent<Button>();
   EXPECT_EQ(runtime_.ui().ButtonAt({500, 920}), b);
   EXPECT_EQ(runtime_.ui().ButtonAt({500, 800}), nullptr);
+}
+
+// A UI object's local scale grows its box about the box's centre, and the
+// boxes and texts inside it with it; presses follow what is drawn.
+TEST_F(DrawListTest, UiLocalScaleGrowsTheBoxAboutItsCentreWithWhatIsInside) {
+  GameObject* root = runtime_.scene().CreateObject("Canvas");
+  root->AddComponent<Canvas>()->referenceSize = {1080, 1920};
+  GameObject* label = runtime_.scene().CreateObject("Label", root);
+  auto* rect = label->AddComponent<RectTransform>();
+  rect->offsetMin = {-100, -50};  // 200 x 100 about the screen's centre
+  rect->offsetMax = {100, 50};
+  label->AddComponent<Button>();
+  GameObject* text = runtime_.scene().CreateObject("Text", label);
+  auto* inner = text->AddComponent<RectTransform>();
+  inner->anchorMin = {0, 0};
+  inner->anchorMax = {1, 1};
+  inner->offsetMin = inner->offsetMax = {0, 0};
+  text->AddComponent<Text>()->text = "tap";
+  text->GetComponent<Text>()->fontSize = 40;
+
+  struct Case {
+    float scale;
+    Vec2 min, max;
+    float fontSize;
+  };
+  const Case cases[] = {
+      {1, {440, 910}, {640, 1010}, 40},
+      {1.5f, {390, 885}, {690, 1035}, 60},
+      {0.5f, {490, 935}, {590, 985}, 20},
+  };
+  for (const Case& c : cases) {
+    label->SetLocalScale({c.scale, c.scale, c.scale});
+    CollectDrawList(runtime_, list_);
+    ASSERT_EQ(list_.ui.size(), 1u);
+    EXPECT_EQ(list_.ui[0].rect.min, c.min) << c.scale;
+    EXPECT_EQ(list_.ui[0].rect.max, c.max) << c.scale;
+    EXPECT_FLOAT_EQ(list_.ui[0].fontSize, c.fontSize) << c.scale;
+    EXPECT_EQ(rect->Rect().min, c.min) << c.scale;
+  }
+  // At half size a press just inside the unscaled box misses.
+  EXPECT_EQ(runtime_.ui().ButtonAt({450, 960}), nullptr);
+  EXPECT_NE(runtime_.ui().ButtonAt({540, 960}), nullptr);
 }
 
 TEST_F(DrawListTest, MainLightTintsAndPointLightsGlow) {
@@ -160,6 +215,18 @@ TEST_F(DrawListTest, ACameraViewTakesTheWorldInItsWindowAndNothingElse) {
   // The view's centre is the rect's centre, 50 pixels a unit.
   EXPECT_EQ(ViewToScreen(list_.views[0], {1000, 0, 0}), Vec2(300, 600));
   EXPECT_EQ(ViewToScreen(list_.views[0], {1001, 2, 0}), Vec2(350, 700));
+
+  // Taller than wide, the view keeps its 2 units to either side and shows
+  // more above and below.
+  rect->offsetMax = {300, 900};
+  CollectDrawList(runtime_, list_);
+  EXPECT_EQ(ViewToScreen(list_.views[0], {1001, 3, 0}), Vec2(250, 850));
+  for (const WorldItem& item : list_.world) {
+    const int expected = *item.shape == std::string("too high") ? 1 : *item.shape == std::string("right edge") ? 0 : -1;
+    if (expected >= 0) {
+      EXPECT_EQ(item.view, expected) << *item.shape;
+    }
+  }
 
   // A hidden view shows nothing, and the main camera gets everything back.
   panel->SetActive(false);

@@ -46,6 +46,37 @@ TEST(BossLevel, ALevelMarkedAsABossFightWithoutABossIsRefusedWhenItLoads) {
   EXPECT_NE(error.find("a boss level needs its 'boss'"), std::string::npos) << error;
 }
 
+TEST(BossLevel, WhatABossReadsFromItsDataIsCheckedWhenTheLevelLoads) {
+  struct Case {
+    const char* copy;  // a boss template's copy in a level named "Level"
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"template": "templates/bosses/eel.json", "name": "Eel",
+           "override": {"ElectricEelBoss": {"targets": ["Eel/Aims/Aim 1", "Eel/Aims/Aim 2"]}}})",
+       "'targets' needs an aim point for each of the 3 'tailTips', found 2"},
+      {R"({"template": "templates/bosses/eel.json", "name": "Eel",
+           "override": {"ElectricEelBoss": {"tailTips": ["Eel/Body/Tail/Tip 1"]}}})",
+       "'tailTips' needs at least 2 entries, found 1"},
+      {R"({"template": "templates/bosses/owl.json", "name": "Owl",
+           "override": {"OwlBoss": {"targets": ["Owl/Aims/Aim 1", null, "Owl/Aims/Aim 3"]}}})",
+       "'targets[1]' is empty"},
+      {R"({"template": "templates/bosses/grass.json", "name": "Grass",
+           "override": {"GrassBoss": {"bottomWeapon": ["Grass/Container/Spots/Spot 1", "Grass/Container/Spots/Spot 2",
+                                                       "Grass/Container/Spots/Spot 3", "Grass/Container/Spots/Spot 4"]}}})",
+       "'bottomWeapon' needs exactly 5 ground spots, found 4"},
+      {R"({"template": "templates/bosses/hedgehog.json", "name": "Hedgehog", "tag": "Untagged"})",
+       "a boss's object must carry the tag \"Boss\""},
+      {R"({"template": "templates/bosses/tesla_jumper.json", "name": "Switch"})", "'tesla' must be set"},
+  };
+  boss_testing::BossWorld w;
+  for (const Case& c : cases) {
+    const std::string error =
+        w.LoadError(nlohmann::json::parse(std::string(R"({"name": "Level", "children": [)") + c.copy + "]}"));
+    EXPECT_NE(error.find(c.message), std::string::npos) << c.copy << "\n" << error;
+  }
+}
+
 TEST(BossLevel, ABeatenBossWinsTheLevelOnceHoweverOftenItIsHitAfterwards) {
   FlowWorld w;
   const int index = w.AddTestLevel("boss_level.json");
@@ -65,6 +96,21 @@ TEST(BossLevel, ABeatenBossWinsTheLevelOnceHoweverOftenItIsHitAfterwards) {
   w.StepSeconds(2);
   EXPECT_EQ(w.gm().State(), GameState::WIN_SCREEN);
   EXPECT_EQ(w.gm().currentLevelIndex, index + 1);
+}
+
+TEST(BossLevel, AFishBeatenByTheBossDiesOnceHoweverOftenItIsHitAfterwards) {
+  FlowWorld w;
+  w.gm().LoadLevelFromUI(w.AddTestLevel("boss_level.json"));
+  w.Step();
+  int deaths = 0;
+  game::Player::deathDelegate.Subscribe([&](game::InteractiveObjectType) { ++deaths; });
+  for (int hit = 0; hit < 8; ++hit) {
+    game::Player::hurtDelegate.Raise();
+    w.StepSeconds(game::Player::HURT_DELAY + 0.1);
+  }
+  EXPECT_EQ(deaths, 1);
+  EXPECT_EQ(w.fish().Lifes(), -1);
+  EXPECT_EQ(w.gm().State(), GameState::GAME_OVER_SCREEN);
 }
 
 TEST(BossLevel, ARestartAfterADefeatLeavesNoAnchorOrFeatherOfTheOldCopy) {

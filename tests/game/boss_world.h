@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bosses/between_player_and_boss.h"
 #include "bosses/boss.h"
 #include "engine/animator.h"
 #include "engine/loader.h"
@@ -78,7 +79,29 @@ class BossWorld : public fish_testing::FishWorld {
     return scene().Instantiate(runtime->assets().LoadTemplate(path), parent);
   }
 
+  // A boss template from the assets, copied into a fresh "Level" object at
+  // (0, 7), where the boss levels place their bosses, after one frame (its
+  // first activations).
+  template <class B>
+  B* AddBoss(const std::string& path) {
+    level = scene().CreateObject("Level");
+    level->SetPosition({0, 7, 0});
+    engine::GameObject* copy = BuildAsset(path, level);
+    StepFrames(1);
+    return copy->GetComponent<B>();
+  }
+  // Frames of `dt` until game time `t`.
+  void RunUntil(float t, float dt = 1.0f / 64) {
+    while (Now() < t) StepTo(Now() + dt);
+  }
+  int Hurts() const { return hurts; }
+
+  engine::GameObject* level = nullptr;
   std::vector<std::unique_ptr<engine::Template>> templates;
+
+ private:
+  int hurts = 0;
+  engine::Subscription hurtCount = game::Player::hurtDelegate.Subscribe([this] { ++hurts; });
 };
 
 // A level copy holding a recording boss with its camera anchor, like the

@@ -26,6 +26,13 @@ TEST(FishLevelData, LevelsWhoseNodesLackTheSuccessorsTheirKindReadsAreRefused) {
       // A kind given as a number past the last kind is no kind at all.
       {"KindOutOfRange", "Level/Jumper A", "unknown value 17 (0 to 16)"},
       {"NegativeNextIndex", "Level/Jumper A", "nextIndex must not be negative, found -1"},
+      // The rotatable zone rewires two slots of each jumper and reads two exits of its own.
+      {"ZoneWithOneExit", "Level/Zone", "a ROTATABLE_ZONE node needs 2 successors, found 1"},
+      {"ZoneExitJumperShort", "Level/Zone", "exit jumper 'Level/Zone/Out' needs 2 successors, found 1"},
+      {"LightWithoutColours", "Level/Sun", "colorList needs at least one colour"},
+      {"ReplacerWithoutMaterials", "Level/Props", "targetMaterials needs at least one material"},
+      {"DeathSourceWithoutExplosive", "Level/Trap", "a death source needs an explosive"},
+      {"MineWithoutAvatar", "Level/Mine", "avatar"},
   };
   for (const RefusedCase& c : cases) {
     SCOPED_TRACE(c.scene);

@@ -51,6 +51,11 @@ struct WorldOptions {
   // comes between a test and its panels.
   std::int32_t winsBeforeAd = 1000;
   std::int32_t deathsBeforeAd = 1000;
+  // Keep the scene's tutorial table. Without it every level starts in play
+  // at once, which is what most tests of the flow want.
+  bool tutorials = false;
+  // Play the game's own level list instead of the five test levels.
+  bool gameLevels = false;
   // The system language the run reports.
   std::string language = "en";
   // Changes to the gameplay scene's data before it is built.
@@ -96,9 +101,18 @@ class FlowWorld {
     nlohmann::json doc = runtime->assets().ReadJson("scenes/Gameplay.json");
     // The flow is tested on five small levels of its own, so that the game's
     // level list can change without touching these tests.
-    nlohmann::json& levels = GameManagerData(doc)["levels"];
-    levels = nlohmann::json::array();
-    for (int i = 1; i <= 5; ++i) levels.push_back("levels/flow-test/level" + std::to_string(i) + ".json");
+    if (!options.gameLevels) {
+      nlohmann::json& levels = GameManagerData(doc)["levels"];
+      levels = nlohmann::json::array();
+      for (int i = 1; i <= 5; ++i) levels.push_back("levels/flow-test/level" + std::to_string(i) + ".json");
+    }
+    if (!options.tutorials) {
+      for (auto& object : doc["objects"]) {
+        if (object.value("name", "") != "Tutorials") continue;
+        object["components"][0]["tutorialsArray"] = nlohmann::json::array();
+        object["components"][0]["indexes"] = nlohmann::json::array();
+      }
+    }
     if (options.editScene) options.editScene(doc);
     auto parsed = engine::ParseScene(doc, "scenes/Gameplay.json", runtime->assets(), registry);
     engine::BuildScene(*parsed, runtime->scene());

@@ -29,7 +29,7 @@ std::string Problems(const LevelReport& r) {
   return all;
 }
 
-// Each fixture is a small level with one fault, or none.
+// Each fixture is a small level with one fault, or one that needs a trick.
 TEST(LevelCheck, ReportsEachFixtureAsItShould) {
   struct Case {
     const char* file;
@@ -37,13 +37,21 @@ TEST(LevelCheck, ReportsEachFixtureAsItShould) {
     int fewestMoves;
     int cansReachable;
     int cansPlaced;
+    std::vector<std::string> way;  // of a sound level
   };
   const Case cases[] = {
-      {"no_way.json", "no way from the start to the finish", -1, 0, 0},
-      {"lost_can.json", "worm can Out Of Reach/can is on no way to the finish", 1, 1, 2},
-      {"under_hud.json", "Finish is under the HUD on a 9:16 screen, seen from Start", 1, 0, 0},
+      {"no_way.json", "no way from the start to the finish", -1, 0, 0, {}},
+      {"lost_can.json", "worm can Out Of Reach/can is on no way to the finish", 1, 1, 2, {}},
+      {"under_hud.json", "Finish is under the HUD on a 9:16 screen, seen from Start", 1, 0, 0, {}},
       // Left and right shots land on urchins; only the shot up leads on, over a can.
-      {"cannon_aim.json", nullptr, 2, 1, 1},
+      {"cannon_aim.json", nullptr, 2, 1, 1, {"aim up, fire", "swipe left"}},
+      // The exit jumper slides right at the start, where it leads to an urchin:
+      // a tap slides it back left, towards the finish.
+      {"zone_switch.json", nullptr, 3, 0, 0, {"tap", "swipe left", "swipe left"}},
+      // Fire the bazooka at the mine on the first flight, leave the bomb
+      // jumper at once, and land on the button that blows up the cat's house
+      // on the last flight.
+      {"gadget_chain.json", nullptr, 5, 0, 0, {"hold", "swipe right", "swipe left", "swipe right", "swipe left"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -56,6 +64,7 @@ TEST(LevelCheck, ReportsEachFixtureAsItShould) {
     } else {
       EXPECT_TRUE(r.Ok()) << Problems(r);
       EXPECT_FALSE(r.script.empty());
+      EXPECT_EQ(r.way, c.way);
     }
     EXPECT_EQ(r.fewestMoves, c.fewestMoves);
     EXPECT_EQ(r.cansReachable, c.cansReachable);
@@ -87,11 +96,25 @@ TEST(LevelCheck, WritesTheWinningScript) {
                                              "down 540 700", "move 440 700", "up 340 700",   // swipe left
                                              "quit"};                                        // on the win panel
   EXPECT_EQ(touches, expected);
-  const std::string line = "| 2 | Aim Up | CANNON DEATH FINISH JUMPER_SIMPLE | 2 | 2 | 1/1 | ";
+  const std::string line = "| 2 | Aim Up | CANNON, DEATH, FINISH, JUMPER_SIMPLE | 2 | 2 | 1/1 | ";
   EXPECT_EQ(game::check::ReportLine(reports[1]).substr(0, line.size()), line);
   fs::remove_all(dir);
 }
 
+// A boss level has no finish: the checker goes round the harpoon jumpers,
+// tapping each, until the eel is beaten and the win panel shows.
+TEST(LevelCheck, BeatsABossByGoingRoundItsHarpoons) {
+  Options options;
+  options.assetDir = LEAPFIN_ASSET_DIR;
+  options.levelFiles = {LEAPFIN_ASSET_DIR "/levels/boss_eel.json"};
+  const auto reports = CheckLevels(options);
+  ASSERT_EQ(reports.size(), 1u);
+  const LevelReport& r = reports[0];
+  EXPECT_TRUE(r.Ok()) << Problems(r);
+  EXPECT_TRUE(r.boss);
+  EXPECT_EQ(r.fewestMoves, -1);
+  EXPECT_GT(r.scriptSeconds, 0);
+  EXPECT_NE(r.script.find("down 540 700\n"), std::string::npos);
+}
+
 }  // namespace
-
-

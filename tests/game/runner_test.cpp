@@ -118,7 +118,9 @@ TEST_F(BinaryTest, TraceLogsGameEventsAndStateChanges) {
                        "/game/data/flow/level1_win.txt' --log " + Path("log") + " --data-dir " + Path("data"));
   ASSERT_EQ(r.code, 0) << r.err;
   const std::string log = Read(dir_ / "log");
-  const char* story[] = {"state: PAUSE_SCREEN -> GAMEPLAY", "event: GameManager.collectWormDelegate()",
+  // The first level opens with its tutorial; the first swipe starts play.
+  const char* story[] = {"state: PAUSE_SCREEN -> TUTORIAL", "state: TUTORIAL -> GAMEPLAY",
+                         "event: GameManager.collectWormDelegate()",
                          "event: Player.winDelegate()", "state: GAMEPLAY -> PLAYER_IS_WON",
                          "state: PLAYER_IS_WON -> WIN_SCREEN", "state: WIN_SCREEN -> GAMEPLAY"};
   std::size_t at = 0;
@@ -193,6 +195,64 @@ TEST_F(BinaryTest, HelpGoesToStdout) {
   EXPECT_EQ(r.code, 0);
   EXPECT_NE(r.out.find("--headless"), std::string::npos);
   EXPECT_EQ(r.err, "");
+}
+
+}  // namespace
+
+namespace {
+
+// The Gadgets scene walked through from an input script: the bomb jumper left
+// in time, the bazooka's mine, the explode button's house, the zone slid and
+// crossed, the killer, the moving support and the cannon. With the helmet the
+// fish reaches the finish (also at the desktop's longest frame); without it
+// the killer's hurt ends the run.
+TEST_F(BinaryTest, TheGadgetSceneIsPlayedThroughEveryKind) {
+  const std::string route = Read(fs::path(LEAPFIN_TEST_DIR) / "game/data/gadgets_route.txt");
+  std::string noHelmet;
+  std::istringstream lines(route);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("key h") == std::string::npos) noHelmet += line + "\n";
+  }
+  std::ofstream(dir_ / "no_helmet.txt") << noHelmet;
+  struct Case {
+    const char* name;
+    std::string input;
+    const char* dt;
+    bool wins;
+  } cases[] = {
+      {"with the helmet", (fs::path(LEAPFIN_TEST_DIR) / "game/data/gadgets_route.txt").string(), "0.0166667", true},
+      {"with the helmet at 0.1 s frames", (fs::path(LEAPFIN_TEST_DIR) / "game/data/gadgets_route.txt").string(), "0.1", true},
+      {"without the helmet", (dir_ / "no_helmet.txt").string(), "0.0166667", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Result r = Run(std::string("--headless --scene Gadgets --trace --dt ") + c.dt + " --input '" + c.input +
+                         "' --log " + Path("log") + " --dump-state " + Path("dump") + " --data-dir " + Path("data"));
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::string log = Read(dir_ / "log");
+    const auto state = nlohmann::json::parse(Read(dir_ / "dump"));
+    const auto& objects = state["levelObjects"];
+    EXPECT_EQ(log.find("Player.deathDelegate(JUMPER_BOMB)"), std::string::npos) << "the fish left the bomb in time";
+    EXPECT_EQ(objects["Level/Bomb Jumper"]["kind"], "JUMPER_BOMB_EXPLODED");
+    EXPECT_EQ(objects["Level/Bazuka Jumper"]["shots"], 1);
+    EXPECT_EQ(objects["Level/Mine"]["mine"]["exploded"], true);
+    EXPECT_EQ(objects["Level/Button Jumper/button"]["button"]["pushed"], true);
+    EXPECT_EQ(objects["Level/House With Cat"]["house"]["exploded"], true);
+    EXPECT_EQ(objects["Level/Zone"]["orientation"], "LEFT_UP");
+    EXPECT_EQ(objects["Level/Zone"]["isMoving"], false);
+    EXPECT_NE(log.find("event: Player.hurtDelegate()"), std::string::npos) << "the killer was touched";
+    EXPECT_NE(log.find("Start shaking..."), std::string::npos);
+    if (c.wins) {
+      EXPECT_NE(log.find("event: Player.winDelegate()"), std::string::npos) << log;
+      EXPECT_EQ(state["player"]["current"], "Finish");
+      EXPECT_EQ(state["player"]["helmetActive"], true);
+    } else {
+      EXPECT_NE(log.find("Lifes: -1"), std::string::npos);
+      EXPECT_NE(log.find("event: Player.deathDelegate(DEATH)"), std::string::npos);
+      EXPECT_EQ(state["player"]["current"], "Left Exit");
+      EXPECT_EQ(state["player"]["isAlive"], false);
+    }
+  }
 }
 
 }  // namespace

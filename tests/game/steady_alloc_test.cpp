@@ -5,6 +5,7 @@
 
 #include "../counting_new.h"
 #include "engine/draw_list.h"
+#include "engine/prefs.h"
 #include "engine/runtime.h"
 #include "game/registry.h"
 #include "player/player.h"
@@ -20,6 +21,9 @@ TEST(SteadyPlay, AFrameOfTheGameplaySceneAllocatesNothing) {
   engine::Runtime runtime(engine::RuntimeOptions{LEAPFIN_ASSET_DIR, "", 1}, registry);
   runtime.log().ToNowhere();
   runtime.SetScreenSize(1080, 1920);
+  // The second level: it opens with no tutorial, whose tips change text as
+  // they go (a change, not a steady frame).
+  runtime.prefs().SetInt("CURRENT_LEVEL_V2", 1);
   runtime.LoadScene("Gameplay");
   engine::DrawList list;
   // Settle: the level is set up, its cover has gone, every buffer has grown

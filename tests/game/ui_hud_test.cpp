@@ -30,6 +30,7 @@ class HudTest : public ::testing::Test {
     auto* fish = world->scene().CreateObject("Fish")->AddComponent<game::Player>();
     fish->SetBossMode();
     fish->IncreaseLifes(lifes - fish->Lifes());
+    fish->SetIsAlive(true);  // only a living fish can be hurt
     return fish;
   }
   std::string Cans() const { return Icons(*root, "Worm Cans/Worm Can ", 1, 3); }

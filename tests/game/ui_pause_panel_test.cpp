@@ -74,7 +74,7 @@ TEST_F(PausePanelTest, ShowWithTheShopOpensOnMoreOptionsUnderTheTitle) {
 TEST_F(PausePanelTest, LoadLevelLeavesOnlyTheConstantButtons) {
   panel->Show(0, false);
   world.Step();
-  Press("Main Menu/Load Level");
+  Press("Main Menu/Level Select");
   EXPECT_EQ(View(), "");
   EXPECT_TRUE(root->Find("Menu Buttons/Constant Menu/Restart")->ActiveInHierarchy());
   EXPECT_TRUE(root->Find("Menu Buttons/Constant Menu/Mute")->ActiveInHierarchy());

@@ -112,6 +112,20 @@ TEST_F(TutorialsTest, HidingAnotherLevelOnlyHidesTheCamera) {
   EXPECT_TRUE(demos[1]->IsShowTime());
 }
 
+// Left running the same way, then a level without a tutorial is loaded: the
+// demonstration and its tip do not stay over that level.
+TEST_F(TutorialsTest, ALevelWithoutATutorialStopsOneLeftRunning) {
+  Start({0}, 1);
+  ASSERT_TRUE(tutorials->Show(0));
+  Tip().text = "tip of level 1";
+  tutorials->Hide(5);
+  EXPECT_FALSE(tutorials->Show(5));
+  EXPECT_FALSE(demos[0]->IsShowTime());
+  EXPECT_FALSE(demos[0]->gameObject().ActiveSelf());
+  EXPECT_EQ(Tip().text, "");
+  EXPECT_FALSE(tutorials->IsTutorialShown());
+}
+
 TEST_F(TutorialsTest, MismatchedTablesMeanNoTutorialAtAll) {
   Start({0, 3}, 1);
   EXPECT_TRUE(world.Logged("tutorialsArray.Length != indexes.Length"));

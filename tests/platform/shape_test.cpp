@@ -53,6 +53,8 @@ TEST(ShapeLoader, ErrorsNameTheFileTheShapeAndThePrimitive) {
       {in(R"({"type": "circle", "radius": 1, "color": "teal"})"), {"primitive 1", "\"teal\"", "palette"}},
       {in(R"({"type": "circle", "radius": 1, "color": [1, 0, 2]})"), {"primitive 1", "0..1"}},
       {in(R"({"type": "circle", "radius": 1, "color": "#ffffff", "alpha": 1.5})"), {"primitive 1", "\"alpha\""}},
+      {in(R"({"type": "circle", "radius": 1, "material": 4})"), {"primitive 1", "\"material\"", "0 to 3"}},
+      {in(R"({"type": "circle", "radius": 1, "material": "lamp"})"), {"primitive 1", "\"material\""}},
       {in(R"({"type": "circle", "radius": 1, "center": [1], "color": "#ffffff"})"), {"primitive 1", "\"center\"", "[x, y]"}},
       {in(R"({"type": "box", "size": [1, 2], "corner": 0.6, "color": "#ffffff"})"), {"primitive 1", "\"corner\""}},
       {in(R"({"type": "ellipse", "radii": [1, 0], "color": "#ffffff"})"), {"primitive 1", "\"radii\""}},
@@ -182,6 +184,26 @@ TEST(ShapeDraw, TintColoursOnlyTintedPartsAndDepthSetsTheOrder) {
   const Image faded = window->ReadPixels();
   EXPECT_TRUE(Near(At(faded, 8, 32), {128, 128, 128}, 3)) << Show(At(faded, 8, 32));
   EXPECT_TRUE(Near(At(faded, 56, 32), {128, 0, 0}, 3)) << Show(At(faded, 56, 32));
+}
+
+// A primitive naming a material slot takes that slot's colour; the others the first slot's.
+TEST(ShapeDraw, APrimitiveNamingAMaterialSlotIsTintedByIt) {
+  const ShapeLibrary library = ParseShapes(R"({"shapes": {"lamp post": {"primitives": [
+    {"type": "box", "center": [-0.25, 0], "size": [0.5, 1], "color": "#ffffff", "tint": true},
+    {"type": "box", "center": [0.25, 0], "size": [0.5, 1], "color": "#ffffff", "material": 1}
+  ]}}})", "post.json");
+  const Shape& post = *FindShape(library, "lamp post");
+  EXPECT_EQ(post.primitives[1].material, 1);
+  EXPECT_TRUE(post.primitives[1].tint) << "naming a slot tints";
+  ShapeMeshes meshes;
+  auto window = testing::OpenHeadless(64, 64);
+  const Rgba slots[kShapeMaterialSlots] = {{0, 0, 1, 1}, {0, 1, 0, 1}, {1, 0, 0, 1}, {1, 0, 0, 1}};
+  const glm::mat4 world = glm::scale(glm::mat4(1.0f), glm::vec3(40, 40, 1));
+  const glm::mat4 toPixels = glm::translate(glm::mat4(1.0f), glm::vec3(32, 32, 0)) * glm::scale(glm::mat4(1.0f), glm::vec3(1, -1, 1));
+  DrawShape(window->BeginFrame({0, 0, 0, 1}), meshes, post, world, toPixels, slots[0], {}, slots);
+  const Image image = window->ReadPixels();
+  EXPECT_TRUE(Near(At(image, 22, 32), {0, 0, 255}, 2)) << Show(At(image, 22, 32));
+  EXPECT_TRUE(Near(At(image, 42, 32), {0, 255, 0}, 2)) << Show(At(image, 42, 32));
 }
 
 // A shape is tessellated once per size on screen: moving and turning it, or

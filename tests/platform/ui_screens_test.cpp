@@ -63,6 +63,8 @@ TEST(UiScreens, TextsDrawInsideTheirBoxesInBothLanguages) {
       {"win", "Gameplay", {"UI/Win Panel"}},
       {"restart", "Gameplay", {"UI/Restart Panel"}},
       {"dialog", "Gameplay", {"UI/Dialog"}},
+      {"levels", "Gameplay", {"UI/Pause Panel"}},
+      {"cover", "Gameplay", {"UI/Loading Panel"}},
       {"loading", "Loading", {}},
   };
   for (const char* language : {"en", "ru"}) {
@@ -71,11 +73,21 @@ TEST(UiScreens, TextsDrawInsideTheirBoxesInBothLanguages) {
       options.language = language;
       flow_testing::FlowWorld w(options);
       w.runtime->SetScreenSize(screen.x, screen.y);
-      if (std::string(s.scene) != "Gameplay") w.runtime->LoadScene(s.scene);
+      if (std::string(s.scene) != "Gameplay") {
+        w.runtime->LoadScene(s.scene);
+      } else {
+        w.Find("UI/Loading Panel").SetActive(false);  // the cover over a level being set up
+      }
       for (const char* path : s.show) w.Find(path).SetActive(true);
       if (std::string(s.name) == "dialog") w.gm().dialog->Show(0, nullptr);
+      if (std::string(s.name) == "levels") {
+        w.gm().pausePanel->ShowLoadLevel();
+        w.Step();
+      }
       engine::DrawList list;
       engine::CollectDrawList(*w.runtime, list);
+      view.Draw(window->BeginFrame(SceneView::Background(list)), list);
+      testing::Keep(window->ReadPixels(), std::string("screen_") + s.name + "_" + language);
       int cyrillic = 0, texts = 0;
       for (const engine::UiItem& item : list.ui) {
         if (item.kind != engine::UiItem::Kind::Text || item.text->empty()) continue;

@@ -22,6 +22,8 @@ void ShowEveryScreen(flow_testing::FlowWorld& w) {
                            "UI/Restart Panel", "UI/Dialog", "UI/Tutorial Camera", "UI/Loading Panel"}) {
     w.Find(path).SetActive(true);
   }
+  w.Find("UI/Pause Panel/Level Select").SetActive(true);
+  w.Step();  // the level select makes its cells
 }
 
 TEST(UiTexts, EveryTextFitsItsBoxInBothLanguagesAndSizes) {

@@ -1,7 +1,8 @@
 // The game in headless Chromium, as a phone player meets it: the page fills
 // the screen, real touch swipes play level 1 to its win panel, the progress
 // survives a reload, a damaged save is kept aside, a hidden page pauses, and
-// a screenshot shows the fish, the HUD and no blank canvas.
+// a screenshot shows the fish, the HUD and no blank canvas, and errors are
+// shown on the page.
 //
 //   node tests/web/play_test.js PAGE_DIR NODE_MODULES_DIR
 // Exit 0 when every check passed (or the browser cannot start here: then it
@@ -41,6 +42,7 @@ check('the page fills a phone screen in portrait, 9:16, at the device pixel rati
       userSelect: getComputedStyle(document.body).userSelect,
       contextMenuBlocked: menu.defaultPrevented,
       loadingShown: !document.getElementById('loading').hidden,
+      progress: document.getElementById('progress').style.width,
       viewport: document.querySelector('meta[name=viewport]').content,
     };
   });
@@ -54,13 +56,16 @@ check('the page fills a phone screen in portrait, 9:16, at the device pixel rati
   expect(facts.contextMenuBlocked, 'a long press would open the context menu');
   expect(/user-scalable=no/.test(facts.viewport), 'a double tap may zoom');
   expect(!facts.loadingShown, 'the loading bar is still shown');
+  expect(facts.progress === '100%', `the loading bar stopped at ${facts.progress}`);
 });
 
-check('a screenshot shows the fish where it stands, the HUD and a drawn canvas', async () => {
+// A screenshot of the canvas (kept as build-web/e2e/NAME.png) and facts
+// about its pixels, read back in the browser itself: no image library needed.
+async function picture(name) {
   const box = await web.canvasBox(page());
   const png = await page().screenshot({ clip: box });
-  // Read the pixels back in the browser itself: no image library needed.
-  const facts = await page().evaluate(async (b64) => {
+  fs.writeFileSync(path.join(modules, '..', name + '.png'), png);
+  return page().evaluate(async (b64) => {
     const img = new Image();
     img.src = 'data:image/png;base64,' + b64;
     await img.decode();
@@ -70,37 +75,45 @@ check('a screenshot shows the fish where it stands, the HUD and a drawn canvas',
     const g = c.getContext('2d');
     g.drawImage(img, 0, 0);
     const { data, width, height } = g.getImageData(0, 0, c.width, c.height);
-    let orange = 0, ox = 0, oy = 0, hudWhite = 0;
+    let fish = 0, hudWhite = 0;
     const colours = new Set();
     for (let y = 0; y < height; y += 2) {
       for (let x = 0; x < width; x += 2) {
         const i = (y * width + x) * 4;
         const r = data[i], gr = data[i + 1], b = data[i + 2];
         colours.add((r >> 4) * 256 + (gr >> 4) * 16 + (b >> 4));
-        // The fish's body: a strong orange.
-        if (r > 220 && gr > 90 && gr < 170 && b < 90) { ++orange; ox += x; oy += y; }
+        // The fish's strong orange where it waits on the first jumper: the
+        // middle of the screen, in its lower part.
+        const fx = x / width, fy = y / height;
+        if (fx > 0.35 && fx < 0.65 && fy > 0.6 && fy < 0.9 && r > 220 && gr > 90 && gr < 170 && b < 90) ++fish;
         // The HUD's pause button: white bars in the top right corner.
-        if (x > width * 0.8 && y < height * 0.1 && r > 235 && gr > 235 && b > 235) ++hudWhite;
+        if (fx > 0.8 && fy < 0.1 && r > 235 && gr > 235 && b > 235) ++hudWhite;
       }
     }
-    return { orange, cx: ox / orange / width, cy: oy / orange / height, hudWhite, colours: colours.size };
+    return { fish, hudWhite, colours: colours.size };
   }, png.toString('base64'));
-  fs.writeFileSync(path.join(modules, '..', 'page.png'), png);
+}
+
+check('a screenshot shows the fish where it stands on a drawn canvas', async () => {
+  const facts = await picture('start');
   expect(facts.colours > 20, `the canvas shows only ${facts.colours} colours: blank`);
-  expect(facts.orange > 200, `no fish-orange pixels (${facts.orange})`);
-  // The fish stands on the first jumper: in the middle, in the lower half.
-  expect(facts.cx > 0.35 && facts.cx < 0.65 && facts.cy > 0.5 && facts.cy < 0.9,
-    `the fish's colours are centred at (${facts.cx.toFixed(2)}, ${facts.cy.toFixed(2)}) of the canvas`);
-  expect(facts.hudWhite > 50, `no HUD pause button in the top right corner (${facts.hudWhite} white pixels)`);
+  expect(facts.fish > 200, `too few fish-orange pixels where the fish stands (${facts.fish})`);
 });
 
 // Level 1: right, left, right, as in the headless flow scripts.
-async function jump(direction) {
+async function jump(direction, withMouse = false) {
   const box = await web.canvasBox(page());
   const before = await web.state(page());
   const from = web.at(box, 0.5, 0.69);
   const to = { x: from.x + direction * 0.27 * box.width, y: from.y };
-  await web.swipe(cdp, from, to);
+  if (withMouse) {
+    await page().mouse.move(from.x, from.y);
+    await page().mouse.down();
+    await page().mouse.move(to.x, to.y);
+    await page().mouse.up();
+  } else {
+    await web.swipe(cdp, from, to);
+  }
   const flying = await web.waitForState(page(), 'the fish to leave its jumper',
     (s) => s.player.isFlying || s.player.current !== before.player.current, 3000);
   expect(flying.player.isFlying || flying.player.current !== before.player.current, 'the fish did not take off');
@@ -110,11 +123,16 @@ async function jump(direction) {
 
 check('real touch swipes play level 1 to the win panel', async () => {
   let s = await web.state(page());
-  expect(s.state === 'GAMEPLAY' && s.currentLevelIndex === 0, `the game starts in ${s.state}, level ${s.currentLevelIndex}`);
+  // Level 1 opens with its tutorial; the first swipe ends it and jumps.
+  expect(['TUTORIAL', 'GAMEPLAY'].includes(s.state) && s.currentLevelIndex === 0,
+    `the game starts in ${s.state}, level ${s.currentLevelIndex}`);
   const first = s.player.current;
   const saves = await page().evaluate(() => Module.leapfin.saves);
   s = await jump(+1);
   expect(s.player.current !== first && s.player.isAlive, `after the first swipe the fish is on ${s.player.current}`);
+  expect(s.state === 'GAMEPLAY' && s.panels.hud, `after the first swipe the game is in ${s.state}`);
+  const hud = await picture('play');
+  expect(hud.hudWhite > 50, `no HUD pause button in the top right corner (${hud.hudWhite} white pixels)`);
   await jump(-1);
   await jump(+1);
   s = await web.waitForState(page(), 'the win panel', (t) => t.state === 'WIN_SCREEN' && t.panels.win, 6000);
@@ -136,6 +154,25 @@ check('a reload keeps the progress', async () => {
   expect(JSON.stringify(s.prefs) === JSON.stringify(progress),
     `the progress read back is ${JSON.stringify(s.prefs)}, not ${JSON.stringify(progress)}`);
   expect(s.wormsCount === progress.WORMS_AMOUNT, `the HUD shows ${s.wormsCount} worms`);
+});
+
+check("a laptop's mouse plays as a finger", async () => {
+  const s = await jump(+1, true);
+  expect(s.player.isAlive, 'the fish did not survive a jump made with the mouse');
+});
+
+check('sound is on and (re)starts with a touch, as browsers ask', async () => {
+  // Headless Chromium lets sound start at once; a phone waits for a touch.
+  // Suspended here, the game's audio must come back with the next touch.
+  const before = await page().evaluate(async () => {
+    const context = Module.SDL2 && Module.SDL2.audioContext;
+    if (!context) return 'none';
+    await context.suspend();
+    return context.state;
+  });
+  expect(before === 'suspended', `the game's audio is ${before}`);
+  await page().touchscreen.tap(5, 5);
+  await page().waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, { timeout: 3000 });
 });
 
 check('a hidden page pauses the game', async () => {
@@ -161,6 +198,25 @@ check('a damaged save is kept aside and play starts afresh', async () => {
   expect(s.wormsCount === 0 && JSON.stringify(s.prefs) === '{}', `with a damaged save the game starts with ${JSON.stringify(s.prefs)}`);
   const files = await page().evaluate(() => Module.FS.readdir('/data'));
   expect(files.some((f) => /^prefs\.json\.damaged/.test(f)), `the data folder holds ${files.join(', ')}`);
+});
+
+check('a data error or a usage error shows its message on the page', async () => {
+  const cases = [
+    { query: '?scene=Missing', message: 'scenes/Missing.json' },
+    { query: '?frobnicate', message: "unknown option '--frobnicate'" },
+  ];
+  for (const c of cases) {
+    await page().goto(session.url + c.query);
+    await page().waitForFunction(() => !document.getElementById('error').hidden, null, { timeout: 10000 });
+    const shown = await page().evaluate(() => ({
+      text: document.getElementById('error').textContent,
+      canvas: !document.getElementById('canvas').hidden,
+    }));
+    expect(shown.text.includes(c.message), `${c.query}: the page says '${shown.text}'`);
+    expect(!shown.canvas, `${c.query}: the canvas is still shown`);
+  }
+  // The messages went to the console as errors too, as they should.
+  session.problems.length = 0;
 });
 
 async function main() {

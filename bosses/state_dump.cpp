@@ -1,0 +1,44 @@
+// The boss of the level being played, for --dump-state: its phase, what is
+// left of its lifes, where its salvo counts stand and what it has in the air.
+#include "bosses/boss.h"
+#include "bosses/electric_eel_boss.h"
+#include "bosses/grass_boss.h"
+#include "bosses/hedgehog_fish_boss.h"
+#include "bosses/owl_boss.h"
+#include "engine/object.h"
+#include "game/state_dump.h"
+
+namespace game {
+
+namespace {
+
+template <class Bullet>
+int CountFiring(const std::vector<Bullet*>& bullets) {
+  int n = 0;
+  for (const Bullet* b : bullets) n += b->IsFiring();
+  return n;
+}
+
+}  // namespace
+
+void DumpBossState(engine::Runtime& runtime, nlohmann::json& out) {
+  const Boss* boss = runtime.scene().FindComponent<Boss>();
+  if (!boss) return;
+  nlohmann::json b = {
+      {"name", boss->gameObject().Name()},
+      {"state", BossStateName(boss->GetState())},
+      {"lifes", boss->lifes},
+      {"lastAttackTime", boss->LastAttackTime()},
+      {"amountIndex", boss->AmountIndex()},
+      {"nextShotCount", boss->NextShotCount()},
+  };
+  if (const auto* eel = dynamic_cast<const ElectricEelBoss*>(boss)) b["boltsFiring"] = CountFiring(eel->Bolts());
+  if (const auto* hedgehog = dynamic_cast<const HedgehogFishBoss*>(boss)) {
+    b["spikesFiring"] = CountFiring(hedgehog->Spikes());
+  }
+  if (const auto* owl = dynamic_cast<const OwlBoss*>(boss)) b["feathersFiring"] = CountFiring(owl->Feathers());
+  if (const auto* grass = dynamic_cast<const GrassBoss*>(boss)) b["currentWeapon"] = grass->CurrentWeapon();
+  out["boss"] = b;
+}
+
+}  // namespace game

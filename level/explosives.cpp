@@ -1,0 +1,67 @@
+#include "level/explosives.h"
+
+#include "engine/animator.h"
+#include "engine/audio_source.h"
+#include "engine/collider.h"
+#include "engine/object.h"
+#include "engine/particles.h"
+#include "engine/physics.h"
+#include "game/const.h"
+#include "game/trace.h"
+#include "player/camera_shake.h"
+#include "player/player.h"
+
+namespace game {
+
+namespace {
+void RaiseDeath(engine::Runtime& runtime, InteractiveObjectType source) {
+  TraceEvent(runtime, "Player.deathDelegate", InteractiveObjectTypeName(source));
+  Player::deathDelegate.Raise(source);
+}
+}  // namespace
+
+void Bomb::OnFirstActivate() {
+  explosionEffect = gameObject().GetComponent<engine::AudioSource>();
+  bombCollider = gameObject().GetComponent<engine::Collider>();
+  shakeTransmitter = gameObject().GetComponent<CameraShakeTransmitter>();
+  isAlive = true;
+}
+
+// The death comes first, then the mine goes off.
+void Bomb::OnTriggerEnter(const engine::Contact& contact) {
+  if (!isAlive || contact.OtherTag() != Const::PLAYER_TAG) return;
+  RaiseDeath(runtime(), InteractiveObjectType::JUMPER_BOMB);
+  Explode();
+}
+
+void Bomb::Explode() {
+  if (!isAlive) return;
+  if (effect) effect->Play();
+  if (explosionEffect) explosionEffect->Play();
+  if (shakeTransmitter) shakeTransmitter->Shake();
+  if (avatar) avatar->SetActive(false);
+  if (bombCollider) bombCollider->SetEnabled(false);
+  isAlive = false;
+  exploded = true;
+}
+
+void HouseWithCat::OnFirstActivate() { catCollider = gameObject().GetComponent<engine::Collider>(); }
+
+void HouseWithCat::OnTriggerEnter(const engine::Contact& contact) {
+  if (contact.OtherTag() != Const::PLAYER_TAG) return;
+  if (catAnimator) catAnimator->SetTrigger("Attack");
+  RaiseDeath(runtime(), InteractiveObjectType::HOUSE_WITH_CAT_ZONE);
+}
+
+void HouseWithCat::Explode() {
+  if (breakAnimator) breakAnimator->SetTrigger("Explode");
+  if (catAnimator) catAnimator->SetTrigger("Kill");
+  if (!catCollider) catCollider = gameObject().GetComponent<engine::Collider>();
+  if (catCollider) catCollider->SetEnabled(false);
+  exploded = true;
+}
+
+void ExplodeButton::Push() { gameObject().SetActive(false); }
+bool ExplodeButton::IsPushed() const { return !gameObject().ActiveSelf(); }
+
+}  // namespace game

@@ -1,0 +1,68 @@
+#pragma once
+// The explosives a bazooka, an explode button or a death source sets off,
+// and the button itself.
+//   Bomb          a mine: touching it kills (then it explodes); once set off it is harmless
+//   HouseWithCat  the cat attacks and kills a fish that comes near, until the house is blown up
+//   ExplodeButton hides itself when pushed
+#include "level/explosive_object.h"
+
+namespace engine {
+class Animator;
+class AudioSource;
+class Collider;
+class GameObject;
+class ParticleEffect;
+struct Contact;
+}  // namespace engine
+
+namespace game {
+
+class CameraShakeTransmitter;
+
+class Bomb : public ExplosiveObject {
+ public:
+  // Once: effect, sound, camera shake, the avatar hidden and the volume off.
+  void Explode() override;
+  bool HasExploded() const override { return exploded; }
+  bool IsAlive() const { return isAlive; }
+
+  void OnFirstActivate() override;
+  void OnTriggerEnter(const engine::Contact& contact) override;
+
+  // The children "effect" and "avatar", found when the mine is loaded.
+  engine::ParticleEffect* effect = nullptr;
+  engine::GameObject* avatar = nullptr;
+
+ private:
+  // Looked up on the mine itself (checked when loaded).
+  engine::AudioSource* explosionEffect = nullptr;
+  engine::Collider* bombCollider = nullptr;
+  bool isAlive = false;
+  bool exploded = false;
+  CameraShakeTransmitter* shakeTransmitter = nullptr;
+};
+
+class HouseWithCat : public ExplosiveObject {
+ public:
+  engine::Animator* breakAnimator = nullptr;  // trigger "Explode"
+  engine::Animator* catAnimator = nullptr;    // triggers "Attack" and "Kill"
+
+  // No guard: a second call sets the two triggers again.
+  void Explode() override;
+  bool HasExploded() const override { return exploded; }
+
+  void OnFirstActivate() override;
+  void OnTriggerEnter(const engine::Contact& contact) override;
+
+ private:
+  engine::Collider* catCollider = nullptr;  // on the same object (checked when loaded)
+  bool exploded = false;
+};
+
+class ExplodeButton : public engine::Component {
+ public:
+  void Push();
+  bool IsPushed() const;
+};
+
+}  // namespace game

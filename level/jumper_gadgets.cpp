@@ -1,0 +1,151 @@
+#include "level/jumper_gadgets.h"
+
+#include "engine/animator.h"
+#include "engine/audio_source.h"
+#include "engine/object.h"
+#include "engine/particles.h"
+#include "engine/render.h"
+#include "game/trace.h"
+#include "level/chargable.h"
+#include "level/explosives.h"
+#include "level/explosive_object.h"
+#include "level/interactive_object.h"
+#include "level/jumper_harpoon_controller.h"  // AimBarrel, shared with the harpoon
+#include "level/rotatable_zone.h"
+#include "player/camera_shake.h"
+#include "player/player.h"
+
+namespace game {
+
+namespace {
+void RaiseDeath(engine::Runtime& runtime, InteractiveObjectType source) {
+  TraceEvent(runtime, "Player.deathDelegate", InteractiveObjectTypeName(source));
+  Player::deathDelegate.Raise(source);
+}
+}  // namespace
+
+// --- Bomb jumper --------------------------------------------------------------
+
+void JumperBombController::OnFirstActivate() {
+  JumperController::OnFirstActivate();
+  interactive = gameObject().GetComponent<InteractiveObject>();
+  chargable = gameObject().GetComponent<Chargable>();
+  originalColors.clear();
+  for (engine::Renderer* r : explosionResultMaterials) originalColors.push_back(r ? r->material().color : engine::Color{});
+}
+
+void JumperBombController::Act(Phase phase) {
+  JumperController::Act(phase);
+  if (phase != Phase::LANDING || !interactive) return;
+  if (interactive->interactiveType != InteractiveObjectType::JUMPER_BOMB) {
+    // Landing on the burnt platform kills at once.
+    RaiseDeath(runtime(), InteractiveObjectType::JUMPER_BOMB_EXPLODED);
+    return;
+  }
+  isBombActivated = true;
+}
+
+// The countdown lights the lamps; the bomb goes off in the frame after the
+// charge is full, so a little more than the charge time after the landing.
+void JumperBombController::Tick() {
+  if (!isBombActivated || !chargable) return;
+  if (chargable->IsFullyCharged()) {
+    Explode();
+  } else {
+    chargable->Charge();
+  }
+}
+
+void JumperBombController::Explode() {
+  isBombActivated = false;
+  chargable->StopCharge();
+  chargable->ResetCharger();
+  if (explosionEffect) explosionEffect->Play();
+  if (explosionSound) explosionSound->Play();
+  for (engine::Renderer* r : explosionResultMaterials) {
+    if (r) r->material().color = EXPLODED_COLOR;
+  }
+  if (bombObject) bombObject->SetActive(false);
+  if (interactive->isCurrent) RaiseDeath(runtime(), InteractiveObjectType::JUMPER_BOMB);
+  interactive->interactiveType = InteractiveObjectType::JUMPER_BOMB_EXPLODED;
+}
+
+void JumperBombController::ResetBomb() {
+  // A countdown still running would explode the armed bomb (the tutorial
+  // resets it mid-countdown); a charger left half lit would start the next
+  // countdown late.
+  isBombActivated = false;
+  if (chargable) {
+    chargable->StopCharge();
+    chargable->ResetCharger();
+  }
+  for (std::size_t i = 0; i < explosionResultMaterials.size() && i < originalColors.size(); ++i) {
+    if (explosionResultMaterials[i]) explosionResultMaterials[i]->material().color = originalColors[i];
+  }
+  if (bombObject) bombObject->SetActive(true);
+  if (interactive) interactive->interactiveType = InteractiveObjectType::JUMPER_BOMB;
+}
+
+// --- Bazooka jumper ----------------------------------------------------------
+
+void JumperBazukaController::OnFirstActivate() {
+  JumperController::OnFirstActivate();
+  if (barrelRotatable && target) {
+    // The barrel is modelled along its local y; the look-at's fixed correction brings y onto the target.
+    barrelRotation = AimBarrel(barrelRotatable->Position(), target->Position());
+    barrelRotatable->SetRotation(barrelRotation);
+  } else if (barrelRotatable) {
+    barrelRotation = barrelRotatable->Rotation();
+  }
+  chargable = gameObject().GetComponent<Chargable>();
+  shakeTransmitter = gameObject().GetComponent<CameraShakeTransmitter>();
+}
+
+// After every animation of the frame: the barrel keeps its aim.
+void JumperBazukaController::LateTick() {
+  if (barrelRotatable) barrelRotatable->SetRotation(barrelRotation);
+}
+
+void JumperBazukaController::Act(Phase phase) {
+  JumperController::Act(phase);
+  if (phase == Phase::HOLD) {
+    if (chargable) chargable->Charge();
+    return;
+  }
+  if (phase != Phase::HOLD_UP) return;
+  // The shot does not wait for a full charge.
+  if (shootEffect) shootEffect->Play();
+  if (shootSound) shootSound->Play();
+  if (bazukaAnimator) bazukaAnimator->SetTrigger("Shoot");
+  if (shakeTransmitter) shakeTransmitter->Shake();
+  if (targetExplosive) targetExplosive->Explode();
+  if (chargable) {
+    chargable->ResetCharger();
+    chargable->StopCharge();
+  }
+  ++shots;
+}
+
+// --- Explode-button jumper ------------------------------------------------------
+
+// Every landing pushes and sets off again; a spent explosive ignores it.
+void JumperExplodeButtonController::Act(Phase phase) {
+  JumperController::Act(phase);
+  if (phase != Phase::LANDING) return;
+  if (button) button->Push();
+  if (explosive) explosive->Explode();
+}
+
+// --- Switcher jumper --------------------------------------------------------------
+
+void JumperSwitcherController::OnFirstActivate() {
+  JumperController::OnFirstActivate();
+  if (engine::GameObject* parent = gameObject().Parent()) rotatableZone = parent->GetComponent<RotatableZone>();
+}
+
+void JumperSwitcherController::Act(Phase phase) {
+  JumperController::Act(phase);
+  if (phase == Phase::TAP && rotatableZone) rotatableZone->Switch();
+}
+
+}  // namespace game

@@ -1,0 +1,48 @@
+// The level objects' part of --dump-state: every node's kind and state and
+// every gadget's, keyed by object path.
+#include "engine/object.h"
+#include "engine/scene.h"
+#include "game/state_dump.h"
+#include "level/chargable.h"
+#include "level/explosives.h"
+#include "level/interactive_object.h"
+#include "level/jumper_gadgets.h"
+#include "level/rotatable_zone.h"
+
+namespace game {
+
+namespace {
+
+nlohmann::json Vec(const engine::Vec3& v) { return {v.x, v.y, v.z}; }
+
+nlohmann::json NodeState(const InteractiveObject& node) {
+  nlohmann::json j = {{"kind", InteractiveObjectTypeName(node.interactiveType)}, {"isCurrent", node.isCurrent}};
+  if (node.interactiveType == InteractiveObjectType::CANNON) j["nextIndex"] = node.nextIndex;
+  if (const auto* zone = dynamic_cast<const RotatableZone*>(&node)) {
+    j["orientation"] = engine::EnumNames<PathDirection>::names[static_cast<std::size_t>(zone->orientation)];
+    j["isMoving"] = zone->isMoving;
+    if (zone->jumperOut) j["exitPosition"] = Vec(zone->jumperOut->gameObject().LocalPosition());
+  }
+  const engine::GameObject& o = node.gameObject();
+  if (const auto* bomb = o.GetComponent<JumperBombController>()) j["bombActivated"] = bomb->IsBombActivated();
+  if (const auto* bazuka = o.GetComponent<JumperBazukaController>()) j["shots"] = bazuka->Shots();
+  if (const auto* charge = o.GetComponent<Chargable>()) j["charge"] = charge->StateCharge();
+  return j;
+}
+
+}  // namespace
+
+void DumpLevelState(engine::Runtime& runtime, nlohmann::json& out) {
+  nlohmann::json objects = nlohmann::json::object();
+  runtime.scene().ForEachObject([&](engine::GameObject& o) {
+    nlohmann::json j;
+    if (const auto* node = o.GetComponent<InteractiveObject>()) j = NodeState(*node);
+    if (const auto* mine = o.GetComponent<Bomb>()) j["mine"] = {{"exploded", mine->HasExploded()}};
+    if (const auto* house = o.GetComponent<HouseWithCat>()) j["house"] = {{"exploded", house->HasExploded()}};
+    if (const auto* button = o.GetComponent<ExplodeButton>()) j["button"] = {{"pushed", button->IsPushed()}};
+    if (!j.is_null()) objects[o.Path()] = j;
+  });
+  if (!objects.empty()) out["levelObjects"] = objects;
+}
+
+}  // namespace game

@@ -1,0 +1,571 @@
+// The demonstrations: their timed scripts, the presenters that work real
+// level objects, and the gameplay scene's demonstrations, which must never
+// touch the fish.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/animator.h"
+#include "engine/particles.h"
+#include "engine/render.h"
+#include "flow_world.h"
+#include "bosses/boss.h"
+#include "level/cannon_controller.h"
+#include "level/chargable.h"
+#include "level/explosive_object.h"
+#include "level/harpoon_arrow.h"
+#include "level/jumper_gadgets.h"
+#include "level/rotatable_zone.h"
+#include "level/jumper_harpoon_controller.h"
+#include "tutorials/bazuka_action_presenter.h"
+#include "tutorials/cannon_action_presenter.h"
+#include "tutorials/tutorial_action_presenter.h"
+#include "tutorials/tutorial_for_level.h"
+#include "tutorials/tutorial_tip.h"
+#include "ui_support.h"
+
+using game::InteractiveObjectType;
+using game::TutorialForLevel;
+using game::TutorialMessage;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+// Writes down every trigger with the time since the showing began.
+struct Recorder : game::TutorialActionPresenter {
+  std::vector<std::pair<std::string, float>> sent;
+  int resets = 0;
+  float shownAt = 0;
+  void SetTrigger(const std::string& trigger) override { sent.emplace_back(trigger, Now() - shownAt); }
+  void ResetPresenter() override { ++resets; }
+};
+
+class ScriptTest : public ::testing::Test {
+ protected:
+  void Start(InteractiveObjectType type) {
+    engine::GameObject* demo = world.scene().CreateObject("Demo");
+    recorder = demo->AddComponent<Recorder>();  // there before the script looks it up
+    script = demo->AddComponent<TutorialForLevel>();
+    script->type = type;
+    engine::GameObject* label = world.scene().CreateObject("Tip", world.canvas);
+    label->AddComponent<engine::RectTransform>();
+    tip = label->AddComponent<engine::Text>();
+    world.Step();
+    Show();
+  }
+  void Show() {
+    recorder->shownAt = world.runtime->clock().Now();
+    script->Show(tip);
+  }
+  std::string Tip(TutorialMessage m) { return game::TutorialTip(*world.runtime, m); }
+  float Since() { return world.runtime->clock().Now() - recorder->shownAt; }
+
+  ui_testing::UiWorld world;
+  TutorialForLevel* script = nullptr;
+  Recorder* recorder = nullptr;
+  engine::Text* tip = nullptr;
+};
+
+struct Timeline {
+  InteractiveObjectType type;
+  std::vector<std::pair<std::string, float>> triggers;  // in the first loop
+  float loop;                                           // when the loop starts over
+};
+
+// With the default times (1 s before the first step, 1.5 s between steps)
+// every trigger comes in the first frame after its time, and the script
+// starts over after its last step, waiting the first second again.
+TEST_F(ScriptTest, TriggersComeJustAfterTheirTimesAndTheLoopStartsOver) {
+  const Timeline timelines[] = {
+      {InteractiveObjectType::JUMPER_SIMPLE, {{"Swipe Left", 1}, {"Swipe Right", 2.5f}}, 3},
+      {InteractiveObjectType::CANNON, {{"Up", 1}, {"Right", 2.5f}, {"Left", 4}, {"Charge", 5.5f}, {"Shoot", 6.25f}}, 7.5f},
+  };
+  for (const Timeline& line : timelines) {
+    SCOPED_TRACE(game::InteractiveObjectTypeName(line.type));
+    Start(line.type);
+    float loopedAt = -1;
+    while (Since() < line.loop + 1.2f) {
+      const float before = script->StartTime();
+      world.Step();
+      if (script->StartTime() != before && loopedAt < 0) loopedAt = Since();
+    }
+    ASSERT_EQ(recorder->sent.size(), line.triggers.size() + 1);
+    for (std::size_t i = 0; i < line.triggers.size(); ++i) {
+      EXPECT_EQ(recorder->sent[i].first, line.triggers[i].first);
+      EXPECT_GT(recorder->sent[i].second, line.triggers[i].second) << line.triggers[i].first;
+      EXPECT_LE(recorder->sent[i].second, line.triggers[i].second + kFrame + 1e-4) << line.triggers[i].first;
+    }
+    EXPECT_GT(loopedAt, line.loop);
+    EXPECT_LE(loopedAt, line.loop + kFrame + 1e-4);
+    // The first step again, one second after the loop began.
+    EXPECT_EQ(recorder->sent.back().first, line.triggers[0].first);
+    EXPECT_GT(recorder->sent.back().second - loopedAt, 1.0f);
+    EXPECT_LE(recorder->sent.back().second - loopedAt, 1.0f + kFrame + 1e-4);
+    world.scene().Destroy(&script->gameObject());
+    world.scene().Destroy(&tip->gameObject());
+  }
+}
+
+TEST_F(ScriptTest, TipsAreWrittenAtTheirStepsAndKeptOverTheLoop) {
+  Start(InteractiveObjectType::CANNON);
+  world.Step(70);  // "Up"
+  EXPECT_EQ(tip->text, Tip(TutorialMessage::TAP_TO_AIM));
+  EXPECT_FALSE(tip->text.empty());
+  world.Step(60 * 5);  // past "Charge" at 5.5 s
+  EXPECT_EQ(tip->text, Tip(TutorialMessage::HOLD_TO_FIRE));
+  world.Step(60 * 2);  // past the loop at 7.5 s
+  EXPECT_EQ(tip->text, Tip(TutorialMessage::HOLD_TO_FIRE));
+}
+
+TEST_F(ScriptTest, AFrameLateBySeveralStepsTakesOneStepAFrame) {
+  Start(InteractiveObjectType::JUMPER_SIMPLE);
+  world.runtime->Step(10.0);
+  ASSERT_EQ(recorder->sent.size(), 1u);
+  EXPECT_EQ(recorder->sent[0].first, "Swipe Left");
+  EXPECT_EQ(tip->text, Tip(TutorialMessage::SWIPE_LEFT));
+  world.Step();
+  ASSERT_EQ(recorder->sent.size(), 2u);
+  EXPECT_EQ(recorder->sent[1].first, "Swipe Right");
+  EXPECT_EQ(tip->text, Tip(TutorialMessage::SWIPE_RIGHT));
+  world.Step();  // the loop starts over, with no trigger
+  EXPECT_EQ(recorder->sent.size(), 2u);
+  EXPECT_EQ(script->StateIndex(), 0);
+  EXPECT_FLOAT_EQ(script->StartTime(), world.runtime->clock().Now());
+  world.Step(50);
+  EXPECT_EQ(recorder->sent.size(), 2u);
+}
+
+TEST_F(ScriptTest, AfterHidingTheTipIsEmptyAndNothingIsSentUntilTheNextShowing) {
+  Start(InteractiveObjectType::JUMPER_SIMPLE);
+  world.Step(90);
+  ASSERT_EQ(recorder->sent.size(), 1u);
+  script->Hide();
+  EXPECT_EQ(tip->text, "");
+  world.Step(600);
+  EXPECT_EQ(recorder->sent.size(), 1u);
+  EXPECT_EQ(tip->text, "");
+
+  Show();
+  recorder->sent.clear();
+  world.Step(90);
+  ASSERT_EQ(recorder->sent.size(), 1u);
+  EXPECT_EQ(recorder->sent[0].first, "Swipe Left");
+  EXPECT_GT(recorder->sent[0].second, 1.0f);
+  // Each showing reset the presenter once.
+  EXPECT_EQ(recorder->resets, 2);
+}
+
+TEST_F(ScriptTest, AKindWithoutAScriptShowsNoTipAndSendsNothing) {
+  for (const auto type : {InteractiveObjectType::ROCKET, InteractiveObjectType::FINISH,
+                          InteractiveObjectType::JUMPER_TESLA, static_cast<InteractiveObjectType>(99)}) {
+    Start(type);
+    tip->text = "";
+    world.Step(600);
+    EXPECT_TRUE(recorder->sent.empty()) << static_cast<int>(type);
+    EXPECT_EQ(tip->text, "");
+    world.scene().Destroy(&script->gameObject());
+    world.scene().Destroy(&tip->gameObject());
+  }
+}
+
+// A demonstration made from its template, far from everything, shown.
+class DemoTest : public ::testing::Test {
+ protected:
+  void Load(const std::string& file) {
+    demo = world.scene().Instantiate(world.runtime->assets().LoadTemplate("templates/tutorials/" + file), nullptr);
+    demo->SetPosition({1000, 0, 0});
+    script = demo->GetComponent<TutorialForLevel>();
+    engine::GameObject* label = world.scene().CreateObject("Tip", world.canvas);
+    label->AddComponent<engine::RectTransform>();
+    tip = label->AddComponent<engine::Text>();
+    world.Step();
+    Show();
+  }
+  void Show() {
+    shownAt = world.runtime->clock().Now();
+    script->Show(tip);
+  }
+  void StepTo(float since) {
+    while (world.runtime->clock().Now() - shownAt < since) world.Step();
+  }
+
+  ui_testing::UiWorld world;
+  engine::GameObject* demo = nullptr;
+  TutorialForLevel* script = nullptr;
+  engine::Text* tip = nullptr;
+  float shownAt = 0;
+};
+
+// The cannon's demonstration works a real cannon.
+class CannonDemoTest : public DemoTest {
+ protected:
+  CannonDemoTest() {
+    Load("cannon.json");
+    presenter = demo->GetComponent<game::CannonActionPresenter>();
+    cannon = demo->Find("Cannon")->GetComponent<game::CannonController>();
+    charger = demo->Find("Cannon")->GetComponent<game::Chargable>();
+  }
+  int LitLamps() const {
+    int lit = 0;
+    for (const engine::Renderer* lamp : charger->chargingRenderers) lit += lamp->material().color == game::Const::CHARGED_COLOR;
+    return lit;
+  }
+  const std::string& Barrel() const { return cannon->animator->CurrentStateName(); }
+
+  game::CannonActionPresenter* presenter = nullptr;
+  game::CannonController* cannon = nullptr;
+  game::Chargable* charger = nullptr;
+};
+
+TEST_F(CannonDemoTest, TheBarrelTurnsTheLampsChargeAndTheCannonFires) {
+  StepTo(1.2f);
+  EXPECT_EQ(Barrel(), "Up");
+  StepTo(2.7f);
+  EXPECT_EQ(Barrel(), "Right");
+  StepTo(4.2f);
+  EXPECT_EQ(Barrel(), "Left");
+  // Turning by trigger leaves the cannon's own aim alone.
+  EXPECT_EQ(cannon->Direction(), game::CannonController::CannonDirection::LEFT);
+  StepTo(6.2f);
+  EXPECT_TRUE(presenter->IsHolding());
+  EXPECT_EQ(LitLamps(), 3);
+  EXPECT_TRUE(charger->IsFullyCharged());
+  const int shots = cannon->shootEffect->PlayCount();
+  StepTo(6.4f);
+  EXPECT_FALSE(presenter->IsHolding());
+  EXPECT_EQ(LitLamps(), 0);
+  EXPECT_EQ(cannon->shootEffect->PlayCount(), shots + 1);
+  EXPECT_EQ(Barrel(), "Recoil Left");
+}
+
+// Hidden while charging, shown again: it does not charge from the start.
+TEST_F(CannonDemoTest, AShowingHiddenWhileChargingLeavesNothingHeld) {
+  StepTo(5.9f);
+  ASSERT_TRUE(presenter->IsHolding());
+  ASSERT_GT(LitLamps(), 0);
+  script->Hide();
+  world.Step(30);
+  Show();
+  StepTo(5.4f);
+  EXPECT_FALSE(presenter->IsHolding());
+  EXPECT_FALSE(charger->IsCharging());
+  EXPECT_EQ(LitLamps(), 0);
+  StepTo(5.9f);
+  EXPECT_TRUE(presenter->IsHolding());
+}
+
+// The harpoon's demonstration fires a real harpoon at its target, and puts
+// the arrow back half a second later, long before the harpoon would
+// recharge on its own.
+TEST_F(DemoTest, TheHarpoonFiresAndIsMadeReadyAgain) {
+  Load("harpoon.json");
+  auto* harpoon = demo->Find("Harpoon Jumper")->GetComponent<game::JumperHarpoonController>();
+  StepTo(0.5f);
+  EXPECT_TRUE(harpoon->IsReadyToFire());
+  StepTo(2.6f);  // "Shoot" just after 2.5 s
+  EXPECT_FALSE(harpoon->IsReadyToFire());
+  EXPECT_TRUE(harpoon->arrow->IsShooting());
+  EXPECT_EQ(tip->text, game::TutorialTip(*world.runtime, TutorialMessage::TAP_TO_FIRE));
+  StepTo(3.1f);  // "Reset" just after 3 s
+  EXPECT_TRUE(harpoon->IsReadyToFire());
+  EXPECT_FALSE(harpoon->arrow->IsShooting());
+  StepTo(5.6f);  // and it fires again in the next loop
+  EXPECT_TRUE(harpoon->arrow->IsShooting());
+}
+
+// The bazooka's demonstration fires at a mine, and each loop brings a fresh
+// one, since a mine goes off only once.
+TEST_F(DemoTest, TheBazookaBlowsUpAFreshMineEveryLoop) {
+  Load("bazuka.json");
+  auto* presenter = demo->GetComponent<game::BazukaActionPresenter>();
+  auto* bazuka = demo->Find("Bazuka Jumper")->GetComponent<game::JumperBazukaController>();
+  for (int loop = 0; loop < 2; ++loop) {
+    SCOPED_TRACE(loop);
+    const float begins = loop * (1 + 3 + 0.5f) + (loop ? kFrame : 0);
+    StepTo(begins + 1.1f);  // "Charge"
+    EXPECT_TRUE(presenter->IsHolding());
+    ASSERT_NE(bazuka->targetExplosive, nullptr);
+    EXPECT_FALSE(bazuka->targetExplosive->HasExploded());
+    StepTo(begins + 2.6f);  // "Shoot"
+    EXPECT_FALSE(presenter->IsHolding());
+    EXPECT_TRUE(bazuka->targetExplosive->HasExploded());
+  }
+  EXPECT_EQ(bazuka->Shots(), 2);
+}
+
+// The rotatable zone's demonstration taps its switcher once a loop, so the
+// exit jumper goes to the other side each time.
+TEST_F(DemoTest, TheZoneSwitchesSidesEveryLoop) {
+  Load("rotatable_zone.json");
+  auto* zone = demo->Find("Zone")->GetComponent<game::RotatableZone>();
+  StepTo(2.4f);
+  const game::PathDirection first = zone->orientation;
+  StepTo(2.6f);  // "Shoot"
+  const game::PathDirection second = zone->orientation;
+  EXPECT_NE(second, first);
+  EXPECT_EQ(tip->text, game::TutorialTip(*world.runtime, TutorialMessage::TAP_TO_MOVE_PLATFORM));
+  StepTo(5.7f);  // the next loop's "Shoot"
+  EXPECT_EQ(zone->orientation, first);
+}
+
+// The explode button's demonstration: the mine shows when the button goes
+// down and goes off with its effect.
+TEST_F(DemoTest, TheButtonsMineShowsAndGoesOff) {
+  Load("explode_button.json");
+  engine::GameObject* mine = demo->Find("Mine/avatar");
+  auto* effect = demo->Find("Mine/effect")->GetComponent<engine::ParticleEffect>();
+  StepTo(1.1f);  // "Down"
+  EXPECT_TRUE(mine->ActiveSelf());
+  EXPECT_EQ(tip->text, game::TutorialTip(*world.runtime, TutorialMessage::JUMP_TO_EXPLODE));
+  StepTo(2.6f);  // "Explode"
+  EXPECT_FALSE(mine->ActiveSelf());
+  EXPECT_EQ(effect->PlayCount(), 1);
+  // Hidden now, it is back at the next showing.
+  script->Hide();
+  Show();
+  world.Step();
+  EXPECT_TRUE(mine->ActiveSelf());
+}
+
+// --- The gameplay scene's demonstrations ------------------------------------
+
+// The game's own levels and tutorial table.
+flow_testing::WorldOptions TheGame() {
+  flow_testing::WorldOptions options;
+  options.tutorials = true;
+  options.gameLevels = true;
+  return options;
+}
+
+// The kinds of object in each level of the game's list, in order.
+std::vector<std::set<InteractiveObjectType>> KindsByLevel(flow_testing::FlowWorld& world) {
+  std::vector<std::set<InteractiveObjectType>> kinds;
+  for (const engine::Template* level : world.gm().levels) {
+    engine::GameObject* copy = world.scene().Instantiate(*level, nullptr);
+    std::vector<game::InteractiveObject*> nodes;
+    copy->GetComponentsInChildren(nodes, true);
+    kinds.emplace_back();
+    for (const game::InteractiveObject* node : nodes) {
+      kinds.back().insert(node->interactiveType);
+      // Boss levels carry harpoons on nodes that swipe like simple jumpers.
+      if (node->gameObject().GetComponent<game::JumperHarpoonController>()) {
+        kinds.back().insert(InteractiveObjectType::JUMPER_HARPOON);
+      }
+    }
+    world.scene().DestroyImmediate(copy);
+  }
+  return kinds;
+}
+
+// The table of the gameplay scene: a demonstration opens the first level
+// that has its kind, and every kind a level brings that has a
+// demonstration gets it there. (When the level list changes, this names the
+// entry to change.)
+TEST(GameplayTutorials, EachKindsFirstLevelOpensWithItsDemonstration) {
+  flow_testing::FlowWorld world(TheGame());
+  const game::Tutorials& tutorials = *world.gm().tutorials;
+  const auto kinds = KindsByLevel(world);
+  std::map<InteractiveObjectType, int> listed;
+  for (std::size_t i = 0; i < tutorials.indexes.size(); ++i) listed[tutorials.tutorialsArray[i]->type] = tutorials.indexes[i];
+
+  std::vector<TutorialForLevel*> demos;
+  world.Find("Tutorials").GetComponentsInChildren(demos, true);
+  ASSERT_FALSE(demos.empty());
+  for (const TutorialForLevel* demo : demos) {
+    const char* kind = game::InteractiveObjectTypeName(demo->type);
+    int first = -1;
+    for (std::size_t level = 0; level < kinds.size() && first < 0; ++level) {
+      if (kinds[level].count(demo->type)) first = static_cast<int>(level);
+    }
+    if (first < 0) {
+      EXPECT_EQ(listed.count(demo->type), 0u) << kind << " is listed, but no level has one";
+    } else {
+      ASSERT_EQ(listed.count(demo->type), 1u) << kind << " first comes in level index " << first << ", which has no tutorial";
+      EXPECT_EQ(listed[demo->type], first) << kind << " first comes in level index " << first;
+    }
+  }
+}
+
+// Every level of the table opens with its demonstration, which runs a few
+// loops while the level waits behind it: the fish stays where the level put
+// it, unharmed, and no game event comes from the demonstration. A tap then
+// starts play.
+TEST(GameplayTutorials, DemonstrationsNeverTouchTheFishAndATapStartsPlay) {
+  flow_testing::FlowWorld world(TheGame());
+  int deaths = 0, hurts = 0, wins = 0;
+  game::Player::deathDelegate.Subscribe([&](InteractiveObjectType) { ++deaths; });
+  game::Player::hurtDelegate.Subscribe([&] { ++hurts; });
+  game::Player::winDelegate.Subscribe([&] { ++wins; });
+  game::Tutorials& tutorials = *world.gm().tutorials;
+
+  for (std::size_t i = 0; i < tutorials.tutorialsArray.size(); ++i) {
+    TutorialForLevel* demo = tutorials.tutorialsArray[i];
+    SCOPED_TRACE(game::InteractiveObjectTypeName(demo->type));
+    world.gm().LoadLevelFromUI(tutorials.indexes[i]);
+    world.StepSeconds(0.5);
+    ASSERT_EQ(world.gm().State(), game::GameState::TUTORIAL);
+    ASSERT_TRUE(demo->IsShowTime());
+    game::InteractiveObject* start = world.fish().currentInteractiveObject;
+    ASSERT_NE(start, nullptr);
+    const engine::Vec3 where = world.fish().gameObject().Position();
+
+    std::vector<game::InteractiveObject*> nodes;
+    demo->gameObject().GetComponentsInChildren(nodes, true);
+    // The game runs on behind a tutorial, and a boss fights in it: a boss
+    // level is watched only for a moment, before its first attack.
+    const int frames = world.fish().IsBossMode() ? 60 : 60 * 20;
+    for (int frame = 0; frame < frames; ++frame) {
+      world.Step();
+      for (const game::InteractiveObject* node : nodes) ASSERT_FALSE(node->isCurrent) << node->gameObject().Path();
+    }
+    EXPECT_EQ(world.fish().currentInteractiveObject, start);
+    EXPECT_EQ(world.fish().gameObject().Position(), where);
+    EXPECT_TRUE(world.fish().IsAlive());
+
+    world.Tap("UI/Tutorial Button");
+    EXPECT_EQ(world.gm().State(), game::GameState::GAMEPLAY);
+    EXPECT_FALSE(demo->gameObject().ActiveSelf());
+    EXPECT_EQ(tutorials.Tip()->text, "");
+    EXPECT_TRUE(world.fish().IsAlive());
+  }
+  EXPECT_EQ(deaths, 0);
+  EXPECT_EQ(hurts, 0);
+  EXPECT_EQ(wins, 0);
+}
+
+// Every demonstration of the scene, in the table or still waiting for its
+// level, runs its loops and is hidden and shown again at awkward moments in
+// the middle of the gameplay scene: the fish stays where it is, unharmed, no
+// node of a demonstration becomes its own, and no game event is raised.
+TEST(GameplayTutorials, NoDemonstrationEverTouchesTheFish) {
+  flow_testing::FlowWorld world(TheGame());
+  int events = 0;
+  game::Player::deathDelegate.Subscribe([&](InteractiveObjectType) { ++events; });
+  game::Player::hurtDelegate.Subscribe([&] { ++events; });
+  game::Player::winDelegate.Subscribe([&] { ++events; });
+  world.Tap("UI/Tutorial Button");
+  ASSERT_EQ(world.gm().State(), game::GameState::GAMEPLAY);
+  game::InteractiveObject* start = world.fish().currentInteractiveObject;
+  const engine::Vec3 where = world.fish().gameObject().Position();
+  engine::Text* tip = world.gm().tutorials->Tip();
+
+  std::vector<TutorialForLevel*> demos;
+  world.Find("Tutorials").GetComponentsInChildren(demos, true);
+  for (TutorialForLevel* demo : demos) {
+    SCOPED_TRACE(game::InteractiveObjectTypeName(demo->type));
+    std::vector<game::InteractiveObject*> nodes;
+    demo->gameObject().GetComponentsInChildren(nodes, true);
+    // Hidden in each quarter second of the first loops, then a whole loop.
+    for (const double shownFor : {0.25, 1.3, 2.1, 2.6, 3.4, 4.3, 5.2, 6.0, 7.0, 12.0}) {
+      demo->Show(tip);
+      for (int frame = 0; frame < static_cast<int>(shownFor * 60); ++frame) {
+        world.Step();
+        for (const game::InteractiveObject* node : nodes) ASSERT_FALSE(node->isCurrent) << node->gameObject().Path();
+      }
+      demo->Hide();
+      world.Step(20);
+    }
+    demo->gameObject().SetActive(false);
+  }
+  EXPECT_EQ(events, 0);
+  EXPECT_EQ(world.fish().currentInteractiveObject, start);
+  EXPECT_EQ(world.fish().gameObject().Position(), where);
+  EXPECT_TRUE(world.fish().IsAlive());
+}
+
+// ResetBomb in the middle of a countdown stops it: no lamp lit, nothing
+// charging, and no explosion later.
+TEST_F(DemoTest, ResetBombMidCountdownStopsTheCountdown) {
+  Load("bomb_jumper.json");
+  engine::GameObject* jumper = demo->Find("Bomb Jumper");
+  auto* bomb = jumper->GetComponent<game::JumperBombController>();
+  auto* charger = jumper->GetComponent<game::Chargable>();
+  StepTo(2.0f);  // "Charge" came just after 1 s; 1.5 s of countdown
+  ASSERT_TRUE(bomb->IsBombActivated());
+  ASSERT_GT(charger->StateCharge(), 0);
+  bomb->ResetBomb();
+  EXPECT_FALSE(bomb->IsBombActivated());
+  EXPECT_FALSE(charger->IsCharging());
+  EXPECT_EQ(charger->StateCharge(), 0);
+  for (const engine::Renderer* lamp : charger->chargingRenderers) EXPECT_EQ(lamp->material().color, game::Const::UNCHARGED_COLOR);
+  StepTo(4.4f);
+  EXPECT_EQ(jumper->GetComponent<game::InteractiveObject>()->interactiveType, InteractiveObjectType::JUMPER_BOMB);
+}
+
+// The bomb jumper's demonstration counts down and explodes; a player who
+// taps it away mid-countdown, or between the explosion and the re-arming,
+// finds it armed at the next load of the level, and nothing ever kills.
+TEST(GameplayTutorials, TheBombDemonstrationHiddenAtAnyMomentNeverKills) {
+  for (const double hiddenAt : {1.6, 3.2, 4.55}) {
+    SCOPED_TRACE(hiddenAt);
+    flow_testing::WorldOptions options = TheGame();
+    options.editScene = [](nlohmann::json& scene) {
+      for (auto& object : scene["objects"]) {
+        if (object.value("name", "") != "Tutorials") continue;
+        object["components"][0]["tutorialsArray"] = {"Tutorials/Bomb Jumper"};
+        object["components"][0]["indexes"] = {0};
+      }
+    };
+    flow_testing::FlowWorld world(options);
+    std::vector<InteractiveObjectType> deaths;
+    game::Player::deathDelegate.Subscribe([&](InteractiveObjectType k) { deaths.push_back(k); });
+    ASSERT_EQ(world.gm().State(), game::GameState::TUTORIAL);
+    auto* bomb = world.Find("Tutorials/Bomb Jumper/Bomb Jumper").GetComponent<game::JumperBombController>();
+    auto* node = world.Find("Tutorials/Bomb Jumper/Bomb Jumper").GetComponent<game::InteractiveObject>();
+    world.StepSeconds(hiddenAt);
+    world.Tap("UI/Tutorial Button");
+    ASSERT_EQ(world.gm().State(), game::GameState::GAMEPLAY);
+    world.StepSeconds(1);
+    world.gm().LoadLevelFromUI(0);
+    world.StepSeconds(0.5);
+    ASSERT_EQ(world.gm().State(), game::GameState::TUTORIAL);
+    EXPECT_FALSE(bomb->IsBombActivated());
+    EXPECT_EQ(node->interactiveType, InteractiveObjectType::JUMPER_BOMB);
+    world.StepSeconds(12);
+    EXPECT_TRUE(deaths.empty());
+    EXPECT_TRUE(world.fish().IsAlive());
+    EXPECT_EQ(world.gm().State(), game::GameState::TUTORIAL);
+  }
+}
+
+// A boss level that opens with a tutorial (the harpoon's comes with the
+// first boss): the fight begins when play does, so the boss does not attack
+// the fish while the player watches.
+TEST(GameplayTutorials, ABossWaitsUntilItsLevelsTutorialIsTappedAway) {
+  flow_testing::WorldOptions options = TheGame();
+  options.editScene = [](nlohmann::json& scene) {
+    for (auto& object : scene["objects"]) {
+      if (object.value("name", "") == "Tutorials") {
+        object["components"][0]["tutorialsArray"] = {"Tutorials/Harpoon"};
+        object["components"][0]["indexes"] = {0};
+      }
+      if (object.value("name", "") == "Game Manager") object["components"][0]["levels"] = {"levels/boss_eel.json"};
+    }
+  };
+  flow_testing::FlowWorld world(options);
+  int harmed = 0;
+  game::Player::hurtDelegate.Subscribe([&] { ++harmed; });
+  game::Player::deathDelegate.Subscribe([&](InteractiveObjectType) { ++harmed; });
+  ASSERT_EQ(world.gm().State(), game::GameState::TUTORIAL);
+  std::vector<game::Boss*> bosses;
+  world.gm().CurrentLevelObject()->GetComponentsInChildren(bosses);
+  ASSERT_EQ(bosses.size(), 1u);
+  game::Boss& boss = *bosses[0];
+  world.StepSeconds(30);
+  EXPECT_EQ(world.gm().State(), game::GameState::TUTORIAL);
+  EXPECT_EQ(boss.GetState(), game::Boss::State::IDLE);
+  EXPECT_EQ(harmed, 0);
+
+  world.Tap("UI/Tutorial Button");
+  ASSERT_EQ(world.gm().State(), game::GameState::GAMEPLAY);
+  world.StepSeconds(boss.pauseTime + 0.1);
+  EXPECT_EQ(boss.GetState(), game::Boss::State::PREPARE_ATTACK);
+}
+
+}  // namespace

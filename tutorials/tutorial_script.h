@@ -1,0 +1,26 @@
+#pragma once
+// The demonstrations' scripts, one per kind of level object: timed steps of
+// one loop. Step i comes once the time since the loop began passes
+//   A + spacings × E + extra
+// (A: the demonstration's time for appearance, E: its time for each state);
+// it sends its trigger to the presenter and writes its tip, if it has them.
+// After the last step the loop starts over.
+#include <optional>
+#include <span>
+
+#include "game/const.h"
+#include "tutorials/tutorial_tip.h"
+
+namespace game {
+
+struct TutorialStep {
+  float spacings;
+  float extra;
+  const char* trigger;  // nullptr: none
+  std::optional<TutorialMessage> tip;
+};
+
+// The steps of the kind's demonstration; empty for kinds that have none.
+std::span<const TutorialStep> TutorialScriptFor(InteractiveObjectType type);
+
+}  // namespace game
