@@ -45,6 +45,16 @@ std::string NotNegative(const std::string& text, std::int64_t& out, const char* 
   return "";
 }
 
+// A screen size: whole pixels, 1 to kMostPixels.
+std::string Pixels(const std::string& text, float& out, bool& given, const char* what) {
+  std::int64_t n = 0;
+  if (!ReadWhole(text, n) || n < 1 || n > kMostPixels)
+    return std::string(what) + " must be a whole number of pixels above 0, at most " + std::to_string(kMostPixels) + ", not '" + text + "'";
+  out = static_cast<float>(n);
+  given = true;
+  return "";
+}
+
 std::string NotEmpty(const std::string& text, std::string& out, const char* what) {
   if (text.empty()) return std::string(what) + " must not be empty";
   out = text;
@@ -82,25 +92,9 @@ const std::vector<OptionInfo>& Options() {
          return e;
        }},
       {"--width", "W", "screen width in pixels (default 1080)",
-       [](CommandLine& c, const std::string& v) {
-         double w = 0;
-         auto e = Positive(v, w, "--width");
-         if (e.empty()) {
-           c.width = static_cast<float>(w);
-           c.sizeGiven = true;
-         }
-         return e;
-       }},
+       [](CommandLine& c, const std::string& v) { return Pixels(v, c.width, c.sizeGiven, "--width"); }},
       {"--height", "H", "screen height in pixels (default 1920)",
-       [](CommandLine& c, const std::string& v) {
-         double h = 0;
-         auto e = Positive(v, h, "--height");
-         if (e.empty()) {
-           c.height = static_cast<float>(h);
-           c.sizeGiven = true;
-         }
-         return e;
-       }},
+       [](CommandLine& c, const std::string& v) { return Pixels(v, c.height, c.sizeGiven, "--height"); }},
       {"--seed", "N", "seed of the random numbers (default 1)",
        [](CommandLine& c, const std::string& v) {
          errno = 0;
@@ -202,7 +196,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         return result;
       }
     } else if (!value) {
-      if (i + 1 >= args.size()) {
+      // "--dt --data-dir X": the next option is not the missing value.
+      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
         result.error = name + " needs a value (" + option->value + ")";
         return result;
       }
@@ -212,6 +207,12 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     if (!result.Ok()) return result;
   }
   if (result.options.seconds && result.options.frames) result.error = "give --seconds or --frames, not both";
+  // The frames of a run are counted in 64 bits: a time that makes more is refused.
+  const double runSeconds = result.options.seconds.value_or(kLongestRunSeconds);
+  if (result.Ok() && !(runSeconds / result.options.dt < kMostFrames)) {
+    result.error = "--seconds and --dt make more frames than a run can count (" + std::to_string(runSeconds) + " s of " +
+                   std::to_string(result.options.dt) + " s)";
+  }
   if (!result.options.scriptsDir.empty() && !result.options.checkLevels) result.error = "--scripts-dir goes with --check-levels";
   return result;
 }

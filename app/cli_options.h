@@ -52,6 +52,13 @@ struct CommandLine {
   std::string scriptsDir;  // where the checker writes the winning scripts
 };
 
+// Without --frames or --seconds a headless run lasts until something quits,
+// but never longer than this: a forgotten `quit` must not hang a test.
+constexpr double kLongestRunSeconds = 60;
+// Limits of what a command line may ask for.
+constexpr double kMostFrames = 9.0e18;  // a frame count in 64 bits
+constexpr std::int64_t kMostPixels = 16384;
+
 struct CommandLineResult {
   CommandLine options;
   std::string error;  // not empty: a usage error (the program exits with 2)

@@ -18,10 +18,6 @@ namespace app {
 
 namespace {
 
-// Without --frames or --seconds a run lasts until something quits, but never
-// longer than this: a forgotten `quit` must not hang a test.
-constexpr double kLongestRunSeconds = 60;
-
 std::string Describe(double value) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%g", value);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/file_read.h"
 #include "engine/data_error.h"
 #include "engine/input_script.h"
 #include "engine/language.h"
@@ -109,6 +110,12 @@ int PrintHelp() {
 }
 
 void PrepareRuntime(engine::Runtime& runtime, const CommandLine& options, bool logToStderrByDefault) {
+  if (!options.remoteConfigFile.empty()) {
+    // Given by name, the file must be there (the data folder's own copy may not be).
+    std::string text;
+    if (const std::string error = engine::ReadDataFile(options.remoteConfigFile, text); !error.empty())
+      throw UsageError("--remote-config: '" + options.remoteConfigFile + "' " + error);
+  }
   OpenLog(runtime.log(), options.logFile, logToStderrByDefault);
   // The store was read before the log was open: a damaged save is said again
   // now, in the log and to the player on stderr.

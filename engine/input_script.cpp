@@ -4,9 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
+#include "engine/file_read.h"
 #include "engine/runtime.h"
 #include "engine/ui.h"
 
@@ -60,6 +59,20 @@ bool ReadNumber(std::string_view field, double& out) {
   return errno == 0 && end && *end == '\0' && std::isfinite(out);
 }
 
+// The names the window gives keys (lower case), as scripts write them.
+bool IsKeyName(const std::string& name) {
+  static const char* const kNamed[] = {"escape", "space", "return", "tab", "backspace", "left", "right", "up", "down"};
+  for (const char* k : kNamed) {
+    if (name == k) return true;
+  }
+  if (name.size() == 1) return (name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9');
+  if (name.size() >= 2 && name.size() <= 3 && name[0] == 'f') {
+    const int n = std::atoi(name.c_str() + 1);
+    return n >= 1 && n <= 12 && std::to_string(n) == name.substr(1);
+  }
+  return false;
+}
+
 double Number(Line& line, const char* what) {
   const std::string_view field = line.Field();
   if (field.empty()) line.Fail(std::string("missing ") + what);
@@ -94,6 +107,7 @@ ScriptEvent ReadEvent(Line& line) {
     e.kind = ScriptEvent::Kind::Key;
     e.text = std::string(line.Field());
     if (e.text.empty()) line.Fail("missing the key name after 'key'");
+    if (!IsKeyName(e.text)) line.Fail("unknown key '" + e.text + "' (a letter, a digit, escape, space, return, tab, backspace, left, right, up, down or f1 to f12)");
   } else if (verb == "press") {
     e.kind = ScriptEvent::Kind::Press;
     e.text = std::string(line.Remainder());
@@ -138,11 +152,10 @@ InputScript ParseInputScript(std::string_view text, const std::string& file) {
 }
 
 InputScript LoadInputScript(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ScriptError(path + ": cannot read the input script");
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return ParseInputScript(buffer.str(), path);
+  std::string text;
+  if (const std::string error = ReadDataFile(path, text); !error.empty())
+    throw ScriptError(path + ": cannot read the input script: it " + error);
+  return ParseInputScript(text, path);
 }
 
 ScriptPlayer::ScriptPlayer(InputScript script) : script_(std::move(script)) {}
@@ -194,6 +207,8 @@ void ScriptPlayer::Apply(Runtime& runtime, const ScriptEvent& e) {
 void ScriptPlayer::Press(Runtime& runtime, const ScriptEvent& e) {
   GameObject* target = runtime.scene().FindPath(e.text);
   if (!target) return Fail(runtime, e, "press: no object at '" + e.text + "'");
+  // An element the player cannot see cannot be tapped either.
+  if (!target->ActiveInHierarchy()) return Fail(runtime, e, "press: '" + e.text + "' is not active");
   const auto* rect = target->GetComponent<RectTransform>();
   if (!rect) return Fail(runtime, e, "press: '" + e.text + "' is no UI element (it has no Rect)");
   const Vec2 centre = rect->Rect().Center();

@@ -7,7 +7,7 @@
 //   0.60 up 400 700
 //   1.20 down 540 700 1        a fourth field names another finger
 //   2.00 key c                 a key pressed in that frame
-//   3.00 press Pause Panel/Menu Buttons/Restart   a tap on the centre of that UI element
+//   3.00 press UI/Pause Panel/Menu Buttons/Constant Menu/Restart   a tap on the centre of that UI element
 //   4.00 ad-close              the player closes the full-screen ad on screen
 //   9.00 quit
 //

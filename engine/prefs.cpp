@@ -10,7 +10,9 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include "engine/data_error.h"
 #include "engine/file_read.h"
+#include "engine/json_read.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -27,6 +29,27 @@ void PreferenceStore::Report(const std::string& message) const {
   }
 }
 
+std::string PreferenceStore::ReadValues(std::string_view text, std::map<std::string, std::int32_t>& values) {
+  nlohmann::json doc;
+  try {
+    doc = ParseJson(text, "prefs.json");
+  } catch (const DataError&) {
+    return "is not valid JSON";
+  }
+  if (!doc.is_object()) return "does not hold an object of keys";
+  std::map<std::string, std::int32_t> read;
+  for (const auto& [key, value] : doc.items()) {
+    const bool whole = value.is_number_integer() &&
+                       (value.is_number_unsigned() ? value.get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max()
+                                                   : value.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
+                                                         value.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max());
+    if (!whole) return "holds a value that is not a 32-bit integer at key \"" + key + "\"";
+    read[key] = static_cast<std::int32_t>(value.get<std::int64_t>());
+  }
+  values = std::move(read);
+  return "";
+}
+
 void PreferenceStore::Load() {
   if (path_.empty()) return;
   std::error_code ec;
@@ -36,21 +59,7 @@ void PreferenceStore::Load() {
   if (const std::string error = ReadDataFile(path_, text); !error.empty()) {
     problem = error;
   } else {
-    const auto doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-      problem = "is not valid JSON";
-    } else if (!doc.is_object()) {
-      problem = "does not hold an object of keys";
-    } else {
-      for (const auto& [key, value] : doc.items()) {
-        if (!value.is_number_integer() || value.get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
-            value.get<std::int64_t>() > std::numeric_limits<std::int32_t>::max()) {
-          problem = "holds a value that is not a 32-bit integer at key \"" + key + "\"";
-          break;
-        }
-        values_[key] = static_cast<std::int32_t>(value.get<std::int64_t>());
-      }
-    }
+    problem = ReadValues(text, values_);
   }
   if (problem.empty()) return;
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -23,6 +24,11 @@ class PreferenceStore {
   bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
   void DeleteKey(const std::string& key);
   const std::map<std::string, std::int32_t>& Values() const { return values_; }
+
+  // The values of a saved file's text, into `values`; "" when it was read,
+  // else what is wrong with it ("is not valid JSON", ...) and `values` is
+  // left alone.
+  static std::string ReadValues(std::string_view text, std::map<std::string, std::int32_t>& values);
 
   // Writes the values to the file; false (and a log line) when that failed.
   bool Flush();

@@ -2,10 +2,11 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/data_error.h"
+#include "engine/file_read.h"
+#include "engine/json_read.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
 
@@ -44,38 +45,46 @@ std::int32_t LocalRemoteConfigService::GetInt(const std::string& key, std::int32
   return it == values_.end() ? defaultValue : it->second;
 }
 
-bool LocalRemoteConfigService::Read() {
-  std::error_code error;
-  if (path_.empty() || !std::filesystem::exists(path_, error)) return false;
-  std::ifstream in(path_);
-  if (!in) {
-    log_->Error("Remote config: cannot read " + path_);
-    return false;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
+bool LocalRemoteConfigService::ReadValues(std::string_view text, const std::string& file,
+                                          std::map<std::string, std::int32_t>& values, std::vector<std::string>& problems) {
   nlohmann::json doc;
   try {
-    doc = nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    log_->Error("Remote config: " + path_ + " is damaged: " + e.what());
+    doc = ParseJson(text, file);
+  } catch (const DataError& e) {
+    problems.push_back("Remote config: " + file + " is damaged: " + e.what());
     return false;
   }
   if (!doc.is_object()) {
-    log_->Error("Remote config: " + path_ + " must hold an object of whole numbers");
+    problems.push_back("Remote config: " + file + " must hold an object of whole numbers");
     return false;
   }
-  std::map<std::string, std::int32_t> values;
   for (const auto& [key, value] : doc.items()) {
     const bool whole =
-        value.is_number_integer() && value.get<std::int64_t>() >= INT32_MIN &&
-        (value.is_number_unsigned() ? value.get<std::uint64_t>() <= INT32_MAX : value.get<std::int64_t>() <= INT32_MAX);
+        value.is_number_integer() && (value.is_number_unsigned() ? value.get<std::uint64_t>() <= INT32_MAX
+                                                                 : value.get<std::int64_t>() >= INT32_MIN &&
+                                                                       value.get<std::int64_t>() <= INT32_MAX);
     if (!whole) {
-      log_->Error("Remote config: " + path_ + ": \"" + key + "\" is not a 32-bit whole number, left out");
+      problems.push_back("Remote config: " + file + ": \"" + key + "\" is not a 32-bit whole number, left out");
       continue;
     }
     values[key] = value.get<std::int32_t>();
   }
+  return true;
+}
+
+bool LocalRemoteConfigService::Read() {
+  std::error_code error;
+  if (path_.empty() || !std::filesystem::exists(path_, error)) return false;
+  std::string text;
+  if (const std::string problem = ReadDataFile(path_, text); !problem.empty()) {
+    log_->Error("Remote config: " + path_ + " " + problem);
+    return false;
+  }
+  std::map<std::string, std::int32_t> values;
+  std::vector<std::string> problems;
+  const bool read = ReadValues(text, path_, values, problems);
+  for (const auto& p : problems) log_->Error(p);
+  if (!read) return false;
   values_ = std::move(values);
   return true;
 }

@@ -12,6 +12,8 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/event.h"
 #include "engine/services.h"
@@ -57,6 +59,12 @@ class LocalRemoteConfigService : public RemoteConfigService, public FrameService
   void Step(Runtime& runtime) override;
 
   const std::string& Path() const { return path_; }
+
+ public:
+  // Whole numbers by key from the text of a settings file (`file` names it in
+  // messages); what is left out, or why nothing was read, goes to `problems`.
+  static bool ReadValues(std::string_view text, const std::string& file, std::map<std::string, std::int32_t>& values,
+                         std::vector<std::string>& problems);
 
  private:
   // Reads the file; false (and a log line unless it is simply absent) when

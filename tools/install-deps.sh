@@ -5,6 +5,7 @@
 #   portability  clang and libc++, which tools/check-portable.sh compiles with (CI does this)
 #   web          emscripten, and Debian's source of SDL2 for tools/web-build.sh
 #   browser      chromium and npm, for the browser test and benchmark (tools/web-test.sh)
+#   fuzz         clang and its libFuzzer, for tools/fuzz.sh
 set -euo pipefail
 
 packages=(cmake g++ pkg-config libsdl2-dev libglm-dev nlohmann-json3-dev libstb-dev fonts-dejavu-core fonts-dejavu-extra
@@ -15,6 +16,7 @@ case "${1:-}" in
   # dpkg-dev unpacks source packages.
   web) packages+=(emscripten dpkg-dev) need_sources=true ;;
   browser) packages+=(chromium) ;;
+  fuzz) packages+=(clang libclang-rt-14-dev) ;;
 esac
 
 missing=()

@@ -37,12 +37,12 @@ TEST(CommandLine, GoodValuesAreTaken) {
          EXPECT_EQ(c.frames, 120);
          EXPECT_EQ(c.seed, 18446744073709551615u);
        }},
-      {{"--seconds=2.5", "--dt=0.02", "--width", "720", "--height=1280.5"},
+      {{"--seconds=2.5", "--dt=0.02", "--width", "720", "--height=1280"},
        [](const CommandLine& c) {
          EXPECT_EQ(c.seconds, 2.5);
          EXPECT_DOUBLE_EQ(c.dt, 0.02);
          EXPECT_EQ(c.width, 720);
-         EXPECT_EQ(c.height, 1280.5f);
+         EXPECT_EQ(c.height, 1280.0f);
          EXPECT_TRUE(c.sizeGiven);
        }},
       {{"--frames", "0", "--lang", "ru", "--trace", "--log", "-", "--dump-state", "-", "--input", "in.txt"},
@@ -113,8 +113,18 @@ TEST(CommandLine, BadValuesAreUsageErrors) {
       {{"--dt", "0"}, "--dt must be a number above 0"},
       {{"--dt", "2"}, "--dt must be at most 1 second"},
       {{"--dt", "1/60"}, "--dt must be a number above 0, not '1/60'"},
-      {{"--width", "0"}, "--width must be a number above 0"},
-      {{"--height", "tall"}, "--height must be a number above 0"},
+      {{"--width", "0"}, "--width must be a whole number of pixels above 0"},
+      {{"--height", "tall"}, "--height must be a whole number of pixels above 0"},
+      {{"--width", "1080.5"}, "--width must be a whole number of pixels"},
+      {{"--height", "1e300"}, "--height must be a whole number of pixels above 0, at most 16384"},
+      {{"--width", "16385"}, "at most 16384"},
+      {{"--at-frame", "2.5"}, "--at-frame must be a whole number"},
+      {{"--seed", "1.5"}, "--seed must be a whole number"},
+      {{"--seconds", "1e300"}, "more frames than a run can count"},
+      {{"--dt", "1e-30"}, "more frames than a run can count"},
+      {{"--seconds", "1e10", "--dt", "1e-9"}, "more frames than a run can count"},
+      {{"--dt", "--data-dir", "somewhere"}, "--dt needs a value (SECONDS)"},
+      {{"--input", "--headless"}, "--input needs a value (FILE)"},
       {{"--seed", "-5"}, "--seed must be a whole number of 0 or more"},
       {{"--seed", "18446744073709551616"}, "--seed must be a whole number"},
       {{"--lang", "de"}, "--lang must be en or ru, not 'de'"},

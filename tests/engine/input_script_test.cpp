@@ -73,6 +73,10 @@ TEST(InputScript, MalformedLinesNameTheFileAndLine) {
       {"0.5", "s.txt:1: missing the kind of event"},
       {"0.5 key", "s.txt:1: missing the key name"},
       {"0.5 key c d", "s.txt:1: unexpected 'd' after 'key'"},
+      {"0.5 key esc", "s.txt:1: unknown key 'esc'"},
+      {"0.5 key Escape", "s.txt:1: unknown key 'Escape'"},
+      {"0.5 key f13", "s.txt:1: unknown key 'f13'"},
+      {"0.5 key f01", "s.txt:1: unknown key 'f01'"},
       {"0.5 press   # nothing to press", "s.txt:1: missing the path of a UI element"},
       {"0.5 quit now", "s.txt:1: unexpected 'now' after 'quit'"},
       {"0.5 ad-close 1", "s.txt:1: unexpected '1' after 'ad-close'"},
@@ -202,14 +206,17 @@ TEST_F(ScriptPlayerTest, PressesInNeighbouringFramesEachClick) {
 
 TEST_F(ScriptPlayerTest, PressOfAMissingElementIsLoggedAndPlayGoesOn) {
   runtime_.log().Capture(true);
-  auto seen = Play("0.1 press Canvas/Nothing\n0.2 press Canvas\n0.3 press Canvas/Play\n", 5);
-  ASSERT_EQ(player_->Errors().size(), 2u);
+  GameObject* hidden = runtime_.scene().CreateObject("Hidden", runtime_.scene().FindPath("Canvas"));
+  hidden->AddComponent<RectTransform>();
+  hidden->SetActive(false);
+  auto seen = Play("0.1 press Canvas/Nothing\n0.2 press Canvas\n0.3 press Canvas/Hidden\n0.4 press Canvas/Play\n", 6);
+  ASSERT_EQ(player_->Errors().size(), 3u);
   EXPECT_EQ(player_->Errors()[0], "play.txt:1: press: no object at 'Canvas/Nothing'");
   EXPECT_EQ(player_->Errors()[1], "play.txt:2: press: 'Canvas' is no UI element (it has no Rect)");
+  EXPECT_EQ(player_->Errors()[2], "play.txt:3: press: 'Canvas/Hidden' is not active");
   EXPECT_TRUE(runtime_.log().Contains("ERROR: play.txt:1: press: no object at 'Canvas/Nothing'"));
-  EXPECT_TRUE(seen[0].touches.empty());
-  EXPECT_TRUE(seen[1].touches.empty());
-  EXPECT_EQ(clicks_, std::vector<std::int64_t>{4});
+  for (int frame = 0; frame < 3; ++frame) EXPECT_TRUE(seen[frame].touches.empty()) << frame;
+  EXPECT_EQ(clicks_, std::vector<std::int64_t>{5});
 }
 
 TEST_F(ScriptPlayerTest, QuitAndAdCloseHappenInTheirFrame) {

@@ -52,15 +52,18 @@ TEST(FishAnimation, BlinksComeOneToThreeSecondsApartAndTheFirstWithinASecond) {
   const float wake = a.world.Now();
   // WakeUp dates the last blink two seconds back; a blink at once moves it to now.
   float last = wake - 2.0f;
-  std::vector<float> blinks;
-  bool blinkShown = false;
+  std::vector<float> blinks;  // when the fish decided to blink
+  std::vector<float> shown;   // when the model entered its "Blink" state
+  bool inBlink = false;
   while (a.world.Now() < 60) {
     if (a.fish->LastBlinkTime() != last) {
       last = a.fish->LastBlinkTime();
       blinks.push_back(last);
     }
-    blinkShown = blinkShown || a.animator->CurrentStateName() == "Blink";
     a.world.StepTo(a.world.Now() + kDt);
+    const bool blinking = a.animator->CurrentStateName() == "Blink";
+    if (blinking && !inBlink) shown.push_back(a.world.Now());
+    inBlink = blinking;
   }
   ASSERT_GT(blinks.size(), 15u);
   EXPECT_LE(blinks.front() - wake, 1.0f + kDt);
@@ -68,7 +71,13 @@ TEST(FishAnimation, BlinksComeOneToThreeSecondsApartAndTheFirstWithinASecond) {
     EXPECT_GT(blinks[i] - blinks[i - 1], 1.0f);
     EXPECT_LE(blinks[i] - blinks[i - 1], 3.0f + kDt + 1e-4f);
   }
-  EXPECT_TRUE(blinkShown);
+  // Every blink counted is one the model shows, soon after (the last may
+  // still be on its way): a wake-up taken for a blink shows nothing.
+  ASSERT_GE(shown.size() + 1, blinks.size());
+  for (std::size_t i = 0; i < shown.size() && i < blinks.size(); ++i) {
+    EXPECT_GE(shown[i], blinks[i]) << i;
+    EXPECT_LT(shown[i] - blinks[i], 0.5f) << i;
+  }
 }
 
 TEST(FishAnimation, TakeOffAndLandingSetThePose) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -147,6 +148,7 @@ TEST_F(BinaryTest, MistakesEndWithTheirExitCodes) {
     std::string err;  // in stderr
   };
   const std::string data = " --data-dir " + Path("data");
+  ASSERT_EQ(mkfifo((dir_ / "fifo.txt").c_str(), 0600), 0);
   const Case cases[] = {
       {"--headless --frobnicate", 2, "leapfin: unknown option '--frobnicate'"},
       {"--headless --frames many", 2, "--frames must be a whole number"},
@@ -157,6 +159,12 @@ TEST_F(BinaryTest, MistakesEndWithTheirExitCodes) {
       {"--headless --scene Sample --input '" + kFixtures + "broken_input.txt'" + data, 2,
        "broken_input.txt:2: unknown event 'swipe'"},
       {"--headless --scene Sample --input " + Path("none.txt") + data, 2, "cannot read the input script"},
+      {"--headless --scene Sample --input " + Path("elsewhere") + data, 2, "elsewhere: cannot read the input script: it is a directory"},
+      {"--headless --scene Sample --input " + Path("fifo.txt") + data, 2, "fifo.txt: cannot read the input script: it is not a regular file"},
+      {"--headless --scene Sample --remote-config " + Path("none.json") + data, 2, "--remote-config: '"},
+      {"--headless --scene Sample --seconds 1e300" + data, 2, "more frames than a run can count"},
+      {"--headless --scene Gameplay --frames 30 --input '" + kFixtures + "inactive_press.txt'" + data, 1,
+       "inactive_press.txt:2: press: 'UI/Win Panel' is not active"},
       {"--headless --scene Sample --frames 30 --input '" + kFixtures + "missing_press.txt'" + data, 1,
        "missing_press.txt:2: press: no object at 'Canvas/Pause'"},
       {"--headless --scene Sample --log " + Path("no/such/dir/log") + data, 2, "--log: cannot write"},
@@ -253,6 +261,22 @@ TEST_F(BinaryTest, TheGadgetSceneIsPlayedThroughEveryKind) {
       EXPECT_EQ(state["player"]["isAlive"], false);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The input script shown in the README runs as it is.
+TEST_F(BinaryTest, TheReadmeScriptExampleRuns) {
+  const std::string readme = Read(std::string(LEAPFIN_TEST_DIR) + "/../README.md");
+  const auto start = readme.find("# comments start with '#'");
+  ASSERT_NE(start, std::string::npos);
+  const auto end = readme.find("```", start);
+  std::ofstream(dir_ / "example.txt") << readme.substr(start, end - start);
+  const Result r = Run("--headless --scene Gameplay --seconds 10 --input " + Path("example.txt") + " --data-dir " + Path("data"));
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
 }
 
 }  // namespace
