@@ -417,10 +417,7 @@ TEST(GameplayTutorials, DemonstrationsNeverTouchTheFishAndATapStartsPlay) {
 
     std::vector<game::InteractiveObject*> nodes;
     demo->gameObject().GetComponentsInChildren(nodes, true);
-    // The game runs on behind a tutorial, and a boss fights in it: a boss
-    // level is watched only for a moment, before its first attack.
-    const int frames = world.fish().IsBossMode() ? 60 : 60 * 20;
-    for (int frame = 0; frame < frames; ++frame) {
+    for (int frame = 0; frame < 60 * 20; ++frame) {
       world.Step();
       for (const game::InteractiveObject* node : nodes) ASSERT_FALSE(node->isCurrent) << node->gameObject().Path();
     }
