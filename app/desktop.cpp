@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,9 +63,9 @@ bool Minimised(SDL_Window* window) {
   return (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
 }
 
-std::string SoundDescription(const platform::Audio& audio) {
+std::string SoundDescription(platform::Audio& audio) {
   if (!audio.HasDevice()) return "off";
-  const char* driver = SDL_GetCurrentAudioDriver();
+  const char* driver = audio.DriverName();
   return std::string("through ") + (driver ? driver : "?") + " at " + std::to_string(audio.SampleRate()) + " Hz";
 }
 
@@ -93,6 +95,18 @@ class BackendInstalled {
  private:
   engine::AudioSystem& system_;
 };
+
+// For bench/window.sh: when LEAPFIN_LAUNCH_NS holds the launch time
+// (CLOCK_REALTIME nanoseconds, as `date +%s%N` gives it), the time from it
+// to the first frame shown goes to stderr.
+void ReportFirstFrame() {
+  const char* launch = std::getenv("LEAPFIN_LAUNCH_NS");
+  if (!launch) return;
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  const long long ns = static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+  std::fprintf(stderr, "first frame: %.1f ms after launch\n", static_cast<double>(ns - std::atoll(launch)) / 1e6);
+}
 
 void TakeScreenshot(engine::Runtime& runtime, platform::Window& window, const std::string& file, std::int64_t frame) {
   platform::WritePng(file, window.ReadPixels());
@@ -125,8 +139,9 @@ int RunDesktop(const CommandLine& options) {
   const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   const glm::ivec2 drawable = window.DrawableSize();
   runtime.log().Write("desktop: scene '" + scene + "', renderer " + window.RendererName() + (vsync ? " (vsync)" : "") +
-                      ", " + std::to_string(drawable.x) + " x " + std::to_string(drawable.y) + " pixels, sound " +
-                      SoundDescription(audio) + ", language " + runtime.Language());
+                      ", " + std::to_string(drawable.x) + " x " + std::to_string(drawable.y) + " pixels, language " +
+                      runtime.Language());
+  bool soundLogged = false;
 
   // The UI lays itself out when the scene is made: give it the real screen first.
   FollowWindowSize(window, runtime);
@@ -159,6 +174,10 @@ int RunDesktop(const CommandLine& options) {
     DrawFrame(runtime, window, view, step.RunAndDraw(dt, putAway));
     putAway = false;
     backend.Follow(runtime.audio());
+    if (!soundLogged && audio.Ready()) {
+      runtime.log().Write("desktop: sound " + SoundDescription(audio));
+      soundLogged = true;
+    }
     ++frames;
     seconds += dt;
 
@@ -168,6 +187,7 @@ int RunDesktop(const CommandLine& options) {
       runtime.RequestQuit();
     }
     window.Present();
+    if (frames == 1) ReportFirstFrame();
     if (!vsync) clock.WaitUntil(kShortestFrame);
     if ((options.frames && frames >= *options.frames) || (options.seconds && seconds >= *options.seconds))
       runtime.RequestQuit();

@@ -1,14 +1,18 @@
-// The cost of drawing a level frame at phone resolution (1080 × 1920, at
-// the window's pixel size): the gameplay scene with its HUD, filled up to
-// about 200 world shapes.
+// The cost of drawing a level frame at phone resolutions (540 × 960,
+// 1080 × 1920, 1080 × 2400, at the window's pixel size): the gameplay scene
+// with its HUD, filled up to about 200 world shapes.
 //
-//   BM_DrawSubmit  what our code spends: gathering the draw list, tessellating
-//              every shape and text and handing the batches to SDL
+//   BM_DrawOurCode what our code spends: gathering the draw list and mapping
+//                  every kept shape mesh and text layout into the batch
+//   BM_DrawSubmit  the above and SDL taking the batches
 //   BM_DrawFrame   the whole frame: the above plus the renderer's own work
-//              (rasterising) until the picture is done
+//                  (rasterising) until the picture is done
+//   BM_FloorFrame  the floor: a bare SDL program's frame of the same number
+//                  of triangles with the same renderer (bench/floor)
 //
-// each with the software renderer (SDL's dummy video driver) and with OpenGL
-// (SDL's offscreen driver; skipped where there is none).
+// each with the software renderer (SDL's dummy video driver; arg 0) and with
+// OpenGL (SDL's offscreen driver, arg 1; skipped where there is none). The
+// other two args are the width and height.
 #ifdef LEAPFIN_HAS_DESKTOP
 
 #include <benchmark/benchmark.h>
@@ -25,19 +29,19 @@
 #include "platform/scene_view.h"
 #include "platform/window.h"
 
+#include "bench/floor/floor_scene.h"
+
 namespace {
 
-constexpr int kWidth = 1080;
-constexpr int kHeight = 1920;
 constexpr int kWorldShapes = 200;
 constexpr double kFrame = 1.0 / 60;
 
 enum Renderer { kSoftware = 0, kOpenGl = 1 };
 
-std::unique_ptr<platform::Window> OpenWindow(Renderer renderer) {
+std::unique_ptr<platform::Window> OpenWindow(Renderer renderer, int width, int height) {
   platform::WindowOptions options;
-  options.width = kWidth;
-  options.height = kHeight;
+  options.width = width;
+  options.height = height;
   options.vsync = false;
   if (renderer == kSoftware) {
     options.headless = true;
@@ -62,11 +66,11 @@ std::unique_ptr<platform::Window> OpenWindow(Renderer renderer) {
 
 // The gameplay scene a few seconds in, with extra level objects in view.
 struct Level {
-  Level() {
+  Level(int width, int height) {
     game::RegisterGameComponents(registry);
     runtime = std::make_unique<engine::Runtime>(engine::RuntimeOptions{LEAPFIN_ASSET_DIR, "", 1}, registry);
     runtime->log().ToNowhere();
-    runtime->SetScreenSize(kWidth, kHeight);
+    runtime->SetScreenSize(static_cast<float>(width), static_cast<float>(height));
     runtime->LoadScene("Gameplay");
     for (int i = 0; i < 120; ++i) runtime->Step(kFrame);
     engine::CollectDrawList(*runtime, list);
@@ -90,12 +94,13 @@ enum class Part { OurCode, Submit, WholeFrame };
 
 void Run(benchmark::State& state, Part part) {
   const auto renderer = static_cast<Renderer>(state.range(0));
-  std::unique_ptr<platform::Window> window = OpenWindow(renderer);
+  const int width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
+  std::unique_ptr<platform::Window> window = OpenWindow(renderer, width, height);
   if (!window) {
     state.SkipWithError("no OpenGL renderer on SDL's offscreen driver here");
     return;
   }
-  Level level;
+  Level level(width, height);
   platform::SceneView view(window->Renderer(), platform::LoadGameShapes(LEAPFIN_ASSET_DIR), level.runtime->log());
   engine::DrawList& list = level.list;
   // One frame first, so the glyphs are in their atlases before timing.
@@ -138,14 +143,54 @@ void BM_DrawOurCode(benchmark::State& state) { Run(state, Part::OurCode); }
 void BM_DrawSubmit(benchmark::State& state) { Run(state, Part::Submit); }
 void BM_DrawFrame(benchmark::State& state) { Run(state, Part::WholeFrame); }
 
-// The software renderer takes most of a second to rasterise a frame this
-// size, so its runs are kept short.
-BENCHMARK(BM_DrawOurCode)->Arg(kSoftware)->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DrawOurCode)->Arg(kOpenGl)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DrawSubmit)->Arg(kSoftware)->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DrawSubmit)->Arg(kOpenGl)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DrawFrame)->Arg(kSoftware)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DrawFrame)->Arg(kOpenGl)->Unit(benchmark::kMillisecond);
+// The same number of triangles as the game's frame at that size, drawn by
+// the bare SDL program's code.
+void BM_FloorFrame(benchmark::State& state) {
+  const auto renderer = static_cast<Renderer>(state.range(0));
+  const int width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
+  std::unique_ptr<platform::Window> window = OpenWindow(renderer, width, height);
+  if (!window) {
+    state.SkipWithError("no OpenGL renderer on SDL's offscreen driver here");
+    return;
+  }
+  int triangles = 0;
+  {
+    Level level(width, height);
+    platform::SceneView view(window->Renderer(), platform::LoadGameShapes(LEAPFIN_ASSET_DIR), level.runtime->log());
+    platform::Canvas& canvas = window->BeginFrame(platform::SceneView::Background(level.list));
+    canvas.ResetStats();
+    view.Draw(canvas, level.list);
+    canvas.Flush();
+    triangles = canvas.Stats().triangles;
+    window->Present();
+  }
+  const floorbench::FloorScene scene(width, height, triangles);
+  for (auto _ : state) {
+    scene.Draw(window->Renderer());
+    SDL_RenderPresent(window->Renderer());
+    Uint32 pixel = 0;
+    SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(window->Renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+    benchmark::DoNotOptimize(pixel);
+  }
+  state.SetLabel(renderer == kSoftware ? "software" : window->RendererName());
+  state.counters["triangles"] = scene.Triangles();
+}
+
+void Sizes(benchmark::internal::Benchmark* b, int renderer) {
+  b->Args({renderer, 540, 960})->Args({renderer, 1080, 1920})->Args({renderer, 1080, 2400});
+}
+
+// The software renderer takes tens of milliseconds a frame at these sizes,
+// so its runs are kept short.
+BENCHMARK(BM_DrawOurCode)->Args({kSoftware, 1080, 1920})->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawOurCode)->Args({kOpenGl, 1080, 1920})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawSubmit)->Args({kSoftware, 1080, 1920})->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawSubmit)->Args({kOpenGl, 1080, 1920})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawFrame)->Apply([](auto* b) { Sizes(b, kSoftware); })->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorFrame)->Apply([](auto* b) { Sizes(b, kSoftware); })->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawFrame)->Apply([](auto* b) { Sizes(b, kOpenGl); })->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorFrame)->Apply([](auto* b) { Sizes(b, kOpenGl); })->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -250,19 +250,19 @@ void EvaluateTransitions(const AnimatorController& c, State& s) {
 
 // Index of the parameter `name` of kind `kind` (or a trigger, when
 // `orTrigger`), or -1 with one log line per controller and name.
-int FindParameter(const Animator& a, const std::string& name, ParameterType kind, bool orTrigger = false) {
+int FindParameter(const Animator& a, std::string_view name, ParameterType kind, bool orTrigger = false) {
   const AnimatorController* c = a.controller;
   const int i = c ? c->FindParameter(name) : -1;
   const ParameterType type = i >= 0 ? c->parameters[static_cast<std::size_t>(i)].type : kind;
   if (i >= 0 && (type == kind || (orTrigger && type == ParameterType::Trigger))) return i;
-  if (!a.runtime().animation().FirstReport(c, name)) return -1;
+  if (!a.runtime().animation().FirstReport(c, std::string(name))) return -1;
   std::string why;
   if (!c) {
-    why = "has no controller; parameter '" + name + "' is ignored";
+    why = "has no controller; parameter '" + std::string(name) + "' is ignored";
   } else if (i < 0) {
-    why = "unknown parameter '" + name + "' (" + c->file + ")";
+    why = "unknown parameter '" + std::string(name) + "' (" + c->file + ")";
   } else {
-    why = "parameter '" + name + "' is " + ParameterTypeName(type) + ", not " + ParameterTypeName(kind) + " (" + c->file + ")";
+    why = "parameter '" + std::string(name) + "' is " + ParameterTypeName(type) + ", not " + ParameterTypeName(kind) + " (" + c->file + ")";
   }
   a.runtime().log().Write("Animator '" + a.gameObject().Path() + "': " + why);
   return -1;
@@ -303,42 +303,42 @@ void Animator::OnDestroy() {
   runtime().animation().Remove(this);
 }
 
-void Animator::SetTrigger(const std::string& name) {
+void Animator::SetTrigger(std::string_view name) {
   if (!state_->live) return;
   Sync(*this, *state_);
   const int i = FindParameter(*this, name, ParameterType::Trigger);
   if (i >= 0) state_->params[static_cast<std::size_t>(i)] = 1;
 }
 
-void Animator::ResetTrigger(const std::string& name) {
+void Animator::ResetTrigger(std::string_view name) {
   if (!state_->live) return;
   Sync(*this, *state_);
   const int i = FindParameter(*this, name, ParameterType::Trigger);
   if (i >= 0) state_->params[static_cast<std::size_t>(i)] = 0;
 }
 
-void Animator::SetBool(const std::string& name, bool value) {
+void Animator::SetBool(std::string_view name, bool value) {
   if (!state_->live) return;
   Sync(*this, *state_);
   const int i = FindParameter(*this, name, ParameterType::Bool);
   if (i >= 0) state_->params[static_cast<std::size_t>(i)] = value ? 1 : 0;
 }
 
-void Animator::SetInteger(const std::string& name, int value) {
+void Animator::SetInteger(std::string_view name, int value) {
   if (!state_->live) return;
   Sync(*this, *state_);
   const int i = FindParameter(*this, name, ParameterType::Int);
   if (i >= 0) state_->params[static_cast<std::size_t>(i)] = value;
 }
 
-bool Animator::GetBool(const std::string& name) const {
+bool Animator::GetBool(std::string_view name) const {
   const int i = FindParameter(*this, name, ParameterType::Bool, true);
   if (i < 0) return false;
   const auto index = static_cast<std::size_t>(i);
   return (state_->Built(controller) ? state_->params[index] : controller->parameters[index].defaultValue) != 0;
 }
 
-int Animator::GetInteger(const std::string& name) const {
+int Animator::GetInteger(std::string_view name) const {
   const int i = FindParameter(*this, name, ParameterType::Int);
   if (i < 0) return 0;
   const auto index = static_cast<std::size_t>(i);

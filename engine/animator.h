@@ -11,6 +11,7 @@
 // rely on it. Disabling the component only freezes it.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/component.h"
 
@@ -30,12 +31,12 @@ class Animator : public Component {
   // Parameters. A name the controller lacks, or of another kind, is ignored
   // and logged once. A trigger stays set until a transition that tests it
   // fires, or until it is reset.
-  void SetTrigger(const std::string& name);
-  void ResetTrigger(const std::string& name);
-  void SetBool(const std::string& name, bool value);
-  bool GetBool(const std::string& name) const;  // also: whether a trigger is set
-  void SetInteger(const std::string& name, int value);
-  int GetInteger(const std::string& name) const;
+  void SetTrigger(std::string_view name);
+  void ResetTrigger(std::string_view name);
+  void SetBool(std::string_view name, bool value);
+  bool GetBool(std::string_view name) const;  // also: whether a trigger is set
+  void SetInteger(std::string_view name, int value);
+  int GetInteger(std::string_view name) const;
 
   // True while the layer (only layer 0, the base layer, exists) blends from
   // one state to another.

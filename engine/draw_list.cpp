@@ -133,7 +133,9 @@ void CollectDrawList(Runtime& runtime, DrawList& out) {
     out.particles.push_back({p->gameObject().Position(), p->color, p->count, now - p->StartTime(), p->duration,
                              p->speed, p->size, Hash(p, p->StartTime())});
   }
-  std::stable_sort(out.world.begin(), out.world.end(), [](const WorldItem& a, const WorldItem& b) {
+  // Orders are unique, so a plain sort is as stable as a stable one, and
+  // needs no buffer.
+  std::sort(out.world.begin(), out.world.end(), [](const WorldItem& a, const WorldItem& b) {
     if (a.depth != b.depth) return a.depth > b.depth;
     return a.order < b.order;
   });
@@ -144,8 +146,11 @@ void CollectDrawList(Runtime& runtime, DrawList& out) {
   for (const Canvas* canvas : drawables.canvases) {
     if (shown(*canvas)) canvases.push_back(canvas);
   }
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  // A handful: sorted in place by insertion, which keeps scene order among equals.
+  for (std::size_t i = 1; i < canvases.size(); ++i) {
+    for (std::size_t j = i; j > 0 && canvases[j]->sortOrder < canvases[j - 1]->sortOrder; --j)
+      std::swap(canvases[j], canvases[j - 1]);
+  }
   for (const Canvas* canvas : canvases) {
     // A canvas inside another one is drawn as part of it.
     const GameObject* parent = canvas->gameObject().Parent();

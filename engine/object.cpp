@@ -41,9 +41,9 @@ void GameObject::RefreshActive(bool parentActive, std::vector<GameObject*>& acti
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active || destroyed_) return;
   activeSelf_ = active;
-  std::vector<GameObject*> activated, deactivated;
-  RefreshActive(parent_ ? parent_->activeInHierarchy_ : true, activated, deactivated);
-  scene_->ApplyActivation(activated, deactivated);
+  Scene::BorrowedLists borrowed(*scene_);
+  RefreshActive(parent_ ? parent_->activeInHierarchy_ : true, borrowed.lists.activated, borrowed.lists.deactivated);
+  scene_->ApplyActivation(borrowed.lists.activated, borrowed.lists.deactivated);
 }
 
 void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
@@ -65,9 +65,9 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
     SetRotation(worldRot);
     localScale_ = scale;
   }
-  std::vector<GameObject*> activated, deactivated;
-  RefreshActive(parent_ ? parent_->activeInHierarchy_ : true, activated, deactivated);
-  scene_->ApplyActivation(activated, deactivated);
+  Scene::BorrowedLists borrowed(*scene_);
+  RefreshActive(parent_ ? parent_->activeInHierarchy_ : true, borrowed.lists.activated, borrowed.lists.deactivated);
+  scene_->ApplyActivation(borrowed.lists.activated, borrowed.lists.deactivated);
 }
 
 GameObject* GameObject::Find(std::string_view path) const {

@@ -30,6 +30,16 @@ GameObject* Scene::Instantiate(const Template& source, GameObject* parent) {
   return BuildCopy(source, *this, parent);
 }
 
+Scene::ActivationLists& Scene::TakeActivationLists() {
+  if (activationDepth_ >= activationLists_.size()) activationLists_.push_back(std::make_unique<ActivationLists>());
+  ActivationLists& lists = *activationLists_[activationDepth_++];
+  lists.activated.clear();
+  lists.deactivated.clear();
+  return lists;
+}
+
+Scene::BorrowedLists::BorrowedLists(Scene& scene) : lists(scene.TakeActivationLists()), scene_(scene) {}
+
 void Scene::Register(Component* c) {
   c->slot_ = components_.size();
   components_.push_back(c);

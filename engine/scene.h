@@ -105,6 +105,25 @@ class Scene {
     bool cancelled;
   };
 
+  // The lists one change of activation fills; a change made meanwhile by a
+  // handler borrows the next pair. Kept for reuse, so that switching objects
+  // on and off during play does not allocate.
+  struct ActivationLists {
+    std::vector<GameObject*> activated, deactivated;
+  };
+  class BorrowedLists {
+   public:
+    explicit BorrowedLists(Scene& scene);
+    ~BorrowedLists() { --scene_.activationDepth_; }
+    BorrowedLists(const BorrowedLists&) = delete;
+    BorrowedLists& operator=(const BorrowedLists&) = delete;
+    ActivationLists& lists;
+
+   private:
+    Scene& scene_;
+  };
+
+  ActivationLists& TakeActivationLists();
   void Register(Component* c);
   void Unregister(Component* c);
   void ApplyActivation(const std::vector<GameObject*>& activated, const std::vector<GameObject*>& deactivated);
@@ -135,6 +154,8 @@ class Scene {
   Material sky_;
   Drawables drawables_;
   bool drawablesStale_ = true;
+  std::vector<std::unique_ptr<ActivationLists>> activationLists_;
+  std::size_t activationDepth_ = 0;
 };
 
 }  // namespace engine

@@ -6,23 +6,45 @@
 
 namespace platform {
 
-Audio::Audio() {
-  subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-  if (!subsystem_ || !OpenDevice()) {
+Audio::Audio() : opener_([this] { Open(); }) {}
+
+Audio::~Audio() {
+  if (opener_.joinable()) opener_.join();
+  if (device_) SDL_CloseAudioDevice(device_);
+  if (initialised_) SDL_AudioQuit();
+}
+
+void Audio::Open() {
+  // SDL_AudioInit rather than SDL_InitSubSystem with a hint for the
+  // fallback: this runs beside the main thread, and hints are SDL's
+  // process-wide settings.
+  initialised_ = SDL_AudioInit(nullptr) == 0;
+  if (!initialised_ || !OpenDevice()) {
     // No sound card, or no sound server: the dummy driver keeps the timing
     // (and the code paths) of real playback.
-    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (subsystem_ && !OpenDevice()) SDL_Log("no audio device, playing silently: %s", SDL_GetError());
+    if (initialised_) SDL_AudioQuit();
+    initialised_ = SDL_AudioInit("dummy") == 0;
+    if (initialised_ && !OpenDevice()) SDL_Log("no audio device, playing silently: %s", SDL_GetError());
   }
   for (const std::string_view name : SoundNames()) clips_.emplace(std::string(name), SynthesizeSound(name, sampleRate_));
+  ready_.store(true, std::memory_order_release);
+  ApplyVolume();  // a volume set meanwhile
   if (device_) SDL_PauseAudioDevice(device_, 0);
 }
 
-Audio::~Audio() {
-  if (device_) SDL_CloseAudioDevice(device_);
-  if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+bool Audio::HasDevice() {
+  if (opener_.joinable()) opener_.join();  // only the main thread asks
+  return device_ != 0;
+}
+
+int Audio::SampleRate() {
+  HasDevice();
+  return sampleRate_;
+}
+
+const char* Audio::DriverName() {
+  HasDevice();
+  return initialised_ ? SDL_GetCurrentAudioDriver() : nullptr;
 }
 
 bool Audio::OpenDevice() {
@@ -50,6 +72,13 @@ void Audio::Callback(void* self, Uint8* stream, int bytes) {
 }
 
 bool Audio::Play(std::string_view name, float volume) {
+  if (!Ready()) {
+    // Still opening: the sound is not heard, the answer is the same.
+    const auto names = SoundNames();
+    if (std::find(names.begin(), names.end(), name) != names.end()) return true;
+    if (warned_.emplace(name).second) SDL_Log("unknown sound \"%.*s\" ignored", static_cast<int>(name.size()), name.data());
+    return false;
+  }
   const auto found = clips_.find(name);
   if (found == clips_.end()) {
     if (warned_.emplace(name).second) SDL_Log("unknown sound \"%.*s\" ignored", static_cast<int>(name.size()), name.data());
@@ -64,6 +93,11 @@ bool Audio::Play(std::string_view name, float volume) {
 
 void Audio::SetVolume(float volume) {
   volume_ = std::clamp(volume, 0.0f, 1.0f);
+  // Before the device is ready the opening thread applies it.
+  if (Ready()) ApplyVolume();
+}
+
+void Audio::ApplyVolume() {
   if (!device_) return;
   SDL_LockAudioDevice(device_);
   mixer_.volume = volume_;

@@ -5,10 +5,16 @@
 // A machine without sound still runs the game: if no real device opens,
 // SDL's dummy driver is tried, and failing that the audio is silent
 // (HasDevice() is false) while Play keeps its usual answers.
+//
+// The device is opened on a thread of its own: probing for one can take a
+// tenth of a second, which the first frame need not wait for. Until it is
+// open (Ready()), sounds asked for are not heard; nothing else changes.
+#include <atomic>
 #include <map>
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include <SDL.h>
 
@@ -31,20 +37,31 @@ class Audio {
   void SetVolume(float volume);
   float Volume() const { return volume_; }
 
-  bool HasDevice() const { return device_ != 0; }
-  int SampleRate() const { return sampleRate_; }
+  // Whether opening the device has finished (with a device or without).
+  bool Ready() const { return ready_.load(std::memory_order_acquire); }
+  // These wait until it has.
+  bool HasDevice();
+  int SampleRate();
+  const char* DriverName();
 
  private:
   static void Callback(void* self, Uint8* stream, int bytes);
+  // On the opening thread.
+  void Open();
   bool OpenDevice();
+  void ApplyVolume();
 
+  // Written by the opening thread before `ready_`, read after it.
   SDL_AudioDeviceID device_ = 0;
   int sampleRate_ = 44100;
   int channels_ = 2;
-  bool subsystem_ = false;
-  float volume_ = 1;
-  Mixer mixer_;  // touched by the audio thread: only with the device locked
+  bool initialised_ = false;
   std::map<std::string, Clip, std::less<>> clips_;
+  std::atomic<bool> ready_{false};
+  std::thread opener_;
+
+  std::atomic<float> volume_{1};
+  Mixer mixer_;  // touched by the audio thread: only with the device locked
   std::set<std::string, std::less<>> warned_;
 };
 

@@ -214,8 +214,19 @@ void Canvas::Stroke(const Xform& toPixels, std::span<const glm::vec2> points, fl
   if (points.empty()) return;
   scratch_.Clear();
   const float half = width * 0.5f;
-  AddStroke(scratch_, points, width, closed, CircleSegments(PixelRadius(toPixels, points[0], {half, half})));
+  AddStroke(scratch_, points, width, closed, CircleSegments(PixelRadius(toPixels, points[0], {half, half})),
+            strokeScratch_);
   EmitScratch(toPixels, colour);
+}
+
+void Canvas::StrokeMapped(const Xform& toPixels, std::span<const glm::vec2> points, float pixelWidth, Rgba colour,
+                          bool closed) {
+  pathScratch_.clear();
+  for (const glm::vec2 q : points) {
+    if (!(MappedW(toPixels, q) > 1e-6f)) return;
+    pathScratch_.push_back(Apply(toPixels, q));
+  }
+  Stroke(pathScratch_, pixelWidth, colour, closed);
 }
 
 void Canvas::FillVerticalGradient(Rgba top, Rgba bottom) { FillVerticalGradient({0, 0}, size_, top, bottom); }

@@ -73,6 +73,11 @@ class Canvas {
   void Stroke(const Xform& toPixels, std::span<const glm::vec2> points, float width, Rgba colour,
               bool closed = false);
 
+  // A polyline placed by `toPixels` and stroked `pixelWidth` pixels wide
+  // whatever the map's stretch, so a stretched icon keeps even lines.
+  void StrokeMapped(const Xform& toPixels, std::span<const glm::vec2> points, float pixelWidth, Rgba colour,
+                    bool closed = false);
+
   // Top-to-bottom gradient over the whole drawing area (the sky), or a box.
   void FillVerticalGradient(Rgba top, Rgba bottom);
   void FillVerticalGradient(glm::vec2 lo, glm::vec2 hi, Rgba top, Rgba bottom);
@@ -130,6 +135,8 @@ class Canvas {
   std::vector<int> rimOuter_;          // per point: index of its outer rim vertex
   std::vector<Rgba> glowColours_;
   TriMesh glowRing_;
+  StrokeScratch strokeScratch_;
+  std::vector<glm::vec2> pathScratch_;
   CanvasStats stats_;
 };
 

@@ -234,12 +234,10 @@ const FittedText& SceneView::FitUiText(const engine::UiItem& item) {
 }
 
 const FittedText& SceneView::Fit(const std::string& text, FontId font, float size, glm::vec2 box) {
-  std::string key = text;
-  for (float v : {static_cast<float>(font), size, box.x, box.y}) key += "\x1f" + std::to_string(v);
-  auto found = fits_.find(key);
+  auto found = fits_.find(FitOrder::View{text, font, size, box});
   if (found == fits_.end()) {
     if (fits_.size() > 4096) fits_.clear();  // texts that change every frame (counters) come and go
-    found = fits_.emplace(std::move(key), FitText(text_, font, text, size, box)).first;
+    found = fits_.emplace(FitKey{text, font, size, box}, FitText(text_, font, text, size, box)).first;
   }
   return found->second;
 }

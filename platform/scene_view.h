@@ -12,8 +12,10 @@
 // The world is orthographic, looking along +z with x right and y up, centred
 // on the list's camera; each shape is placed with its object's full world
 // matrix, so an object turned about x or y foreshortens.
+#include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include <SDL.h>
@@ -101,7 +103,35 @@ class SceneView {
   TextRenderer text_;
   FontId regular_ = 0;
   FontId condensed_ = 0;
-  std::unordered_map<std::string, FittedText> fits_;
+  // Fitted texts by what they depend on; found from a view of the text, so
+  // a frame that draws the same texts makes no key strings.
+  struct FitKey {
+    std::string text;
+    FontId font;
+    float size;
+    glm::vec2 box;
+  };
+  struct FitOrder {
+    using is_transparent = void;
+    struct View {
+      std::string_view text;
+      FontId font;
+      float size;
+      glm::vec2 box;
+    };
+    static View Of(const FitKey& k) { return {k.text, k.font, k.size, k.box}; }
+    static View Of(const View& v) { return v; }
+    template <typename A, typename B>
+    bool operator()(const A& a, const B& b) const {
+      const View x = Of(a), y = Of(b);
+      if (x.font != y.font) return x.font < y.font;
+      if (x.size != y.size) return x.size < y.size;
+      if (x.box.x != y.box.x) return x.box.x < y.box.x;
+      if (x.box.y != y.box.y) return x.box.y < y.box.y;
+      return x.text < y.text;
+    }
+  };
+  std::map<FitKey, FittedText, FitOrder> fits_;
   FontId bold_ = 0;
   std::set<std::string, std::less<>> missing_;
   std::unordered_map<const Shape*, ShapeBounds> bounds_;

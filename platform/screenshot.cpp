@@ -25,6 +25,11 @@ void WritePng(const std::string& path, const Image& image) {
       image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) {
     throw std::runtime_error("cannot write " + path + ": the image is empty or its size does not match its pixels");
   }
+  // The writer's fastest settings: its higher levels cost tens of
+  // milliseconds a screenshot and save almost nothing on flat vector art,
+  // and one fixed filter (each byte less the one to its left) suits it.
+  stbi_write_png_compression_level = 1;
+  stbi_write_force_png_filter = 1;
   if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
     throw std::runtime_error("cannot write " + path);
   }

@@ -67,7 +67,6 @@ void DrawShapeInBox(Canvas& canvas, const Shape& shape, const ShapeBounds& bound
   // Shape y is up, canvas y is down: the shape's top edge goes to lo.y.
   const Xform toPixels = Translate2D({lo.x - bounds.min.x * stretch.x, lo.y + bounds.max.y * stretch.y}) *
                          Scale2D({stretch.x, -stretch.y});
-  std::vector<glm::vec2> path;
   for (const ShapePrimitive& p : shape.primitives) {
     const Rgba colour = ColourOf(p, tint);
     switch (p.kind) {
@@ -83,9 +82,7 @@ void DrawShapeInBox(Canvas& canvas, const Shape& shape, const ShapeBounds& bound
         }
         break;
       case PrimitiveKind::Stroke:
-        path.clear();
-        for (const glm::vec2 q : p.points) path.push_back(Apply(toPixels, q));
-        canvas.Stroke(path, p.width * round, colour, p.closed);
+        canvas.StrokeMapped(toPixels, p.points, p.width * round, colour, p.closed);
         break;
       case PrimitiveKind::Ellipse:
       case PrimitiveKind::Polygon:

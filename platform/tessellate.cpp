@@ -133,12 +133,18 @@ void AddPolygon(TriMesh& out, std::span<const glm::vec2> outline) {
 }
 
 void AddStroke(TriMesh& out, std::span<const glm::vec2> input, float width, bool closed, int circleSegments) {
+  StrokeScratch scratch;
+  AddStroke(out, input, width, closed, circleSegments, scratch);
+}
+
+void AddStroke(TriMesh& out, std::span<const glm::vec2> input, float width, bool closed, int circleSegments,
+               StrokeScratch& scratch) {
   const float h = width * 0.5f;
   if (!(h > 0) || input.empty()) return;
 
   // Repeated points have no direction; drop them.
-  std::vector<glm::vec2> p;
-  p.reserve(input.size());
+  std::vector<glm::vec2>& p = scratch.points;
+  p.clear();
   for (const glm::vec2& q : input) {
     if (p.empty() || glm::length(q - p.back()) > h * 1e-4f) p.push_back(q);
   }
@@ -151,22 +157,23 @@ void AddStroke(TriMesh& out, std::span<const glm::vec2> input, float width, bool
 
   const int n = static_cast<int>(p.size());
   const int segmentCount = closed ? n : n - 1;
-  std::vector<glm::vec2> dir(segmentCount);
-  std::vector<float> len(segmentCount);
+  std::vector<glm::vec2>& dir = scratch.directions;
+  std::vector<float>& len = scratch.lengths;
+  dir.resize(segmentCount);
+  len.resize(segmentCount);
   for (int s = 0; s < segmentCount; ++s) {
     const glm::vec2 d = p[(s + 1) % n] - p[s];
     len[s] = glm::length(d);
     dir[s] = d / len[s];
   }
 
-  // Where each segment's sides and middle start and end (left is the +90°
-  // side). Splitting every segment down its middle means each piece meets its
-  // neighbours along whole edges: a join fan around the middle point then
-  // leaves no T-junction, which rasterisers turn into pinholes and seams.
-  struct Ends {
-    int startLeft, startCentre, startRight, endLeft, endCentre, endRight;
-  };
-  std::vector<Ends> ends(segmentCount);
+  // Where each segment's sides and middle start and end. Splitting every
+  // segment down its middle means each piece meets its neighbours along
+  // whole edges: a join fan around the middle point then leaves no
+  // T-junction, which rasterisers turn into pinholes and seams.
+  using Ends = StrokeScratch::Ends;
+  std::vector<Ends>& ends = scratch.ends;
+  ends.assign(segmentCount, Ends{});
 
   for (int k = 0; k < n; ++k) {
     const bool first = k == 0, last = k == n - 1;

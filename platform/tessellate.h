@@ -55,4 +55,17 @@ void AddPolygon(TriMesh& out, std::span<const glm::vec2> outline);
 // sharp for the neighbouring segments' length. A single point draws a dot.
 void AddStroke(TriMesh& out, std::span<const glm::vec2> points, float width, bool closed, int circleSegments);
 
+// Working memory of AddStroke, kept by callers that stroke every frame.
+struct StrokeScratch {
+  // Where a segment's sides and middle start and end (left is the +90° side).
+  struct Ends {
+    int startLeft, startCentre, startRight, endLeft, endCentre, endRight;
+  };
+  std::vector<glm::vec2> points, directions;
+  std::vector<float> lengths;
+  std::vector<Ends> ends;
+};
+void AddStroke(TriMesh& out, std::span<const glm::vec2> points, float width, bool closed, int circleSegments,
+               StrokeScratch& scratch);
+
 }  // namespace platform

@@ -19,6 +19,7 @@
 #include "engine/ui.h"
 #include "game/registry.h"
 #include "headless.h"
+#include "../counting_new.h"
 
 namespace platform {
 namespace {
@@ -240,6 +241,32 @@ TEST(SceneView, ACameraViewDrawsItsWorldClippedIntoItsRect) {
       if (!inside && p.r > 20) ++leaked;
     }
   EXPECT_EQ(leaked, 0);
+}
+
+// Drawing a frame of play reuses what earlier frames made: kept meshes and
+// text layouts, the canvas's batch. Nothing of ours allocates.
+TEST(SceneView, DrawingASteadyFrameOfPlayAllocatesNothing) {
+  View v;
+  v.runtime->log().ToNowhere();
+  v.runtime->LoadScene("Gameplay");
+  for (int i = 0; i < 120; ++i) {
+    v.runtime->Step(1.0 / 60);
+    if (i % 30 == 29) v.Draw();
+  }
+  engine::CollectDrawList(*v.runtime, v.list);
+  v.Draw();
+  long allocations = 0;
+  {
+    counting_new::Count count;
+    for (int i = 0; i < 20; ++i) {
+      Canvas& canvas = v.window->BeginFrame(SceneView::Background(v.list));
+      v.view->Draw(canvas, v.list);
+      canvas.Flush();
+    }
+    allocations = count.Allocations();
+  }
+  EXPECT_EQ(allocations, 0) << "allocations while drawing 20 frames";
+  v.runtime->Shutdown();
 }
 
 TEST(SceneView, AMissingShapeIsAMagentaBoxNamedOnce) {
