@@ -62,6 +62,18 @@ bool Audio::Play(std::string_view name, float volume) {
   return true;
 }
 
+bool Audio::StartLoop(std::string_view name, float volume) {
+  const auto names = LoopNames();
+  if (std::find(names.begin(), names.end(), name) == names.end()) return false;
+  if (!device_ || volume <= 0) return true;  // nothing to hear: not made at all
+  auto found = loops_.find(name);
+  if (found == loops_.end()) found = loops_.emplace(std::string(name), SynthesizeLoop(name, sampleRate_)).first;
+  SDL_LockAudioDevice(device_);
+  platform::StartLoop(mixer_, found->second, volume);
+  SDL_UnlockAudioDevice(device_);
+  return true;
+}
+
 void Audio::SetVolume(float volume) {
   volume_ = std::clamp(volume, 0.0f, 1.0f);
   if (!device_) return;

@@ -26,6 +26,9 @@ class Audio {
   // Starts the named sound (see SoundNames()) at `volume` (1 = as made).
   // An unknown name plays nothing, returns false and is logged once.
   bool Play(std::string_view name, float volume = 1);
+  // Starts the named loop (see LoopNames()) at `volume`, for good. An
+  // unknown name plays nothing and returns false.
+  bool StartLoop(std::string_view name, float volume);
 
   // Global volume applied to everything; 0 is muted.
   void SetVolume(float volume);
@@ -45,6 +48,7 @@ class Audio {
   float volume_ = 1;
   Mixer mixer_;  // touched by the audio thread: only with the device locked
   std::map<std::string, Clip, std::less<>> clips_;
+  std::map<std::string, Clip, std::less<>> loops_;  // made when first started
   std::set<std::string, std::less<>> warned_;
 };
 
