@@ -1,6 +1,9 @@
 #pragma once
 // Sound: the global volume and the back end that plays clips (silent in
 // headless runs, the desktop mixer in a window).
+#include <functional>
+#include <string_view>
+
 namespace engine {
 
 struct AudioClip;
@@ -17,9 +20,13 @@ class AudioSystem {
   void SetVolume(float volume) { volume_ = volume; }
   void SetBackend(AudioBackend* backend) { backend_ = backend; }
   void PlayOneShot(const AudioClip& clip, float volumeScale = 1.0f);
+  // Told "sound: NAME" for every clip played, muted or not (the runtime
+  // writes it to the log under --trace, so tests can hear the game).
+  void SetTrace(std::function<void(std::string_view)> trace) { trace_ = std::move(trace); }
 
  private:
   float volume_ = 1.0f;
+  std::function<void(std::string_view)> trace_;
   AudioBackend* backend_ = nullptr;
 };
 

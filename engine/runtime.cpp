@@ -18,6 +18,7 @@ Runtime::Runtime(RuntimeOptions options, ComponentRegistry& registry)
   physics_ = std::make_unique<PhysicsWorld>(*this);
   animation_ = std::make_unique<AnimationSystem>(*this);
   audio_ = std::make_unique<AudioSystem>();
+  audio_->SetTrace([this](std::string_view line) { Trace(line); });
   ui_ = std::make_unique<UiSystem>(*this);
   input_.SetScreenSize(options_.width, options_.height);
   scene_ = std::make_unique<Scene>(*this, "Empty");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio.h"
 #include "engine/engine_components.h"
 #include "engine/object.h"
 #include "engine/runtime.h"
@@ -40,6 +41,19 @@ ScreenRect RectTransform::Rect() const {
     r.max = centre + half;
   }
   return r;
+}
+
+void Button::Click() {
+  // Every button the player can see answers with the same click, before it
+  // acts (the mute button is heard as it turns the sound off). An invisible
+  // catcher of touches over the play (a tutorial's) stays quiet: its taps
+  // are the game's gestures.
+  const Image* image = gameObject().GetComponent<Image>();
+  const bool seen = !image || (image->Enabled() && image->color.a > 0);
+  if (seen) {
+    if (const AudioClip* click = runtime().assets().Clip("button")) runtime().audio().PlayOneShot(*click);
+  }
+  onClick.Raise();
 }
 
 UiSystem::UiSystem(Runtime& runtime) : runtime_(&runtime) {}

@@ -86,7 +86,8 @@ class Button : public Component {
   // Click listeners run in the order they were added.
   void AddListener(std::function<void()> listener) { onClick.Subscribe(std::move(listener)); }
   void RemoveAllListeners() { onClick.Clear(); }
-  void Click() { onClick.Raise(); }
+  // Sounds the button's click ("button"), then runs the listeners.
+  void Click();
   Event<> onClick;
 };
 

@@ -27,7 +27,12 @@ void Audio::Open() {
     if (initialised_ && !OpenDevice()) SDL_Log("no audio device, playing silently: %s", SDL_GetError());
   }
   for (const std::string_view name : SoundNames()) clips_.emplace(std::string(name), SynthesizeSound(name, sampleRate_));
-  ready_.store(true, std::memory_order_release);
+  {
+    std::lock_guard<std::mutex> lock(pendingMutex_);
+    ready_.store(true, std::memory_order_release);
+    for (const auto& [loop, volume] : pendingLoops_) StartLoopNow(loop, volume);
+    pendingLoops_.clear();
+  }
   ApplyVolume();  // a volume set meanwhile
   if (device_) SDL_PauseAudioDevice(device_, 0);
 }
@@ -89,6 +94,30 @@ bool Audio::Play(std::string_view name, float volume) {
   StartVoice(mixer_, found->second, volume);
   SDL_UnlockAudioDevice(device_);
   return true;
+}
+
+bool Audio::StartLoop(std::string_view name, float volume) {
+  const auto names = LoopNames();
+  if (std::find(names.begin(), names.end(), name) == names.end()) return false;
+  {
+    // The music starts with the first frame, usually before the device is open.
+    std::lock_guard<std::mutex> lock(pendingMutex_);
+    if (!Ready()) {
+      pendingLoops_.emplace_back(std::string(name), volume);
+      return true;
+    }
+  }
+  StartLoopNow(name, volume);
+  return true;
+}
+
+void Audio::StartLoopNow(std::string_view name, float volume) {
+  if (!device_ || volume <= 0) return;  // nothing to hear: not made at all
+  auto found = loops_.find(name);
+  if (found == loops_.end()) found = loops_.emplace(std::string(name), SynthesizeLoop(name, sampleRate_)).first;
+  SDL_LockAudioDevice(device_);
+  platform::StartLoop(mixer_, found->second, volume);
+  SDL_UnlockAudioDevice(device_);
 }
 
 void Audio::SetVolume(float volume) {

@@ -11,10 +11,13 @@
 // open (Ready()), sounds asked for are not heard; nothing else changes.
 #include <atomic>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <SDL.h>
 
@@ -32,6 +35,9 @@ class Audio {
   // Starts the named sound (see SoundNames()) at `volume` (1 = as made).
   // An unknown name plays nothing, returns false and is logged once.
   bool Play(std::string_view name, float volume = 1);
+  // Starts the named loop (see LoopNames()) at `volume`, for good. An
+  // unknown name plays nothing and returns false.
+  bool StartLoop(std::string_view name, float volume);
 
   // Global volume applied to everything; 0 is muted.
   void SetVolume(float volume);
@@ -50,6 +56,7 @@ class Audio {
   void Open();
   bool OpenDevice();
   void ApplyVolume();
+  void StartLoopNow(std::string_view name, float volume);
 
   // Written by the opening thread before `ready_`, read after it.
   SDL_AudioDeviceID device_ = 0;
@@ -57,11 +64,15 @@ class Audio {
   int channels_ = 2;
   bool initialised_ = false;
   std::map<std::string, Clip, std::less<>> clips_;
+  std::map<std::string, Clip, std::less<>> loops_;  // made when first started
   std::atomic<bool> ready_{false};
   std::thread opener_;
 
   std::atomic<float> volume_{1};
   Mixer mixer_;  // touched by the audio thread: only with the device locked
+  // Loops asked for while the device was opening, started once it is.
+  std::mutex pendingMutex_;
+  std::vector<std::pair<std::string, float>> pendingLoops_;
   std::set<std::string, std::less<>> warned_;
 };
 

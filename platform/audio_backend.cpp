@@ -4,6 +4,11 @@
 
 namespace platform {
 
+MixerBackend::MixerBackend(Audio& audio) : audio_(&audio) {
+  audio.StartLoop("music", 0.35f);
+  audio.StartLoop("bubbles", 0.22f);
+}
+
 void MixerBackend::PlayOneShot(const engine::AudioClip& clip, float volume) { audio_->Play(clip.name, volume); }
 
 void MixerBackend::Follow(const engine::AudioSystem& system) {

@@ -1,6 +1,7 @@
 #pragma once
 // The engine's sound plays through the desktop mixer: a clip's name is the
-// name of one of the synthesised sounds (sounds.h).
+// name of one of the synthesised sounds (sounds.h). The music and the water
+// play under it, at levels that leave the game's own sounds in front.
 #include "engine/audio.h"
 #include "platform/audio.h"
 
@@ -8,7 +9,8 @@ namespace platform {
 
 class MixerBackend : public engine::AudioBackend {
  public:
-  explicit MixerBackend(Audio& audio) : audio_(&audio) {}
+  // Starts the music and the bubbling water under everything the game plays.
+  explicit MixerBackend(Audio& audio);
 
   // `volume` already carries the game's global volume.
   void PlayOneShot(const engine::AudioClip& clip, float volume) override;

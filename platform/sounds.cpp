@@ -5,15 +5,19 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <vector>
 
 namespace platform {
 namespace {
 
 constexpr float kTau = 6.28318530718f;
 
-constexpr std::array<std::string_view, 18> kNames = {"slap1", "slap2", "slap3",  "jump",   "aquarium", "hurt",
-                                                     "explosion", "shot",  "switch", "zap", "flap",     "click",
-                                                     "harpoon", "spike", "rumble", "boss_death", "meow", "crumble"};
+constexpr std::array<std::string_view, 20> kNames = {"slap1",  "slap2",  "slap3",      "jump",  "aquarium",
+                                                     "hurt",   "explosion", "shot",    "switch", "zap",
+                                                     "flap",   "click",  "harpoon",    "spike", "rumble",
+                                                     "boss_death", "meow", "crumble", "pickup", "button"};
+constexpr std::array<std::string_view, 2> kLoopNames = {"music", "bubbles"};
 
 // Deterministic white noise, so every run sounds the same.
 struct Noise {
@@ -279,9 +283,169 @@ Clip Crumble(int sampleRate) {
   });
 }
 
+
+// A can picked: a bright rising sparkle of three bell notes over a soft
+// shimmer, long enough to be heard over a landing slap.
+Clip Pickup(int sampleRate) {
+  constexpr float kNotes[] = {1318.5f, 1975.5f, 2637.0f};  // E6, B6, E7
+  constexpr float kStep = 0.06f;
+  return Render(sampleRate, 0.55f, 0.6f, [=](float t) {
+    float s = 0;
+    for (int i = 0; i < 3; ++i) {
+      const float u = t - kStep * i;
+      if (u < 0) break;
+      const float f = kNotes[i];
+      const float bell = std::sin(kTau * f * u) + 0.25f * std::sin(kTau * 2.0f * f * u) * Decay(u, 0.05f);
+      s += bell * Attack(u, 0.002f) * Decay(u, i == 2 ? 0.18f : 0.08f);
+    }
+    // A faint vibrato on the top note keeps the tail alive.
+    const float u = t - 2 * kStep;
+    if (u > 0) s += 0.25f * std::sin(kTau * 3956.0f * u + 0.8f * std::sin(kTau * 7.0f * u)) * Decay(u, 0.12f);
+    return s;
+  });
+}
+
+// A UI button: a soft, short wooden tock, lower and rounder than "click".
+Clip Button(int sampleRate) {
+  const float rate = static_cast<float>(sampleRate);
+  Oscillator body;
+  Noise noise{31337u};
+  LowPass low;
+  return Render(sampleRate, 0.07f, 0.45f, [=](float t) mutable {
+    const float tock = body.Step(Glide(t, 1100.0f, 700.0f, 0.02f), rate) * Decay(t, 0.014f);
+    const float tick = low.Step(noise.Next(), 4000.0f, rate) * Decay(t, 0.003f);
+    return (tock + 0.5f * tick) * Attack(t, 0.001f);
+  });
+}
+
+// --- The loops under the game ------------------------------------------------
+// A loop wraps: what rings past its end is added to its beginning, so it
+// plays on with no seam and no fade.
+
+// A sine whose next sample comes from rotating the last one: cheap enough to
+// make a minute of music at start-up in a few milliseconds.
+struct Phasor {
+  double c = 1, s = 0, dc = 1, ds = 0;
+  explicit Phasor(double hz, double sampleRate) : dc(std::cos(6.283185307179586 * hz / sampleRate)),
+                                                   ds(std::sin(6.283185307179586 * hz / sampleRate)) {}
+  float Next() {
+    const double out = s;
+    const double nc = c * dc - s * ds;
+    s = c * ds + s * dc;
+    c = nc;
+    return static_cast<float>(out);
+  }
+};
+
+void Normalise(Clip& clip, float peak) {
+  float loudest = 0;
+  for (const float s : clip.samples) loudest = std::max(loudest, std::fabs(s));
+  if (loudest > 0)
+    for (float& s : clip.samples) s *= peak / loudest;
+}
+
+float Midi(int note) { return 440.0f * std::pow(2.0f, (note - 69) / 12.0f); }
+
+// Adds a note of `seconds` at `start` to the loop, wrapping past its end:
+// `harmonics` sines at 1, 2, 3... times `hz` with the given weights, under a
+// swell (attack) and a fall (decay, or a raised cosine for pads).
+void AddNote(Clip& loop, float start, float hz, float seconds, float gain, float attack, float decay,
+             std::initializer_list<float> harmonics) {
+  const int n = static_cast<int>(loop.samples.size());
+  const float rate = static_cast<float>(loop.sampleRate);
+  const int first = static_cast<int>(start * rate);
+  const int length = static_cast<int>(seconds * rate);
+  std::vector<Phasor> partials;
+  std::vector<float> weights;
+  int k = 1;
+  for (const float w : harmonics) {
+    partials.emplace_back(hz * k++, rate);
+    weights.push_back(w);
+  }
+  for (int i = 0; i < length; ++i) {
+    const float t = static_cast<float>(i) / rate;
+    // The envelope ends at zero: a quarter cosine over the last 10 %.
+    const float tail = std::min(1.0f, (seconds - t) / (0.1f * seconds));
+    const float env = Attack(t, attack) * (decay > 0 ? Decay(t, decay) : 1.0f) * std::sin(1.5707963f * tail);
+    float v = 0;
+    for (size_t p = 0; p < partials.size(); ++p) v += weights[p] * partials[p].Next();
+    loop.samples[static_cast<size_t>((first + i) % n)] += gain * env * v;
+  }
+}
+
+// Slow, gentle and never in the way: four soft seventh chords of four
+// seconds each, a low root under them and a sparse pentatonic tune of bells.
+Clip Music(int sampleRate) {
+  constexpr float kBar = 4.0f;
+  Clip loop;
+  loop.sampleRate = sampleRate;
+  loop.samples.assign(static_cast<size_t>(4 * kBar * sampleRate), 0.0f);
+  // C maj7, A min7, F maj7, G 6 (MIDI notes), roots an octave below.
+  constexpr int kChords[4][4] = {{60, 64, 67, 71}, {57, 60, 64, 67}, {53, 57, 60, 64}, {55, 59, 62, 64}};
+  for (int c = 0; c < 4; ++c) {
+    for (int note : kChords[c]) AddNote(loop, c * kBar, Midi(note), kBar + 1.2f, 0.16f, 1.2f, 0, {1.0f, 0.18f});
+    AddNote(loop, c * kBar, Midi(kChords[c][0] - 24), kBar + 0.8f, 0.3f, 0.08f, 2.2f, {1.0f, 0.3f, 0.1f});
+  }
+  // The tune: a note every half second where the table has one (0: rest).
+  constexpr int kTune[32] = {76, 0, 79, 0, 81, 0, 79, 76, 0, 0, 72, 0, 74, 0, 0, 0,
+                             77, 0, 76, 0, 72, 0, 74, 76, 0, 0, 79, 0, 74, 0, 0, 0};
+  for (int i = 0; i < 32; ++i) {
+    if (kTune[i]) AddNote(loop, 0.5f * i, Midi(kTune[i]), 1.4f, 0.22f, 0.004f, 0.35f, {1.0f, 0.2f, 0.06f});
+  }
+  Normalise(loop, 0.5f);
+  return loop;
+}
+
+// Water all around: a faint low wash with little bubbles rising through it.
+Clip Bubbles(int sampleRate) {
+  constexpr float kSeconds = 12.0f;
+  const float rate = static_cast<float>(sampleRate);
+  const int n = static_cast<int>(kSeconds * rate);
+  const int overlap = static_cast<int>(0.5f * rate);
+  // The wash, made half a second too long: its tail fades in over its head.
+  std::vector<float> wash(static_cast<size_t>(n + overlap));
+  Noise noise{8086u};
+  LowPass low, lower;
+  for (float& s : wash) s = 0.6f * lower.Step(low.Step(noise.Next(), 500.0f, rate), 300.0f, rate);
+  Clip loop;
+  loop.sampleRate = sampleRate;
+  loop.samples.assign(wash.begin(), wash.begin() + n);
+  for (int i = 0; i < overlap; ++i) {
+    const float w = static_cast<float>(i) / overlap;
+    loop.samples[static_cast<size_t>(i)] = w * wash[static_cast<size_t>(i)] + (1 - w) * wash[static_cast<size_t>(n + i)];
+  }
+  // Each bubble rings at a pitch that rises as it opens.
+  Noise chance{2024u};
+  float at = 0.2f;
+  while (at < kSeconds) {
+    const float hz = 500.0f + 450.0f * (chance.Next() + 1.0f);
+    const float size = 0.6f + 0.4f * (chance.Next() + 1.0f) * 0.5f;
+    const int first = static_cast<int>(at * rate);
+    Oscillator tone;
+    for (int i = 0; i < static_cast<int>(0.08f * rate); ++i) {
+      const float t = static_cast<float>(i) / rate;
+      const float s = tone.Step(hz * (1.0f + 6.0f * t), rate) * Attack(t, 0.002f) * Decay(t, 0.018f) * size;
+      loop.samples[static_cast<size_t>((first + i) % n)] += 0.5f * s;
+    }
+    // Bubbles come in little clusters with pauses between.
+    at += chance.Next() > 0.3f ? 0.9f + 0.8f * (chance.Next() + 1.0f) : 0.08f + 0.05f * (chance.Next() + 1.0f);
+  }
+  Normalise(loop, 0.5f);
+  return loop;
+}
+
 }  // namespace
 
 std::span<const std::string_view> SoundNames() { return kNames; }
+std::span<const std::string_view> LoopNames() { return kLoopNames; }
+
+Clip SynthesizeLoop(std::string_view name, int sampleRate) {
+  if (name == "music") return Music(sampleRate);
+  if (name == "bubbles") return Bubbles(sampleRate);
+  Clip none;
+  none.sampleRate = sampleRate;
+  return none;
+}
 
 Clip SynthesizeSound(std::string_view name, int sampleRate) {
   if (name == "slap1") return Slap(sampleRate, 150.0f, 1800.0f, 101u);
@@ -302,6 +466,8 @@ Clip SynthesizeSound(std::string_view name, int sampleRate) {
   if (name == "spike") return Spike(sampleRate);
   if (name == "rumble") return Rumble(sampleRate);
   if (name == "boss_death") return BossDeath(sampleRate);
+  if (name == "pickup") return Pickup(sampleRate);
+  if (name == "button") return Button(sampleRate);
   Clip none;
   none.sampleRate = sampleRate;
   return none;

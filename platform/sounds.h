@@ -10,11 +10,20 @@ namespace platform {
 
 // "slap1", "slap2", "slap3" (the fish landing), "jump", "aquarium" (level
 // won), "hurt", "explosion", "shot" (cannon), "switch", "zap", "flap", "click",
-// "harpoon", "spike" (a spike breaking), "rumble" (the ground heaving), "boss_death".
+// "harpoon", "spike" (a spike breaking), "rumble" (the ground heaving), "boss_death",
+// "meow", "crumble" (the house falling in), "pickup" (a worm can), "button" (every UI button).
 std::span<const std::string_view> SoundNames();
+
+// The loops that play under the game all the time: "music" and "bubbles"
+// (the water around the fish).
+std::span<const std::string_view> LoopNames();
 
 // The named sound at `sampleRate`; an empty clip for a name not in SoundNames().
 // Every clip starts and ends at silence, so it never clicks.
 Clip SynthesizeSound(std::string_view name, int sampleRate);
+
+// The named loop at `sampleRate` (empty for another name): seamless, its end
+// runs into its beginning.
+Clip SynthesizeLoop(std::string_view name, int sampleRate);
 
 }  // namespace platform

@@ -120,21 +120,25 @@ TEST_F(BinaryTest, TraceLogsGameEventsAndStateChanges) {
   ASSERT_EQ(r.code, 0) << r.err;
   const std::string log = Read(dir_ / "log");
   // The first level opens with its tutorial; the first swipe starts play.
-  const char* story[] = {"state: PAUSE_SCREEN -> TUTORIAL", "state: TUTORIAL -> GAMEPLAY",
-                         "event: GameManager.collectWormDelegate()",
-                         "event: Player.winDelegate()", "state: GAMEPLAY -> PLAYER_IS_WON",
-                         "state: PLAYER_IS_WON -> WIN_SCREEN", "state: WIN_SCREEN -> GAMEPLAY"};
+  // Every sound played is told too: the can, the win, the win panel's click.
+  const char* story[] = {"state: PAUSE_SCREEN -> TUTORIAL", "state: TUTORIAL -> GAMEPLAY", "sound: jump",
+                         "sound: slap", "event: GameManager.collectWormDelegate()", "sound: pickup",
+                         "event: Player.winDelegate()", "sound: aquarium", "state: GAMEPLAY -> PLAYER_IS_WON",
+                         "state: PLAYER_IS_WON -> WIN_SCREEN", "sound: button", "state: WIN_SCREEN -> GAMEPLAY"};
   std::size_t at = 0;
   for (const char* line : story) {
     const std::size_t found = log.find(line, at);
     ASSERT_NE(found, std::string::npos) << line << "\n" << log;
     at = found;
   }
+  // Taps through the tutorial's invisible catcher are gestures, not button presses.
+  EXPECT_EQ(log.find("sound: button"), log.find("sound: button", log.find("state: PLAYER_IS_WON -> WIN_SCREEN")));
   // Without --trace none of it is written.
   const Result quiet = Run("--headless --scene Gameplay --seconds 10 --input '" + std::string(LEAPFIN_TEST_DIR) +
                            "/game/data/flow/level1_win.txt' --log " + Path("quiet") + " --data-dir " + Path("data2"));
   ASSERT_EQ(quiet.code, 0) << quiet.err;
   EXPECT_EQ(Read(dir_ / "quiet").find("state: "), std::string::npos);
+  EXPECT_EQ(Read(dir_ / "quiet").find("sound: "), std::string::npos);
 }
 
 TEST_F(BinaryTest, MistakesEndWithTheirExitCodes) {

@@ -57,16 +57,47 @@ TEST(Mixer, VolumeZeroIsSilentButTimeGoesOn) {
   EXPECT_EQ(out[40], 0.0f);
 }
 
-TEST(Mixer, LoudSumsClipInsteadOfWrapping) {
-  const Clip loud = Constant(0.8f, 10), low = Constant(-0.8f, 10);
+// Sums past the ceiling are turned down, never clipped or wrapped; the gain
+// comes back once the loud moment is over.
+TEST(Mixer, LoudSumsAreLimitedAndTheLimiterLetsGo) {
+  for (const float level : {0.8f, -0.8f}) {
+    SCOPED_TRACE(level);
+    const Clip loud = Constant(level, 100), quiet = Constant(level / 8, 60000);
+    Mixer mixer;
+    StartVoice(mixer, loud, 1);
+    StartVoice(mixer, loud, 1);
+    for (const float s : MixFrames(mixer, 100, 1)) {
+      EXPECT_LE(std::fabs(s), kCeiling);
+      EXPECT_GT(s * level, 0.0f);  // the sign is kept
+      EXPECT_NEAR(std::fabs(s), kCeiling, 1e-4f);
+    }
+    StartVoice(mixer, quiet, 1);
+    const std::vector<float> after = MixFrames(mixer, 60000, 1);
+    EXPECT_LT(std::fabs(after.front()), std::fabs(level / 8));  // still held down at first
+    EXPECT_NEAR(after.back(), level / 8, 0.01f * std::fabs(level));  // then back to full
+  }
+}
+
+// Loops (the music, the water) wrap at their end, play under the volume and
+// never finish; one-shot clips mix over them.
+TEST(Mixer, LoopsWrapAndPlayOnUnderTheVolume) {
+  Clip ramp;
+  for (int i = 0; i < 10; ++i) ramp.samples.push_back(0.01f * i);
+  const Clip blip = Constant(0.5f, 5);
   Mixer mixer;
-  StartVoice(mixer, loud, 1);
-  StartVoice(mixer, loud, 1);
-  EXPECT_FLOAT_EQ(MixFrames(mixer, 1, 1)[0], 1.0f);
-  Mixer negative;
-  StartVoice(negative, low, 1);
-  StartVoice(negative, low, 1);
-  EXPECT_FLOAT_EQ(MixFrames(negative, 1, 1)[0], -1.0f);
+  StartLoop(mixer, ramp, 2);
+  StartVoice(mixer, blip, 1);
+  const std::vector<float> out = MixFrames(mixer, 35, 1);
+  for (int f = 0; f < 35; ++f) EXPECT_FLOAT_EQ(out[f], 0.02f * (f % 10) + (f < 5 ? 0.5f : 0.0f)) << "frame " << f;
+  EXPECT_TRUE(mixer.voices.empty());
+  ASSERT_EQ(mixer.loops.size(), 1u);
+  mixer.volume = 0;
+  for (const float s : MixFrames(mixer, 20, 2)) EXPECT_EQ(s, 0.0f);
+  mixer.volume = 1;
+  EXPECT_FLOAT_EQ(MixFrames(mixer, 1, 1)[0], 0.02f * 5);  // 35 + 20 frames in: the loop went on while muted
+  Mixer none;
+  StartLoop(none, Clip{}, 1);
+  EXPECT_TRUE(none.loops.empty());
 }
 
 TEST(Mixer, AFullMixerDropsTheVoiceNearestItsEnd) {
@@ -120,6 +151,31 @@ TEST(Sounds, EverySoundIsShortCleanAndItsOwn) {
   EXPECT_NEAR(SynthesizeSound("jump", 22050).Seconds(), SynthesizeSound("jump", 48000).Seconds(), 1e-3);
 }
 
+// The loops are long, quiet enough to sit under the game, and seamless: the
+// step from the last sample to the first is no bigger than the steps inside.
+TEST(Sounds, LoopsAreLongGentleAndSeamless) {
+  const int rate = 22050;
+  std::vector<Clip> loops;
+  for (const std::string_view name : LoopNames()) {
+    SCOPED_TRACE(std::string(name));
+    const Clip loop = SynthesizeLoop(name, rate);
+    EXPECT_GE(loop.Seconds(), 8.0);
+    float peak = 0, largestStep = 0;
+    for (size_t i = 0; i < loop.samples.size(); ++i) {
+      ASSERT_TRUE(std::isfinite(loop.samples[i]));
+      peak = std::max(peak, std::fabs(loop.samples[i]));
+      if (i > 0) largestStep = std::max(largestStep, std::fabs(loop.samples[i] - loop.samples[i - 1]));
+    }
+    EXPECT_GT(peak, 0.2f);
+    EXPECT_LE(peak, 0.6f);
+    EXPECT_LE(std::fabs(loop.samples.front() - loop.samples.back()), largestStep);
+    for (const Clip& other : loops) EXPECT_NE(other.samples, loop.samples);
+    loops.push_back(loop);
+  }
+  EXPECT_EQ(loops.size(), 2u);
+  EXPECT_TRUE(SynthesizeLoop("jump", rate).samples.empty());
+}
+
 TEST(Audio, PlaysKnownNamesAndIgnoresUnknownOnes) {
   Audio audio;  // the dummy driver under test, or silence: either way no error
   EXPECT_TRUE(audio.Play("slap1"));
@@ -131,6 +187,8 @@ TEST(Audio, PlaysKnownNamesAndIgnoresUnknownOnes) {
   audio.SetVolume(0);
   EXPECT_EQ(audio.Volume(), 0.0f);
   EXPECT_TRUE(audio.Play("click"));
+  EXPECT_TRUE(audio.StartLoop("music", 0.3f));
+  EXPECT_FALSE(audio.StartLoop("jump", 0.3f));
 }
 
 }  // namespace
