@@ -148,6 +148,7 @@ void RegisterUiComponents(ComponentRegistry& r) {
       });
   r.Add<Button>("Button").Field("interactable", &Button::interactable);
   r.Add<Modal>("Modal");
+  r.Add<UiLook>("UiLook").Field("alpha", &UiLook::alpha).Field("scale", &UiLook::scale);
 }
 
 }  // namespace engine

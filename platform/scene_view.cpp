@@ -197,6 +197,7 @@ void SceneView::DrawUi(Canvas& canvas, const engine::DrawList& list) {
     const glm::vec2 lo{item.rect.min.x, screen.y - item.rect.max.y};
     const glm::vec2 hi{item.rect.max.x, screen.y - item.rect.min.y};
     const Rgba colour = ToRgba(item.color);
+    if (item.kind != engine::UiItem::Kind::View && colour.a <= 0) continue;  // an effect's overlay at rest
     if (item.kind == engine::UiItem::Kind::View) {
       DrawView(canvas, list, item);
     } else if (item.kind == engine::UiItem::Kind::Text) {
