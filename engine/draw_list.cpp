@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/input.h"
 #include "engine/particles.h"
 #include "engine/render.h"
 #include "engine/runtime.h"
@@ -35,12 +36,32 @@ struct LookMap {
   float scale = 1;
   Vec2 shift{0, 0};
   float alpha = 1;
+  float shade = 1;  // colours darkened (a pressed button)
   ScreenRect Apply(const ScreenRect& r) const { return {r.min * scale + shift, r.max * scale + shift}; }
+  void ScaleAbout(Vec2 centre, float by, Vec2 offset = {0, 0}) {
+    shift = (centre * (1 - by) + offset) * scale + shift;
+    scale *= by;
+  }
   Color Fade(Color c) const {
+    c.r *= shade;
+    c.g *= shade;
+    c.b *= shade;
     c.a *= alpha;
     return c;
   }
 };
+
+// A held button sinks a little and darkens; one that fills the screen (a
+// panel that is tapped to go on) stays as it is.
+constexpr float kPressedScale = 0.94f;
+constexpr float kPressedShade = 0.82f;
+
+bool DrawnPressed(const GameObject& o, const ScreenRect& r) {
+  const Button* button = o.GetComponent<Button>();
+  if (!button || !button->IsHeld() || !button->interactable) return false;
+  const TouchInput& screen = o.runtime().input();
+  return r.Size().x < 0.9f * screen.ScreenWidth() || r.Size().y < 0.9f * screen.ScreenHeight();
+}
 
 // `scale`: the canvas's scale times the local scales of the UI objects above
 // and at `o`, which size texts as they size rects.
@@ -54,11 +75,14 @@ void CollectUi(const GameObject& o, DrawList& out, float scale, LookMap look) {
     ScreenRect r = look.Apply(laid);
     if (own) {
       // This object's look scales about its own centre, then the looks above.
-      const Vec2 centre = laid.Center();
-      look.shift = (centre * (1 - own->scale) + own->offset) * look.scale + look.shift;
-      look.scale *= own->scale;
+      look.ScaleAbout(laid.Center(), own->scale, own->offset);
       look.alpha *= own->alpha;
       if (!own->scaleChildrenOnly) r = look.Apply(laid);
+    }
+    if (DrawnPressed(o, laid)) {
+      look.ScaleAbout(laid.Center(), kPressedScale);
+      look.shade *= kPressedShade;
+      r = look.Apply(laid);
     }
     if (const auto* image = o.GetComponent<Image>(); image && image->Enabled()) {
       const bool recolour = own && own->recolour;

@@ -89,6 +89,13 @@ class Button : public Component {
   // Sounds the button's click ("button"), then runs the listeners.
   void Click();
   Event<> onClick;
+  // A finger that went down on the button is still down (the UiSystem
+  // keeps it), so the button is drawn pressed.
+  bool IsHeld() const { return held_ > 0; }
+
+ private:
+  friend class UiSystem;
+  int held_ = 0;
 };
 
 // How a UI object and everything below it are drawn, for effects that show

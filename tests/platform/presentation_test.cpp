@@ -179,6 +179,33 @@ TEST(Presentation, APressShowsAtOnceAndATapOnAJumperHintsTheSwipe) {
   EXPECT_EQ(shown, 0) << "a swipe needs no hint";
 }
 
+// A button under a finger is drawn pressed, smaller and darker, until the
+// finger lifts; what it does is unchanged.
+TEST(Presentation, AHeldButtonIsDrawnPressed) {
+  Sized w;
+  Drawn d;
+  const engine::Image& pause = *w.Find("UI/Onscreen Panel/Interactive Buttons/Pause").GetComponent<engine::Image>();
+  auto drawn = [&]() -> engine::UiItem {
+    d.Draw(*w.runtime);
+    for (const engine::UiItem& item : d.list.ui) {
+      if (item.sprite == &pause.sprite) return item;
+    }
+    ADD_FAILURE() << "the pause button is not drawn";
+    return {};
+  };
+  const engine::UiItem up = drawn();
+  const engine::Vec2 at = up.rect.Center();
+  w.runtime->touches().Down(1, at);
+  w.Step();
+  const engine::UiItem held = drawn();
+  EXPECT_LT(held.rect.Size().x, up.rect.Size().x);
+  EXPECT_LT(held.color.r, up.color.r);
+  EXPECT_EQ(pause.color.r, up.color.r) << "the image's own colour is untouched";
+  w.runtime->touches().Up(1, at);
+  w.Step();
+  EXPECT_EQ(w.gm().State(), GameState::PAUSE_SCREEN) << "the release still clicks it";
+}
+
 // The effects only watch: the same play with and without them ends in the
 // same state, frame for frame.
 TEST(Presentation, PlayIsTheSameWithoutTheEffects) {
