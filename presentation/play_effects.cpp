@@ -19,6 +19,7 @@
 #include "player/kind_rules.h"
 #include "player/player.h"
 #include "presentation/ease.h"
+#include "presentation/empty_slot.h"
 #include "presentation/ui_look_of.h"
 #include "ui/onscreen_panel.h"
 
@@ -60,6 +61,17 @@ void PlayEffects::OnFirstActivate() {
   swipeHint = Need("Swipe Hint");
   flyingCan = Need("Flying Can");
   for (engine::Image* can : hud->wormCans) UiLookOf(can->gameObject());  // made now, not while playing
+  // What is watched can go before this does (a scene torn down, a test
+  // taking the manager away): then the effects stop.
+  destroyedWatch = gameObject().scene().objectDestroyed.Subscribe([this](engine::GameObject* gone) {
+    if (!watching) return;  // what was watched may be freed by now
+    const engine::GameObject* watched[] = {&manager->gameObject(), &player->gameObject(), &hud->gameObject(),
+                                           &camera->gameObject(), &flash.image->gameObject()};
+    for (const engine::GameObject* w : watched) {
+      if (w == gone || w->IsDescendantOf(gone)) watching = false;
+    }
+  });
+  watching = true;
   lastState = manager->State();
   lastPicked = hud->pickedCans;
   lastReleases = player->ReleaseCount();
@@ -75,7 +87,12 @@ engine::Vec2 PlayEffects::ScreenOf(engine::Vec3 world) const {
           screen.ScreenHeight() * 0.5f + (world.y - eye.y - shake.y) * pixelsPerUnit};
 }
 
+void PlayEffects::OnDestroy() {
+  if (destroyedWatch) gameObject().scene().objectDestroyed.Unsubscribe(destroyedWatch);
+}
+
 void PlayEffects::LateTick() {
+  if (!watching) return;
   const float now = Now();
   const GameState state = manager->State();
   if (state != lastState) {
@@ -176,6 +193,14 @@ void PlayEffects::ShowCans(float now) {
     Hide(*flyingCan.look);
     const float pop = (now - canAt - CAN_FLIGHT) / SLOT_POP;
     slotLook.scale = pop >= 0 && pop < 1 ? 1 + 0.45f * ease::Bump(pop) : 1;
+  }
+  // A slot not filled yet reads as an empty place; the one the can is
+  // flying to fills when the can arrives.
+  for (std::size_t i = 0; i < hud->wormCans.size(); ++i) {
+    const engine::Image& can = *hud->wormCans[i];
+    engine::UiLook& look = UiLookOf(can.gameObject());
+    const bool arriving = static_cast<int>(i) == canSlot && t < 1;
+    ShowEmptySlot(look, arriving || !IsLit(can));
   }
 }
 

@@ -18,6 +18,7 @@
 #include <array>
 
 #include "engine/component.h"
+#include "engine/event.h"
 #include "engine/math.h"
 #include "game/const.h"
 #include "game/game_state.h"
@@ -52,6 +53,7 @@ class PlayEffects : public engine::Component {
 
   void OnFirstActivate() override;
   void LateTick() override;
+  void OnDestroy() override;
 
  private:
   struct Overlay {
@@ -66,6 +68,8 @@ class PlayEffects : public engine::Component {
   void ShowCans(float now);
   void ShowTouch(float now);
 
+  bool watching = false;  // everything below is there
+  engine::Subscription destroyedWatch = 0;
   GameManager* manager = nullptr;
   Player* player = nullptr;
   OnscreenPanel* hud = nullptr;

@@ -10,16 +10,13 @@
 #include "engine/ui.h"
 #include "game/const.h"
 #include "presentation/ease.h"
+#include "presentation/empty_slot.h"
 #include "presentation/ui_look_of.h"
 #include "ui/win_panel.h"
 
 namespace game {
 namespace {
 
-// An empty slot: a pale outline, a place still to fill.
-constexpr engine::Color kNotYet{1, 1, 1, 0.45f};
-
-bool IsLit(const engine::Image& image) { return image.color.a > 0.9f && image.color.r > 0.9f; }
 
 // The amount in "+N*", or 0.
 int AmountIn(const std::string& text) {
@@ -61,13 +58,11 @@ void WinTally::Start() {
 
 void WinTally::ShowSlot(Slot& slot, float sinceFill, bool fill) {
   if (!fill || sinceFill < 0) {
-    slot.look->recolour = true;
-    slot.look->colour = kNotYet;
-    slot.look->sprite = &emptySlot;
+    ShowEmptySlot(*slot.look, true);
     slot.look->scale = 1;
     return;
   }
-  slot.look->recolour = false;
+  ShowEmptySlot(*slot.look, false);
   const float t = sinceFill / POP_DURATION;
   slot.look->scale = t >= 1 ? 1 : 0.4f + 0.6f * ease::OutBack(t) + 0.25f * ease::Bump(t);
 }

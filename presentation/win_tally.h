@@ -49,7 +49,6 @@ class WinTally : public engine::Component {
   int filled = 0;   // slots lit by WinPanel
   bool boss = false;
   std::string counted;  // the count drawn this frame, "+N*"
-  std::string emptySlot = "slot_empty";  // the shape of a slot not filled
 };
 
 }  // namespace game
