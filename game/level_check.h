@@ -25,6 +25,9 @@ struct Options {
   std::string scriptsDir;
   // Level files that replace the gameplay scene's list (the checker's tests).
   std::vector<std::string> levelFiles;
+  // Only this level (from 0) when set, no report when the list is shorter;
+  // -1: every level of the list.
+  int onlyLevel = -1;
   // The longest a level may take to play.
   double secondsPerLevel = 150;
 };

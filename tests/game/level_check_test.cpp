@@ -117,4 +117,19 @@ TEST(LevelCheck, BeatsABossByGoingRoundItsHarpoons) {
   EXPECT_NE(r.script.find("down 540 700\n"), std::string::npos);
 }
 
+
+// `--check-levels --level N` checks that one level alone; past the end of
+// the list there is nothing to report.
+TEST(LevelCheck, ChecksOneLevelWhenAsked) {
+  Options options = FixtureLevels({"no_way.json", "cannon_aim.json"});
+  options.onlyLevel = 1;
+  const auto reports = CheckLevels(options);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].index, 1);
+  EXPECT_EQ(reports[0].name, "Aim Up");
+  EXPECT_TRUE(reports[0].Ok()) << Problems(reports[0]);
+  options.onlyLevel = 2;
+  EXPECT_TRUE(CheckLevels(options).empty());
+}
+
 }  // namespace
