@@ -49,6 +49,8 @@ TEST(LevelCheck, ReportsEachFixtureAsItShould) {
       {"under_hud.json", "Finish is under the HUD on a 9:16 screen, seen from Start", 1, 0, 0, {}},
       {"off_screen.json", "Finish is outside the screen on a 9:16 screen, seen from Start", 1, 0, 0, {}},
       {"under_banner.json", "Finish is under the banner on a 9:16 screen, seen from Start", 1, 0, 0, {}},
+      // The urchin on the left is in sight, the mine its arc touches is not.
+      {"mine_under_hud.json", "Mine is under the HUD on a 9:16 screen, seen from Start", 1, 0, 0, {}},
       // Left and right shots land on urchins; only the shot up leads on, over a can.
       {"cannon_aim.json", nullptr, 2, 1, 1, {"aim up, fire", "swipe left"}},
       // The exit jumper slides right at the start, where it leads to an urchin:
