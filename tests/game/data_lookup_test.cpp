@@ -79,6 +79,7 @@ TEST_F(DataLookupTest, RenamingWhatTheGameNeedsStopsTheStart) {
       {"templates/ui/tutorial_button.json", R"("name": "Tip")", R"("name": "Hint")", {"scenes/Gameplay.json", "Tip'"}},
       {"scenes/Gameplay.json", R"("dialog": "[^"]*",)", "", {"scenes/Gameplay.json", "component 'GameManager'", "field 'dialog' must name"}},
       {"scenes/Gameplay.json", R"("loadingPanel": "[^"]*",)", "", {"field 'loadingPanel' must name"}},
+      {"scenes/Gameplay.json", R"("levels": \[[^\]]*\])", R"("levels": [])", {"scenes/Gameplay.json", "'levels' names no level"}},
       // Made only when the level select first opens: still checked at load.
       {"templates/ui/level_item.json", R"(\{\s*"type": "Button"\s*\},)", "",
        {"templates/ui/level_item.json", "a level cell needs a Button"}},
