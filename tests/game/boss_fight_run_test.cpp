@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -38,6 +39,7 @@ struct Fight {
   int level;  // index in the Bosses scene's level list
   const char* boss;
   const char* win;
+  std::array<int, 3> shotCounts;  // the boss's salvo sizes, in order
 };
 
 class BossFightRun : public ::testing::TestWithParam<Fight> {
@@ -90,14 +92,19 @@ TEST_P(BossFightRun, TheBossBeatsTheFish) {
   EXPECT_EQ(log.find("event: Player.winDelegate"), std::string::npos);
   EXPECT_EQ(state["state"], "GAME_OVER_SCREEN");
   EXPECT_EQ(state["boss"]["lifes"], 5);
+  // The salvo counter where it stands after a dozen cycles, and the size it points at.
+  const int index = state["boss"]["amountIndex"];
+  ASSERT_TRUE(index >= 0 && index < 3) << index;
+  EXPECT_EQ(state["boss"]["nextShotCount"], f.shotCounts[static_cast<std::size_t>(index)]);
   EXPECT_EQ(state["player"]["lifes"], -1);
   EXPECT_EQ(state["currentLevelIndex"], f.level);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bosses, BossFightRun,
-                         ::testing::Values(Fight{0, "Electric Eel", "harpoon_win.txt"},
-                                           Fight{1, "Hedgehog Fish", "harpoon_win.txt"},
-                                           Fight{2, "Owl", "harpoon_win.txt"}, Fight{3, "Grass Boss", "grass_win.txt"}),
+                         ::testing::Values(Fight{0, "Electric Eel", "harpoon_win.txt", {2, 3, 4}},
+                                           Fight{1, "Hedgehog Fish", "harpoon_win.txt", {1, 2, 3}},
+                                           Fight{2, "Owl", "harpoon_win.txt", {3, 1, 2}},
+                                           Fight{3, "Grass Boss", "grass_win.txt", {3, 4, 2}}),
                          [](const ::testing::TestParamInfo<Fight>& info) {
                            std::string name = info.param.boss;
                            name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
