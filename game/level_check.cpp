@@ -359,15 +359,15 @@ void CheckLevel(const Options& options, int index, LevelReport& report) {
   report.kinds.assign(kinds.begin(), kinds.end());
   report.kinds.insert(report.kinds.end(), graph.hazards.begin(), graph.hazards.end());
   report.cansPlaced = static_cast<int>(graph.cans.size());
-  if (report.boss) {
-    CheckBossLevel(options, index, graph, found, report);
-    return;
-  }
-  if (found.winnable) {
+  if (report.boss || found.winnable) {
     // Games share the static events, so only one runs at a time.
     LevelRun run(options, index);
     run.Step();
     for (const std::string& p : CheckView(run.runtime(), graph, found)) report.problems.push_back(p);
+  }
+  if (report.boss) {
+    CheckBossLevel(options, index, graph, found, report);
+    return;
   }
   report.fewestMoves = found.fewestMoves;
   if (!found.winnable) {
