@@ -401,6 +401,7 @@ std::vector<LevelReport> CheckLevels(const Options& options) {
   if (!options.scriptsDir.empty()) fs::create_directories(options.scriptsDir);
   std::vector<LevelReport> reports;
   for (int i = 0; i < count; ++i) {
+    if (options.onlyLevel >= 0 && i != options.onlyLevel) continue;
     LevelReport report;
     report.index = i;
     try {

@@ -103,6 +103,12 @@ std::vector<std::string> CheckView(engine::Runtime& runtime, const Graph& graph,
         for (std::size_t c = 0; c < graph.cans.size(); ++c) {
           if (move.cans & (1u << c)) look(move.from, graph.cans[c].name, graph.cans[c].position, graph.cans[c].radius);
         }
+        // A mine, a house or a killer beside the arc: the player must see what
+        // may end the flight.
+        for (std::size_t d = 0; d < layout.dangers.size(); ++d) {
+          const Can& danger = layout.dangers[d];
+          if (move.dangers & (1u << d)) look(move.from, danger.name, danger.position, danger.radius);
+        }
       }
     }
   }

@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/render.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
 #include "game/level_check.h"
+#include "game/level_check_run.h"
 
 namespace {
 
@@ -43,6 +47,10 @@ TEST(LevelCheck, ReportsEachFixtureAsItShould) {
       {"no_way.json", "no way from the start to the finish", -1, 0, 0, {}},
       {"lost_can.json", "worm can Out Of Reach/can is on no way to the finish", 1, 1, 2, {}},
       {"under_hud.json", "Finish is under the HUD on a 9:16 screen, seen from Start", 1, 0, 0, {}},
+      {"off_screen.json", "Finish is outside the screen on a 9:16 screen, seen from Start", 1, 0, 0, {}},
+      {"under_banner.json", "Finish is under the banner on a 9:16 screen, seen from Start", 1, 0, 0, {}},
+      // The urchin on the left is in sight, the mine its arc touches is not.
+      {"mine_under_hud.json", "Mine is under the HUD on a 9:16 screen, seen from Start", 1, 0, 0, {}},
       // Left and right shots land on urchins; only the shot up leads on, over a can.
       {"cannon_aim.json", nullptr, 2, 1, 1, {"aim up, fire", "swipe left"}},
       // The exit jumper slides right at the start, where it leads to an urchin:
@@ -115,6 +123,37 @@ TEST(LevelCheck, BeatsABossByGoingRoundItsHarpoons) {
   EXPECT_EQ(r.fewestMoves, -1);
   EXPECT_GT(r.scriptSeconds, 0);
   EXPECT_NE(r.script.find("down 540 700\n"), std::string::npos);
+}
+
+
+// `--check-levels --level N` checks that one level alone; past the end of
+// the list there is nothing to report.
+TEST(LevelCheck, ChecksOneLevelWhenAsked) {
+  Options options = FixtureLevels({"no_way.json", "cannon_aim.json"});
+  options.onlyLevel = 1;
+  const auto reports = CheckLevels(options);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].index, 1);
+  EXPECT_EQ(reports[0].name, "Aim Up");
+  EXPECT_TRUE(reports[0].Ok()) << Problems(reports[0]);
+  options.onlyLevel = 2;
+  EXPECT_TRUE(CheckLevels(options).empty());
+}
+
+// The levels are laid out on the 9:16 view (9 units wide): the gameplay
+// camera shows at least that width on every phone up to 9:20, so what is
+// proven on one screen is not cut at the sides on another.
+TEST(LevelCheck, TheGameplayCameraKeepsTheWidthOfA916View) {
+  Options options;
+  options.assetDir = LEAPFIN_ASSET_DIR;
+  game::check::LevelRun run(options, 0);
+  const auto* camera = run.runtime().scene().FindComponent<engine::VirtualCamera>(true);
+  ASSERT_NE(camera, nullptr);
+  for (const float height : {1920.0f, 2340.0f, 2400.0f}) {
+    SCOPED_TRACE(height);
+    EXPECT_GE(camera->HalfHeightOn(1080, height) * 1080 / height, 4.5f - 1e-4f);
+  }
+  EXPECT_FLOAT_EQ(camera->HalfHeightOn(1080, 1920), 8);  // the 9:16 view itself is unchanged
 }
 
 }  // namespace
