@@ -96,28 +96,13 @@ class BrowserGame {
     if (size.x > 0 && size.y > 0) runtime_.SetScreenSize(static_cast<float>(size.x), static_cast<float>(size.y));
   }
 
-  // The engine's sound goes to the mixer while both are there, however the
-  // game ends (a data error in the constructor too).
-  class BackendInstalled {
-   public:
-    BackendInstalled(engine::AudioSystem& system, engine::AudioBackend& backend) : system_(system) {
-      system_.SetBackend(&backend);
-    }
-    ~BackendInstalled() { system_.SetBackend(nullptr); }
-    BackendInstalled(const BackendInstalled&) = delete;
-    BackendInstalled& operator=(const BackendInstalled&) = delete;
-
-   private:
-    engine::AudioSystem& system_;
-  };
-
   engine::ComponentRegistry registry_;
   engine::Runtime runtime_;
   platform::Window window_;
   platform::SceneView view_;
   platform::Audio audio_;
   platform::MixerBackend backend_;
-  BackendInstalled installed_;
+  engine::ScopedAudioBackend installed_;
   std::optional<FrameStep> step_;
   platform::TouchState touches_;
   platform::AdTouchFilter adTouches_;

@@ -81,21 +81,6 @@ void FitScriptToScreen(engine::InputScript& script, glm::vec2 written, glm::ivec
   for (engine::ScriptEvent& e : script.events) e.position *= scale;
 }
 
-// Takes the engine's audio back end away before the mixer goes, whatever way
-// the run ends.
-class BackendInstalled {
- public:
-  BackendInstalled(engine::AudioSystem& system, engine::AudioBackend& backend) : system_(system) {
-    system_.SetBackend(&backend);
-  }
-  ~BackendInstalled() { system_.SetBackend(nullptr); }
-  BackendInstalled(const BackendInstalled&) = delete;
-  BackendInstalled& operator=(const BackendInstalled&) = delete;
-
- private:
-  engine::AudioSystem& system_;
-};
-
 // For bench/window.sh: when LEAPFIN_LAUNCH_NS holds the launch time
 // (CLOCK_REALTIME nanoseconds, as `date +%s%N` gives it), the time from it
 // to the first frame shown goes to stderr.
@@ -132,7 +117,7 @@ int RunDesktop(const CommandLine& options) {
   platform::SceneView view(window.Renderer(), std::move(shapes), runtime.log());
   platform::Audio audio;
   platform::MixerBackend backend(audio);
-  BackendInstalled installed(runtime.audio(), backend);
+  engine::ScopedAudioBackend installed(runtime.audio(), backend);
 
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(window.Renderer(), &info);
@@ -198,7 +183,12 @@ int RunDesktop(const CommandLine& options) {
     DrawFrame(runtime, window, view, list);
     TakeScreenshot(runtime, window, options.screenshotFile, frames);
   }
-  runtime.log().Write("desktop: stopped after " + std::to_string(frames) + " frames");
+  // What the last frame cost the renderer (bench/window.sh has the bare
+  // SDL2 program draw as many triangles).
+  const platform::CanvasStats& last = window.GetCanvas().Stats();
+  runtime.log().Write("desktop: stopped after " + std::to_string(frames) + " frames; the last one was " +
+                      std::to_string(last.triangles) + " triangles in " + std::to_string(last.drawCalls) +
+                      " draw calls");
   runtime.Shutdown();
   return FinalExitCode(step, options.logFile, kExitOk);
 }

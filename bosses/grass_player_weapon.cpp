@@ -63,6 +63,9 @@ void TeslaBolt::Tick() {
 }
 
 void GrassPlayerWeapon::Tick() {
+  // Frames go on while the game is paused, the fight does not: a hit then
+  // could beat the boss and win the level behind the pause panel.
+  if (DeltaTime() <= 0) return;
   if (time().FrameCount() % FRAMES_BETWEEN_CHECKS != 0) return;
   if (!teslas[0]->IsOn() || !teslas[1]->IsOn()) return;
   bolt->Show();

@@ -1,8 +1,9 @@
 #pragma once
 // The fish's weapon against the grass boss: two tesla posts, each switched by
 // a tap on its jumper. A post counts as on only when its switching-on
-// animation reports it is done. Every 30th frame, when both posts are on, a
-// bolt shows between them, the boss takes a hit and both posts switch off.
+// animation reports it is done. Every 30th frame of running game time (not
+// while paused), when both posts are on, a bolt shows between them, the boss
+// takes a hit and both posts switch off.
 #include <string>
 #include <vector>
 

@@ -30,4 +30,17 @@ class AudioSystem {
   AudioBackend* backend_ = nullptr;
 };
 
+// Hands the engine's sound to a back end while both are there, and takes it
+// back however the run ends (a data error thrown while starting too).
+class ScopedAudioBackend {
+ public:
+  ScopedAudioBackend(AudioSystem& system, AudioBackend& backend) : system_(system) { system_.SetBackend(&backend); }
+  ~ScopedAudioBackend() { system_.SetBackend(nullptr); }
+  ScopedAudioBackend(const ScopedAudioBackend&) = delete;
+  ScopedAudioBackend& operator=(const ScopedAudioBackend&) = delete;
+
+ private:
+  AudioSystem& system_;
+};
+
 }  // namespace engine

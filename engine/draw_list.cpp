@@ -150,7 +150,7 @@ void CollectDrawList(Runtime& runtime, DrawList& out) {
     if (!shown(*vcam)) continue;
     const Vec3 p = vcam->ViewPosition();
     out.cameraPosition = Vec3(p.x + vcam->ShakeOffset().x, p.y + vcam->ShakeOffset().y, p.z);
-    out.orthographicSize = vcam->orthographicSize;
+    out.orthographicSize = vcam->HalfHeightOn(runtime.input().ScreenWidth(), runtime.input().ScreenHeight());
     break;
   }
   if (!scene.Sky().name.empty()) {

@@ -1,5 +1,6 @@
 #include "engine/render.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio_source.h"
@@ -36,6 +37,11 @@ void VirtualCamera::LateTick() {
                 a * (std::sin(shakePhase_ * 1.3f + 0.7f) + 0.5f * std::sin(shakePhase_ * 3.1f)));
 }
 
+float VirtualCamera::HalfHeightOn(float screenWidth, float screenHeight) const {
+  if (minHalfWidth <= 0 || screenWidth <= 0) return orthographicSize;
+  return std::max(orthographicSize, minHalfWidth * screenHeight / screenWidth);
+}
+
 void VirtualCamera::OnDestroy() { gameObject().scene().objectDestroyed.Unsubscribe(destroyedWatch_); }
 
 template <>
@@ -59,6 +65,7 @@ void RegisterRenderComponents(ComponentRegistry& r) {
       .Field("offset", &VirtualCamera::offset)
       .Field("damping", &VirtualCamera::damping)
       .SizeField("orthographicSize", &VirtualCamera::orthographicSize)
+      .SizeField("minHalfWidth", &VirtualCamera::minHalfWidth)
       .Custom("noise", [](VirtualCamera& c, const Json& j, BuildContext& ctx) {
         if (!j.is_object()) ctx.Fail("expected {\"amplitudeGain\": .., \"frequencyGain\": ..}");
         if (j.contains("amplitudeGain")) FieldCodec<float>::Read(j["amplitudeGain"], c.noise.amplitudeGain, ctx);

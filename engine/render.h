@@ -55,9 +55,15 @@ class VirtualCamera : public Component {
   Vec3 offset{0, 0, -10};
   float damping = 4.0f;  // per second; 0 snaps to the target
   float orthographicSize = 8.0f;
+  // Half the width the view always shows (0: none). On a screen narrower
+  // than orthographicSize allows (a 9:20 phone against a 9:16 design) the
+  // view grows in height instead of cutting the sides off.
+  float minHalfWidth = 0;
   Noise noise;
 
   void SetFollow(GameObject* target);
+  // Half the view's height in world units on a screen of that size.
+  float HalfHeightOn(float screenWidth, float screenHeight) const;
   // Where the camera is this frame, shake included.
   Vec3 ViewPosition() const { return viewPosition_; }
   Vec2 ShakeOffset() const { return shake_; }

@@ -23,9 +23,10 @@ struct Screen {
   const char* name;
 };
 
-// 9:16 and 9:20: the world is 16 units high on both, the taller phone is
-// narrower in the world and shows the HUD and banner smaller.
-constexpr Screen kScreens[] = {{1080, 1920, "9:16"}, {1080, 2400, "9:20"}};
+// From 9:16 to 9:20 (1080 x 2340 is the common 9:19.5). The gameplay
+// camera keeps the width of a 9:16 view, so a taller phone shows more of the
+// world above and below the fish; the HUD and banner keep their size.
+constexpr Screen kScreens[] = {{1080, 1920, "9:16"}, {1080, 2340, "9:19.5"}, {1080, 2400, "9:20"}};
 
 // The lowest edge of what the HUD draws (icons and texts), in screen pixels.
 void LowestHudEdge(const engine::GameObject& o, float& lowest) {
@@ -69,7 +70,7 @@ std::vector<std::string> CheckView(engine::Runtime& runtime, const Graph& graph,
       for (const auto& child : hud->Children()) LowestHudEdge(*child, hudEdge);
     }
     const float bannerTop = BannerHeight(screen.width, screen.height);
-    const float pixelsPerUnit = screen.height / (2 * camera->orthographicSize);
+    const float pixelsPerUnit = screen.height / (2 * camera->HalfHeightOn(screen.width, screen.height));
 
     for (const auto& [restIndex, layoutIndex] : found.restingNodes) {
       const Node& rest = graph.nodes[static_cast<std::size_t>(restIndex)];
@@ -101,6 +102,12 @@ std::vector<std::string> CheckView(engine::Runtime& runtime, const Graph& graph,
         look(move.from, to.name, layout.position[at(move.to)], kNodeRadius);
         for (std::size_t c = 0; c < graph.cans.size(); ++c) {
           if (move.cans & (1u << c)) look(move.from, graph.cans[c].name, graph.cans[c].position, graph.cans[c].radius);
+        }
+        // A mine, a house or a killer beside the arc: the player must see what
+        // may end the flight.
+        for (std::size_t d = 0; d < layout.dangers.size(); ++d) {
+          const Can& danger = layout.dangers[d];
+          if (move.dangers & (1u << d)) look(move.from, danger.name, danger.position, danger.radius);
         }
       }
     }

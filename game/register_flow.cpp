@@ -63,6 +63,7 @@ void RegisterGameFlowComponents(engine::ComponentRegistry& registry) {
       .Check([](const GameManager& gm, engine::BuildContext& ctx) {
         // Every level of the list is checked when the scene loads, so that a
         // broken level stops the start instead of the play that reaches it.
+        if (gm.levels.empty()) ctx.Fail("'levels' names no level: the game has nothing to play");
         for (std::size_t i = 0; i < gm.levels.size(); ++i) {
           const engine::Template* level = gm.levels[i];
           if (!level) ctx.Fail("every entry of 'levels' must name a level template");

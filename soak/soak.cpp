@@ -54,6 +54,7 @@ struct Outcome {
   std::string stuck;  // why the session was stuck, if it was
   std::string error;  // an exception out of a frame
   std::map<std::string, int> states;  // frames spent per state, for the report
+  int wins = 0, deaths = 0;           // end panels reached, to show that play gets somewhere
 };
 
 class Session {
@@ -105,6 +106,8 @@ class Session {
       ++out.states[game::GameStateName(state)];
       const void* place = gm->player ? static_cast<const void*>(gm->player->currentInteractiveObject) : nullptr;
       const bool flying = gm->player && gm->player->IsFlying();
+      if (state != lastState && state == GameState::WIN_SCREEN) ++out.wins;
+      if (state != lastState && state == GameState::GAME_OVER_SCREEN) ++out.deaths;
       if (state != lastState || place != lastPlace || flying) {
         lastState = state;
         lastPlace = place;
@@ -251,7 +254,7 @@ int main(int argc, char** argv) {
   const std::int64_t framesPerSession = static_cast<std::int64_t>(options.sessionMinutes * 60 / kFrame);
   const std::int64_t sessions =
       std::max<std::int64_t>(1, static_cast<std::int64_t>(options.hours * 60 / options.sessionMinutes + 0.5));
-  std::int64_t stuck = 0, errors = 0, frames = 0;
+  std::int64_t stuck = 0, errors = 0, frames = 0, wins = 0, deaths = 0;
   std::map<std::string, std::int64_t> states;
   for (std::int64_t s = 0; s < sessions; ++s) {
     const int level = static_cast<int>(s % levels);
@@ -263,6 +266,8 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
       out.error = e.what();
     }
+    wins += out.wins;
+    deaths += out.deaths;
     for (const auto& [name, n] : out.states) {
       states[name] += n;
       frames += n;
@@ -281,6 +286,7 @@ int main(int argc, char** argv) {
   std::printf("soak: %lld sessions over %d levels, %.2f simulated hours, %lld errors, %lld stuck sessions\n",
               static_cast<long long>(sessions), levels, static_cast<double>(frames) * kFrame / 3600, static_cast<long long>(errors),
               static_cast<long long>(stuck));
+  std::printf("soak: %lld wins, %lld deaths\n", static_cast<long long>(wins), static_cast<long long>(deaths));
   std::printf("soak: time by state:");
   for (const auto& [name, n] : states) std::printf(" %s %.1f%%", name.c_str(), 100.0 * static_cast<double>(n) / static_cast<double>(frames ? frames : 1));
   std::printf("\n");

@@ -4,6 +4,8 @@
 #
 #   tools/soak.sh [HOURS] [SEED]     HOURS of simulated play (default 3), seed 1
 #
+# Runs with different seeds may go side by side: each writes its own
+# build-asan/soak-SEED.out and .err.
 # Reports sessions, simulated hours, crashes, sanitizer reports and stuck
 # sessions (an end panel up during play, or no change of state or of the
 # fish's place for 3 minutes while touches arrive); exit 1 if there is any.
@@ -21,17 +23,19 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 start=$(date +%s)
 set +e
-"$build/leapfin_soak" --hours "$hours" --seed "$seed" >"$build/soak.out" 2>"$build/soak.err"
+out="$build/soak-$seed.out"
+err="$build/soak-$seed.err"
+"$build/leapfin_soak" --hours "$hours" --seed "$seed" >"$out" 2>"$err"
 code=$?
 set -e
-cat "$build/soak.out"
-reports=$(grep -cE "ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:" "$build/soak.err" || true)
+cat "$out"
+reports=$(grep -cE "ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:" "$err" || true)
 crashes=0
 # The summary line comes last: without it the program did not finish.
-grep -q "simulated hours" "$build/soak.out" || crashes=1
+grep -q "simulated hours" "$out" || crashes=1
 echo "soak: $crashes crashes, $reports sanitizer reports, $(( $(date +%s) - start )) s"
 if [ "$crashes" -ne 0 ] || [ "$reports" -ne 0 ]; then
-  tail -n 60 "$build/soak.err"
+  tail -n 60 "$err"
   exit 1
 fi
 exit $code

@@ -1,4 +1,5 @@
 #include <set>
+#include <string>
 
 #include "engine/animator.h"
 #include "engine/object.h"
@@ -43,6 +44,11 @@ void RegisterTutorialComponents(engine::ComponentRegistry& registry) {
           ctx.Fail("tutorials need a 'tutorialCamera' and a 'tutorialButton'");
         for (const TutorialForLevel* demo : t.tutorialsArray) {
           if (!ctx.DryRun() && !demo) ctx.Fail("an entry of 'tutorialsArray' names no demonstration");
+        }
+        // Each demonstration goes with the level index at the same place.
+        if (t.indexes.size() != t.tutorialsArray.size()) {
+          ctx.Fail("'tutorialsArray' has " + std::to_string(t.tutorialsArray.size()) + " demonstrations, 'indexes' " +
+                   std::to_string(t.indexes.size()) + " levels: one level for each");
         }
         const std::set<int> distinct(t.indexes.begin(), t.indexes.end());
         if (distinct.size() != t.indexes.size()) ctx.Fail("a level index appears twice in 'indexes'");

@@ -122,7 +122,8 @@ void RegisterGameUiComponents(engine::ComponentRegistry& registry) {
       .Field("lockImage", &LevelItem::lockImage)
       .Field("isClickable", &LevelItem::isClickable)
       .Check([](const LevelItem& item, engine::BuildContext& ctx) {
-        if (ctx.DryRun()) return;
+        // Checked in the template's own dry run too: the cells are only made
+        // when the level select first opens, long after the scene loaded.
         if (!item.numberText || !item.lockImage) ctx.Fail("a level cell needs 'numberText' and 'lockImage'");
         if (!item.gameObject().GetComponent<engine::Button>()) ctx.Fail("a level cell needs a Button on its object");
       });

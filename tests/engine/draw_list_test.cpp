@@ -236,3 +236,30 @@ TEST_F(DrawListTest, ACameraViewTakesTheWorldInItsWindowAndNothingElse) {
 }
 
 }  // namespace
+
+// A camera with a width to keep shows that width on any taller screen, by
+// growing the view in height: a point 4.4 units beside the camera stays on a
+// 9:20 phone, and a 9:16 or landscape screen keeps the camera's own size.
+TEST_F(DrawListTest, ACameraKeepsItsWidthOnTallerScreens) {
+  GameObject* camera = runtime_.scene().CreateObject("Camera");
+  auto* vcam = camera->AddComponent<VirtualCamera>();
+  vcam->orthographicSize = 8;
+  vcam->minHalfWidth = 4.5f;
+  const struct {
+    float width, height, halfHeight;
+  } screens[] = {{1080, 1920, 8}, {1080, 2340, 9.75f}, {1080, 2400, 10}, {1920, 1080, 8}};
+  for (const auto& s : screens) {
+    SCOPED_TRACE(s.height);
+    runtime_.SetScreenSize(s.width, s.height);
+    CollectDrawList(runtime_, list_);
+    EXPECT_FLOAT_EQ(list_.orthographicSize, s.halfHeight);
+    const Vec2 side = WorldToScreen(list_, list_.cameraPosition + Vec3(4.4f, 0, 0), {s.width, s.height});
+    EXPECT_GT(side.x, 0);
+    EXPECT_LT(side.x, s.width);
+  }
+  vcam->minHalfWidth = 0;  // none: the height is kept and a tall phone cuts the sides
+  runtime_.SetScreenSize(1080, 2400);
+  CollectDrawList(runtime_, list_);
+  EXPECT_FLOAT_EQ(list_.orthographicSize, 8);
+  EXPECT_GT(WorldToScreen(list_, list_.cameraPosition + Vec3(4.4f, 0, 0), {1080, 2400}).x, 1080);
+}

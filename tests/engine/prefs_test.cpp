@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -71,6 +74,37 @@ TEST_F(PrefsTest, DamagedFileIsKeptAsideAndTheStoreStartsFromDefaults) {
     p.SetInt("WORMS_AMOUNT", 5);
     EXPECT_TRUE(p.Flush());
     EXPECT_EQ(Read(p.KeptAside()), text);
+  }
+}
+
+// A phone may end the game at any moment, in the middle of a save: the file
+// on disk is always a whole earlier save, never a torn one.
+TEST_F(PrefsTest, AProcessKilledWhileSavingLeavesAWholeSave) {
+  {
+    PreferenceStore first(path_, &log_);
+    first.SetInt("WORMS_AMOUNT", 0);
+    ASSERT_TRUE(first.Flush());
+  }
+  for (int trial = 0; trial < 40; ++trial) {
+    SCOPED_TRACE(trial);
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      PreferenceStore p(path_, nullptr);
+      for (std::int32_t n = 1;; ++n) {
+        // Values of several widths, so that a torn write would show.
+        p.SetInt("WORMS_AMOUNT", n % 2 ? n : n * 100000);
+        p.SetInt("MAX_LEVEL", n % 30);
+        p.Flush();
+      }
+    }
+    ::usleep(static_cast<useconds_t>(200 + trial * 150));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    PreferenceStore after(path_, &log_);
+    EXPECT_EQ(after.KeptAside(), "") << after.LoadProblem();
+    EXPECT_GE(after.GetInt("WORMS_AMOUNT"), 0);
   }
 }
 

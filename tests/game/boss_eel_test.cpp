@@ -40,8 +40,18 @@ TEST(EelBoss, PicksFireOneBoltPerTipAndTellTheBodyEachTip) {
   BossWorld w;
   auto* eel = w.AddBoss<ElectricEelBoss>("templates/bosses/eel.json");
   ASSERT_EQ(eel->Bolts().size(), 3u);
-  for (int pick : {0, 2, 0, 1}) eel->PrepareSlot(pick);
-  for (const char* trigger : {"1", "2", "3"}) EXPECT_TRUE(eel->bossAnimator->GetBool(trigger)) << trigger;
+  // Each pick tells the body its tip: the picks 0, 2, 0, 1 set the triggers 1, 3, 1, 2.
+  const struct {
+    int pick;
+    const char* trigger;
+  } picks[] = {{0, "1"}, {2, "3"}, {0, "1"}, {1, "2"}};
+  for (const auto& p : picks) {
+    for (const char* t : {"1", "2", "3"}) eel->bossAnimator->ResetTrigger(t);
+    eel->PrepareSlot(p.pick);
+    for (const char* t : {"1", "2", "3"}) {
+      EXPECT_EQ(eel->bossAnimator->GetBool(t), std::string(t) == p.trigger) << "pick " << p.pick << ", trigger " << t;
+    }
+  }
   for (Bolt* bolt : eel->Bolts()) EXPECT_FALSE(bolt->Container()->ActiveSelf()) << "prepared bolts stay hidden";
   eel->Attack();
   for (Bolt* bolt : eel->Bolts()) {

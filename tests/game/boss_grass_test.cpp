@@ -137,6 +137,21 @@ TEST(GrassBoss, BottomShotCountsAdvanceOnlyInBottomCycles) {
   EXPECT_EQ(counts, (std::vector<int>{3, 4, 2, 3}));
 }
 
+TEST(GrassBoss, EachRechargeDrawsTheNextWeaponTheTopOneAThirdOfTheTime) {
+  BossWorld w;
+  auto* boss = w.AddBoss<GrassBoss>("templates/bosses/grass.json");
+  int counts[3] = {0, 0, 0};
+  constexpr int kCycles = 3000;
+  for (int i = 0; i < kCycles; ++i) {
+    boss->Recharge();
+    ASSERT_GE(boss->CurrentWeapon(), 0);
+    ASSERT_LE(boss->CurrentWeapon(), 2);
+    ++counts[boss->CurrentWeapon()];
+  }
+  // A third each, well inside what chance allows for 3000 draws.
+  for (int weapon = 0; weapon < 3; ++weapon) EXPECT_NEAR(counts[weapon], kCycles / 3, 150) << weapon;
+}
+
 // The grass level with its two posts, the bolt between them and the weapon.
 struct TeslaWorld {
   TeslaWorld() {
@@ -195,6 +210,22 @@ TEST(GrassTesla, BothPostsOnHitTheBossOnTheNextThirtiethFrameAndSwitchOff) {
   EXPECT_FALSE(t.bolt->gameObject().ActiveSelf());
   t.Frames(120);
   EXPECT_EQ(t.boss->lifes, 3) << "switched off: no second hit";
+}
+
+TEST(GrassTesla, APauseHoldsTheHitBackUntilTheGameRunsAgain) {
+  TeslaWorld t;
+  t.left->Switch();
+  t.right->Switch();
+  while (!(t.left->IsOn() && t.right->IsOn())) t.Frames(1);
+  // Frames keep coming behind the pause panel; a hit there could beat the
+  // boss and win the level while the game is paused.
+  t.w.runtime->clock().SetTimeScale(0);
+  t.Frames(90);
+  EXPECT_EQ(t.boss->lifes, 5);
+  EXPECT_TRUE(t.left->IsOn() && t.right->IsOn());
+  t.w.runtime->clock().SetTimeScale(1);
+  t.Frames(30);
+  EXPECT_EQ(t.boss->lifes, 3);
 }
 
 TEST(GrassTesla, ATapWhileSwitchingOnStartsTheSwitchingOver) {

@@ -79,6 +79,15 @@ TEST_F(DataLookupTest, RenamingWhatTheGameNeedsStopsTheStart) {
       {"templates/ui/tutorial_button.json", R"("name": "Tip")", R"("name": "Hint")", {"scenes/Gameplay.json", "Tip'"}},
       {"scenes/Gameplay.json", R"("dialog": "[^"]*",)", "", {"scenes/Gameplay.json", "component 'GameManager'", "field 'dialog' must name"}},
       {"scenes/Gameplay.json", R"("loadingPanel": "[^"]*",)", "", {"field 'loadingPanel' must name"}},
+      {"scenes/Gameplay.json", R"("levels": \[[^\]]*\])", R"("levels": [])", {"scenes/Gameplay.json", "'levels' names no level"}},
+      // Made only when the level select first opens: still checked at load.
+      {"templates/ui/level_item.json", R"(\{\s*"type": "Button"\s*\},)", "",
+       {"templates/ui/level_item.json", "a level cell needs a Button"}},
+      {"scenes/Gameplay.json", R"("indexes": \[0, )", R"("indexes": [)",
+       {"scenes/Gameplay.json", "component 'Tutorials'", "'tutorialsArray' has 7 demonstrations, 'indexes' 6"}},
+      {"levels/boss_owl.json", R"(, "boss": "Owl")", "", {"levels/boss_owl.json", "a boss level needs its 'boss'"}},
+      {"templates/bosses/eel_bolt.json", R"("name": "Container")", R"("name": "Box")",
+       {"templates/bosses/eel_bolt.json", "'Container"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.file) + ": " + c.pattern);

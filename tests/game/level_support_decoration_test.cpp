@@ -82,7 +82,9 @@ TEST(Dynamic, RestartPutsTheStartingPoseBackAndStopsTheBody) {
     EXPECT_NEAR(o->Position().x, 1, 1e-5);
     EXPECT_NEAR(o->Position().y, 2, 1e-5);
     EXPECT_NEAR(o->EulerAngles().z, 10, 1e-3);
-    if (rb) EXPECT_EQ(rb->velocity, engine::Vec3(0, 0, 0));
+    if (rb) {
+      EXPECT_EQ(rb->velocity, engine::Vec3(0, 0, 0));
+    }
   }
 }
 
