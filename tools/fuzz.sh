@@ -4,8 +4,9 @@
 # remote-settings reader (fuzz/*.cpp), built with clang and the address and
 # undefined-behaviour sanitizers in build-fuzz/.
 #
-#   tools/fuzz.sh [SECONDS]     the loader for SECONDS (default 40), each of the
-#                               three small readers for a third of that
+#   tools/fuzz.sh [SECONDS [SMALL]]   the loader for SECONDS (default 40), each of
+#                                     the three small readers for SMALL seconds
+#                                     (default a third of SECONDS)
 #
 # Each target starts from a seed corpus made of the game's own files and keeps
 # what it finds in build-fuzz/corpus/<target>. A crash, a sanitizer report, a
@@ -14,6 +15,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-40}"
+small="${2:-$(( seconds / 3 > 5 ? seconds / 3 : 5 ))}"
 build="$root/build-fuzz"
 targets=(loader_fuzz prefs_fuzz input_script_fuzz remote_config_fuzz)
 
@@ -47,7 +49,7 @@ for t in "${targets[@]}"; do
   # The loader reaches every component's fields and checks and gets the full
   # time; the other readers are a few dozen lines each.
   time=$seconds
-  [ "$t" = loader_fuzz ] || time=$(( seconds / 3 > 5 ? seconds / 3 : 5 ))
+  [ "$t" = loader_fuzz ] || time=$small
   echo "=== $t: ${time} s"
   # The first folder collects what the fuzzer finds; the seeds stay as they are.
   if ! "./$t" -max_total_time="$time" -timeout=10 -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 \
