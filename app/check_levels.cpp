@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "app/launch.h"
 #include "game/level_check.h"
 
 namespace app {
@@ -11,9 +13,12 @@ int RunLevelCheck(const CommandLine& options) {
   game::check::Options check;
   check.assetDir = options.assetDir.empty() ? std::string(LEAPFIN_ASSET_DIR) : options.assetDir;
   check.scriptsDir = options.scriptsDir;
+  if (options.level) check.onlyLevel = static_cast<int>(*options.level - 1);
+  const std::vector<game::check::LevelReport> reports = game::check::CheckLevels(check);
+  if (reports.empty()) throw UsageError("--level " + std::to_string(*options.level) + ": the game has no such level");
   std::printf("%s\n", game::check::TableHeader().c_str());
   std::string failed;
-  for (const auto& report : game::check::CheckLevels(check)) {
+  for (const auto& report : reports) {
     std::printf("%s\n", game::check::ReportLine(report).c_str());
     if (!report.Ok()) failed += (failed.empty() ? "" : ", ") + std::to_string(report.index + 1);
   }

@@ -156,7 +156,7 @@ const std::vector<OptionInfo>& Options() {
        }},
       {"--remote-config", "FILE", "JSON file of the remote settings the local service hands out",
        [](CommandLine& c, const std::string& v) { return NotEmpty(v, c.remoteConfigFile, "--remote-config"); }},
-      {"--level", "N", "start at level N (from 1), as if the saved progress were there",
+      {"--level", "N", "start at level N (from 1), as if the saved progress were there (with --check-levels: check it alone)",
        [](CommandLine& c, const std::string& v) {
          std::int64_t n = 0;
          if (!ReadWhole(v, n) || n < 1 || n > 100000) return "--level must be a level number of 1 or more, not '" + v + "'";

@@ -183,7 +183,12 @@ int RunDesktop(const CommandLine& options) {
     DrawFrame(runtime, window, view, list);
     TakeScreenshot(runtime, window, options.screenshotFile, frames);
   }
-  runtime.log().Write("desktop: stopped after " + std::to_string(frames) + " frames");
+  // What the last frame cost the renderer (bench/window.sh has the bare
+  // SDL2 program draw as many triangles).
+  const platform::CanvasStats& last = window.GetCanvas().Stats();
+  runtime.log().Write("desktop: stopped after " + std::to_string(frames) + " frames; the last one was " +
+                      std::to_string(last.triangles) + " triangles in " + std::to_string(last.drawCalls) +
+                      " draw calls");
   runtime.Shutdown();
   return FinalExitCode(step, options.logFile, kExitOk);
 }

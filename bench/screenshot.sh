@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# A headless screenshot of the gameplay scene at 1080 x 1920, timed from
-# outside: the whole command (start, 1 frame, draw with the software
+# A headless screenshot of the gameplay scene at 1080 x 1920 (level 1 two
+# seconds in, behind its tutorial: the level cover has gone), timed from
+# outside: the whole command (start, 2 s of play, draw with the software
 # renderer, PNG written) and the same run without the screenshot, medians
 # of RUNS runs; the difference is what the screenshot itself costs.
 #   bench/screenshot.sh [BUILD_DIR]        RUNS=15 by default
@@ -17,9 +18,9 @@ ms() { local s e; s=$(date +%s%N); "$@" >/dev/null 2>&1; e=$(date +%s%N); echo $
 
 : >"$data/with"; : >"$data/without"
 for ((i = 0; i < runs; ++i)); do
-  ms "$game" --headless --scene Gameplay --frames 1 --width 1080 --height 1920 --data-dir "$data/prefs" \
+  ms "$game" --headless --scene Gameplay --frames 120 --width 1080 --height 1920 --data-dir "$data/prefs" \
      --screenshot "$data/shot.png" >>"$data/with"
-  ms "$game" --headless --scene Gameplay --frames 1 --width 1080 --height 1920 --data-dir "$data/prefs" >>"$data/without"
+  ms "$game" --headless --scene Gameplay --frames 120 --width 1080 --height 1920 --data-dir "$data/prefs" >>"$data/without"
 done
 w=$(median <"$data/with"); wo=$(median <"$data/without")
 echo "headless screenshot 1080 x 1920 (median of $runs): whole command $w ms, of which the screenshot $((w - wo)) ms"

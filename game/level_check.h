@@ -7,7 +7,8 @@
 //      (with the fish's own flight law);
 //   3. searches the graph for the ways to the finish (level_check_search.h):
 //      the fewest moves, and the way that picks the most cans;
-//   4. checks that everything the player must see from each resting place is
+//   4. checks that everything the player must see from each resting place
+//      (the targets, and the cans and hazards on the flights there) is
 //      on screen, clear of the HUD and the banner, from 9:16 to 9:20;
 //   5. plays that way in a fresh game, waiting for each landing like a
 //      player, and records the touches as an input script;
@@ -25,6 +26,9 @@ struct Options {
   std::string scriptsDir;
   // Level files that replace the gameplay scene's list (the checker's tests).
   std::vector<std::string> levelFiles;
+  // Only this level (from 0) when set, no report when the list is shorter;
+  // -1: every level of the list.
+  int onlyLevel = -1;
   // The longest a level may take to play.
   double secondsPerLevel = 150;
 };
@@ -38,7 +42,8 @@ struct LevelReport {
   int fewestMoves = -1;
   int wayMoves = -1;  // of the way that picks the most cans
   int cansPlaced = 0;
-  int cansReachable = 0;  // on the way that picks the most
+  int cansReachable = 0;  // that some way to the finish picks
+  int cansOnOneWay = 0;   // on the way that picks the most
   double scriptSeconds = 0;
   std::string script;  // the winning input script
   std::vector<std::string> problems;

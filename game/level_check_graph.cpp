@@ -34,7 +34,8 @@ constexpr int kSettleFrames = 150;
 struct Touchable {
   enum class Kind { Can, Explosive, Killer };
   Kind kind;
-  int bit;  // of the can or explosive
+  int bit;     // of the can or explosive
+  int danger;  // bit into Layout::dangers; -1: none
   engine::VolumeShape shape;
 };
 
@@ -45,6 +46,7 @@ struct LevelObjects {
   std::vector<ExplosiveObject*> explosives;
   std::vector<Touchable> touchables;
   std::map<const InteractiveObject*, int> index;
+  std::vector<Can> dangers;
   float fishRadius = 0;
 };
 
@@ -67,7 +69,14 @@ LevelObjects Collect(LevelRun& run, Graph* names) {
   o.level->GetComponentsInChildren(killers, true);
 
   const auto add = [&o](Touchable::Kind kind, int bit, const engine::GameObject& object) {
-    if (const auto* c = object.GetComponent<engine::Collider2D>()) o.touchables.push_back({kind, bit, c->WorldShape()});
+    const auto* c = object.GetComponent<engine::Collider2D>();
+    if (!c) return;
+    int danger = -1;
+    if (kind != Touchable::Kind::Can && o.dangers.size() < 32) {
+      danger = static_cast<int>(o.dangers.size());
+      o.dangers.push_back({PathIn(*o.level, object), object.Position(), c->WorldShape().BoundingRadius()});
+    }
+    o.touchables.push_back({kind, bit, danger, c->WorldShape()});
   };
   for (std::size_t i = 0; i < cans.size(); ++i) {
     add(Touchable::Kind::Can, static_cast<int>(i), cans[i]->gameObject());
@@ -104,6 +113,7 @@ bool Touches(const engine::VolumeShape& s, const engine::Vec3& p, float r) {
 void TouchAt(const LevelObjects& o, const engine::Vec3& p, Move& move) {
   for (const Touchable& t : o.touchables) {
     if (!Touches(t.shape, p, o.fishRadius)) continue;
+    if (t.danger >= 0) move.dangers |= 1u << t.danger;
     switch (t.kind) {
       case Touchable::Kind::Can:
         move.cans |= 1u << t.bit;
@@ -316,6 +326,7 @@ Graph ReadGraph(const Options& options, int index) {
     // Killers and explosives may move with their supports: read them now.
     o = Collect(run, nullptr);
     Layout& layout = g.layouts[layoutIndex];
+    layout.dangers = o.dangers;
     layout.moves.resize(o.nodes.size());
     for (const InteractiveObject* n : o.nodes) {
       layout.position.push_back(n->gameObject().Position());

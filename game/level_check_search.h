@@ -35,6 +35,7 @@ struct Move {
   bool hurts = false;          // the flight touches a killer
   std::uint32_t explodes = 0;  // explosives the gesture sets off
   std::uint32_t flips = 0;     // zone switches the gesture works (bits of the layout)
+  std::uint32_t dangers = 0;   // hazards the flight touches, live or not (bits into Layout::dangers)
   engine::Vec3 from{0, 0, 0};  // where the fish sits for it (a cannon's seat turns with the aim)
 };
 
@@ -46,18 +47,20 @@ struct Node {
   bool gadget = false;                  // its reaction does more than a plain jumper's (a harpoon, a tesla switch)
 };
 
+// Something small the player must see: a worm can, a mine, a house, a killer.
+struct Can {
+  std::string name;  // path inside the level
+  engine::Vec3 position{0, 0, 0};
+  float radius = 0;
+};
+
 // The level with its zones slid one way: bit i of a layout index is set when
 // switch i has been worked an odd number of times since the start.
 struct Layout {
   std::vector<engine::Vec3> position;  // per node, of its object
   std::vector<engine::Vec3> landing;   // per node
   std::vector<std::vector<Move>> moves;  // per node
-};
-
-struct Can {
-  std::string name;  // path inside the level
-  engine::Vec3 position{0, 0, 0};
-  float radius = 0;
+  std::vector<Can> dangers;  // the explosives, then the killers, where they stand in this layout
 };
 
 struct Graph {

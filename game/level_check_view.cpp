@@ -75,7 +75,7 @@ std::vector<std::string> CheckView(engine::Runtime& runtime, const Graph& graph,
     for (const auto& [restIndex, layoutIndex] : found.restingNodes) {
       const Node& rest = graph.nodes[static_cast<std::size_t>(restIndex)];
       const Layout& layout = graph.layouts[static_cast<std::size_t>(layoutIndex)];
-      const auto at = [&layout](int node) { return static_cast<std::size_t>(node); };
+      const auto at = [](int node) { return static_cast<std::size_t>(node); };
       // The camera settles on the fish where it sits.
       const auto look = [&](const engine::Vec3& fish, const std::string& what, const engine::Vec3& at, float radius) {
         const float x = screen.width * 0.5f + (at.x - fish.x - camera->offset.x) * pixelsPerUnit;
@@ -102,6 +102,12 @@ std::vector<std::string> CheckView(engine::Runtime& runtime, const Graph& graph,
         look(move.from, to.name, layout.position[at(move.to)], kNodeRadius);
         for (std::size_t c = 0; c < graph.cans.size(); ++c) {
           if (move.cans & (1u << c)) look(move.from, graph.cans[c].name, graph.cans[c].position, graph.cans[c].radius);
+        }
+        // A mine, a house or a killer beside the arc: the player must see what
+        // may end the flight.
+        for (std::size_t d = 0; d < layout.dangers.size(); ++d) {
+          const Can& danger = layout.dangers[d];
+          if (move.dangers & (1u << d)) look(move.from, danger.name, danger.position, danger.radius);
         }
       }
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The level checker's screen test: from every node the fish can rest on, with
 // the camera settled on it, the node, the targets of its moves and the cans
-// on those flights must lie inside the screen and clear of the HUD strip at
+// and hazards (mines, houses, killers) on those flights must lie inside the screen and clear of the HUD strip at
 // the top and the banner at the bottom, on phones of 9:16, 9:19.5 and 9:20.
 #include <string>
 #include <vector>

@@ -6,7 +6,14 @@
 
 namespace platform {
 
-Audio::Audio() : opener_([this] { Open(); }) {}
+Audio::Audio() {
+#ifdef __EMSCRIPTEN__
+  // The page has no threads (and its audio waits for a touch anyway).
+  Open();
+#else
+  opener_ = std::thread([this] { Open(); });
+#endif
+}
 
 Audio::~Audio() {
   if (opener_.joinable()) opener_.join();

@@ -9,6 +9,7 @@
 // The device is opened on a thread of its own: probing for one can take a
 // tenth of a second, which the first frame need not wait for. Until it is
 // open (Ready()), sounds asked for are not heard; nothing else changes.
+// The browser page, which has no threads, opens it at once.
 #include <atomic>
 #include <map>
 #include <mutex>

@@ -28,6 +28,8 @@
 
 namespace platform {
 
+// Counted since the last ResetStats(); the window resets them as it begins
+// each frame.
 struct CanvasStats {
   int drawCalls = 0;  // SDL_RenderGeometry calls
   int vertices = 0;

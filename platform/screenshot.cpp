@@ -1,6 +1,43 @@
 #include "platform/screenshot.h"
 
+#include <cstdlib>
 #include <stdexcept>
+
+#if LEAPFIN_HAS_ZLIB
+#include <zlib.h>
+
+namespace {
+
+// zlib's run-length strategy at its fastest level for the PNG's compressed
+// stream: the screenshots are flat vector art, whose filtered rows are long
+// runs, and it takes about a quarter of the time of the writer's own
+// compressor (13 ms against 60 ms at 1080 x 1920) for a file half as big.
+// The buffer is malloc'd because the writer frees it with free().
+unsigned char* CompressRuns(unsigned char* data, int length, int* outLength, int /*quality*/) {
+  z_stream stream{};
+  if (deflateInit2(&stream, 1, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK) return nullptr;
+  const uLong capacity = deflateBound(&stream, static_cast<uLong>(length));
+  auto* out = static_cast<unsigned char*>(std::malloc(capacity));
+  if (out) {
+    stream.next_in = data;
+    stream.avail_in = static_cast<uInt>(length);
+    stream.next_out = out;
+    stream.avail_out = static_cast<uInt>(capacity);
+    if (deflate(&stream, Z_FINISH) == Z_STREAM_END) {
+      *outLength = static_cast<int>(stream.total_out);
+    } else {
+      std::free(out);
+      out = nullptr;
+    }
+  }
+  deflateEnd(&stream);
+  return out;
+}
+
+}  // namespace
+
+#define STBIW_ZLIB_COMPRESS CompressRuns
+#endif
 
 // The PNG writer is compiled here, privately to this file, so the game does
 // not depend on a prebuilt stb library (the browser build has none) and
@@ -25,9 +62,10 @@ void WritePng(const std::string& path, const Image& image) {
       image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) {
     throw std::runtime_error("cannot write " + path + ": the image is empty or its size does not match its pixels");
   }
-  // The writer's fastest settings: its higher levels cost tens of
-  // milliseconds a screenshot and save almost nothing on flat vector art,
-  // and one fixed filter (each byte less the one to its left) suits it.
+  // One fixed filter (each byte less the one to its left) turns flat
+  // vector art into runs. Without zlib (the browser build), the writer's own
+  // compressor at its fastest level: its higher levels cost tens of
+  // milliseconds a screenshot and save almost nothing on this art.
   stbi_write_png_compression_level = 1;
   stbi_write_force_png_filter = 1;
   if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {

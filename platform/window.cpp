@@ -89,6 +89,9 @@ void Window::SetFullscreen(bool on) {
 
 Canvas& Window::BeginFrame(Rgba background) {
   canvas_.Flush();
+  // The canvas counts one frame at a time (a long session would overflow
+  // counts kept from the start).
+  canvas_.ResetStats();
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, ToByte(background.r), ToByte(background.g), ToByte(background.b),

@@ -8,7 +8,7 @@
 #   fuzz         clang and its libFuzzer, for tools/fuzz.sh
 set -euo pipefail
 
-packages=(cmake g++ pkg-config libsdl2-dev libglm-dev nlohmann-json3-dev libstb-dev fonts-dejavu-core fonts-dejavu-extra
+packages=(cmake g++ pkg-config libsdl2-dev libglm-dev nlohmann-json3-dev libstb-dev zlib1g-dev fonts-dejavu-core fonts-dejavu-extra
           libgtest-dev libbenchmark-dev)
 need_sources=false
 case "${1:-}" in

@@ -39,5 +39,6 @@ done
 
 emcmake cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=Release -DLEAPFIN_WEB=ON -DSDL2_DIR="$sdl/lib/cmake/SDL2" \
   -DLEAPFIN_WEB_INCLUDE="$deps/include" -DLEAPFIN_WEB_FONTS="$deps/fonts" >/dev/null
-cmake --build "$out" -j"$jobs"
+# Only the page: the soak and the tools are for the desktop.
+cmake --build "$out" -j"$jobs" --target leapfin
 echo "web-build: the page is in $out/ (index.html, leapfin.js, leapfin.wasm, leapfin.data)"

@@ -1,5 +1,5 @@
-// Each boss level played from an input script by the headless runner: once
-// the fish beats the boss, once the boss beats the fish.
+// Each boss level of the game played from an input script by the headless
+// runner: once the fish beats the boss, once the boss beats the fish.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -35,8 +37,22 @@ std::string Slurp(const fs::path& file) {
   return ::testing::AssertionSuccess();
 }
 
+// The levels of the gameplay scene's GameManager, in order.
+std::vector<std::string> GameLevels() {
+  const auto scene = nlohmann::json::parse(Slurp(fs::path(LEAPFIN_ASSET_DIR) / "scenes/Gameplay.json"));
+  std::vector<std::string> levels;
+  std::function<void(const nlohmann::json&)> visit = [&](const nlohmann::json& object) {
+    for (const auto& c : object.value("components", nlohmann::json::array())) {
+      if (c.value("type", "") == "GameManager") levels = c.at("levels").get<std::vector<std::string>>();
+    }
+    for (const auto& child : object.value("children", nlohmann::json::array())) visit(child);
+  };
+  for (const auto& object : scene.at("objects")) visit(object);
+  return levels;
+}
+
 struct Fight {
-  int level;  // index in the Bosses scene's level list
+  const char* file;  // the level, wherever the game's list places it
   const char* boss;
   const char* win;
   std::array<int, 3> shotCounts;  // the boss's salvo sizes, in order
@@ -46,7 +62,11 @@ class BossFightRun : public ::testing::TestWithParam<Fight> {
  protected:
   void SetUp() override {
     if (std::system(("\"" + binary + "\" --help > /dev/null 2>&1").c_str()) != 0) GTEST_SKIP() << "no runner";
-    dir = fs::temp_directory_path() / ("leapfin-boss-" + std::to_string(::getpid()) + "-" + std::to_string(GetParam().level));
+    const std::vector<std::string> levels = GameLevels();
+    const auto at = std::find(levels.begin(), levels.end(), GetParam().file);
+    ASSERT_NE(at, levels.end()) << GetParam().file << " is not in the game's level list";
+    level = static_cast<int>(at - levels.begin());
+    dir = fs::temp_directory_path() / ("leapfin-boss-" + std::to_string(::getpid()) + "-" + std::to_string(level));
   }
   void TearDown() override { fs::remove_all(dir); }
 
@@ -54,8 +74,8 @@ class BossFightRun : public ::testing::TestWithParam<Fight> {
   nlohmann::json Play(const std::string& script, const char* seconds) {
     const fs::path data = dir / script;
     fs::create_directories(data);
-    const std::string command = "\"" + binary + "\" --headless --scene Bosses --level " +
-                                std::to_string(GetParam().level + 1) + " --seconds " + seconds + " --input \"" +
+    const std::string command = "\"" + binary + "\" --headless --scene Gameplay --level " +
+                                std::to_string(level + 1) + " --seconds " + seconds + " --input \"" +
                                 std::string(LEAPFIN_TEST_DIR) + "/game/data/bosses/" + script + "\" --trace --log \"" +
                                 (data / "log.txt").string() + "\" --dump-state \"" + (data / "state.json").string() +
                                 "\" --data-dir \"" + data.string() + "\"";
@@ -65,6 +85,7 @@ class BossFightRun : public ::testing::TestWithParam<Fight> {
   }
 
   const std::string binary = LEAPFIN_BINARY;
+  int level = 0;  // index in the game's level list
   fs::path dir;
   std::string log;
 };
@@ -81,7 +102,7 @@ TEST_P(BossFightRun, TheFishBeatsTheBoss) {
   EXPECT_EQ(state["boss"]["name"], f.boss);
   EXPECT_EQ(state["boss"]["state"], "GONE");
   EXPECT_GE(state["player"]["lifes"].get<int>(), 0);
-  EXPECT_EQ(state["currentLevelIndex"], f.level + 1);
+  EXPECT_EQ(state["currentLevelIndex"], level + 1);
 }
 
 TEST_P(BossFightRun, TheBossBeatsTheFish) {
@@ -97,14 +118,14 @@ TEST_P(BossFightRun, TheBossBeatsTheFish) {
   ASSERT_TRUE(index >= 0 && index < 3) << index;
   EXPECT_EQ(state["boss"]["nextShotCount"], f.shotCounts[static_cast<std::size_t>(index)]);
   EXPECT_EQ(state["player"]["lifes"], -1);
-  EXPECT_EQ(state["currentLevelIndex"], f.level);
+  EXPECT_EQ(state["currentLevelIndex"], level);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bosses, BossFightRun,
-                         ::testing::Values(Fight{0, "Electric Eel", "harpoon_win.txt", {2, 3, 4}},
-                                           Fight{1, "Hedgehog Fish", "harpoon_win.txt", {1, 2, 3}},
-                                           Fight{2, "Owl", "harpoon_win.txt", {3, 1, 2}},
-                                           Fight{3, "Grass Boss", "grass_win.txt", {3, 4, 2}}),
+                         ::testing::Values(Fight{"levels/boss_eel.json", "Electric Eel", "harpoon_win.txt", {2, 3, 4}},
+                                           Fight{"levels/boss_hedgehog.json", "Hedgehog Fish", "harpoon_win.txt", {1, 2, 3}},
+                                           Fight{"levels/boss_owl.json", "Owl", "harpoon_win.txt", {3, 1, 2}},
+                                           Fight{"levels/boss_grass.json", "Grass Boss", "grass_win.txt", {3, 4, 2}}),
                          [](const ::testing::TestParamInfo<Fight>& info) {
                            std::string name = info.param.boss;
                            name.erase(std::remove(name.begin(), name.end(), ' '), name.end());

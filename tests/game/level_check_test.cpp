@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/render.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
 #include "game/level_check.h"
+#include "game/level_check_run.h"
 
 namespace {
 
@@ -35,23 +39,30 @@ TEST(LevelCheck, ReportsEachFixtureAsItShould) {
     const char* file;
     const char* problem;  // a part of the one problem expected; nullptr: sound
     int fewestMoves;
-    int cansReachable;
+    int cansReachable;  // on some way
+    int cansOnOneWay;
     int cansPlaced;
     std::vector<std::string> way;  // of a sound level
   };
   const Case cases[] = {
-      {"no_way.json", "no way from the start to the finish", -1, 0, 0, {}},
-      {"lost_can.json", "worm can Out Of Reach/can is on no way to the finish", 1, 1, 2, {}},
-      {"under_hud.json", "Finish is under the HUD on a 9:16 screen, seen from Start", 1, 0, 0, {}},
+      {"no_way.json", "no way from the start to the finish", -1, 0, 0, 0, {}},
+      {"lost_can.json", "worm can Out Of Reach/can is on no way to the finish", 1, 1, 1, 2, {}},
+      {"under_hud.json", "Finish is under the HUD on a 9:16 screen, seen from Start", 1, 0, 0, 0, {}},
+      {"off_screen.json", "Finish is outside the screen on a 9:16 screen, seen from Start", 1, 0, 0, 0, {}},
+      {"under_banner.json", "Finish is under the banner on a 9:16 screen, seen from Start", 1, 0, 0, 0, {}},
+      // The urchin on the left is in sight, the mine its arc touches is not.
+      {"mine_under_hud.json", "Mine is under the HUD on a 9:16 screen, seen from Start", 1, 0, 0, 0, {}},
       // Left and right shots land on urchins; only the shot up leads on, over a can.
-      {"cannon_aim.json", nullptr, 2, 1, 1, {"aim up, fire", "swipe left"}},
+      {"cannon_aim.json", nullptr, 2, 1, 1, 1, {"aim up, fire", "swipe left"}},
       // The exit jumper slides right at the start, where it leads to an urchin:
       // a tap slides it back left, towards the finish.
-      {"zone_switch.json", nullptr, 3, 0, 0, {"tap", "swipe left", "swipe left"}},
+      {"zone_switch.json", nullptr, 3, 0, 0, 0, {"tap", "swipe left", "swipe left"}},
       // Fire the bazooka at the mine on the first flight, leave the bomb
       // jumper at once, and land on the button that blows up the cat's house
       // on the last flight.
-      {"gadget_chain.json", nullptr, 5, 0, 0, {"hold", "swipe right", "swipe left", "swipe right", "swipe left"}},
+      {"gadget_chain.json", nullptr, 5, 0, 0, 0, {"hold", "swipe right", "swipe left", "swipe right", "swipe left"}},
+      // A can on each side: both can be reached, never on one run.
+      {"one_can_a_way.json", nullptr, 2, 2, 1, 2, {"swipe left", "swipe right"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -68,6 +79,7 @@ TEST(LevelCheck, ReportsEachFixtureAsItShould) {
     }
     EXPECT_EQ(r.fewestMoves, c.fewestMoves);
     EXPECT_EQ(r.cansReachable, c.cansReachable);
+    EXPECT_EQ(r.cansOnOneWay, c.cansOnOneWay);
     EXPECT_EQ(r.cansPlaced, c.cansPlaced);
   }
 }
@@ -96,7 +108,7 @@ TEST(LevelCheck, WritesTheWinningScript) {
                                              "down 540 700", "move 440 700", "up 340 700",   // swipe left
                                              "quit"};                                        // on the win panel
   EXPECT_EQ(touches, expected);
-  const std::string line = "| 2 | Aim Up | CANNON, DEATH, FINISH, JUMPER_SIMPLE | 2 | 2 | 1/1 | ";
+  const std::string line = "| 2 | Aim Up | CANNON, DEATH, FINISH, JUMPER_SIMPLE | 2 | 2 | 1/1 | 1 | ";
   EXPECT_EQ(game::check::ReportLine(reports[1]).substr(0, line.size()), line);
   fs::remove_all(dir);
 }
@@ -115,6 +127,37 @@ TEST(LevelCheck, BeatsABossByGoingRoundItsHarpoons) {
   EXPECT_EQ(r.fewestMoves, -1);
   EXPECT_GT(r.scriptSeconds, 0);
   EXPECT_NE(r.script.find("down 540 700\n"), std::string::npos);
+}
+
+
+// `--check-levels --level N` checks that one level alone; past the end of
+// the list there is nothing to report.
+TEST(LevelCheck, ChecksOneLevelWhenAsked) {
+  Options options = FixtureLevels({"no_way.json", "cannon_aim.json"});
+  options.onlyLevel = 1;
+  const auto reports = CheckLevels(options);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].index, 1);
+  EXPECT_EQ(reports[0].name, "Aim Up");
+  EXPECT_TRUE(reports[0].Ok()) << Problems(reports[0]);
+  options.onlyLevel = 2;
+  EXPECT_TRUE(CheckLevels(options).empty());
+}
+
+// The levels are laid out on the 9:16 view (9 units wide): the gameplay
+// camera shows at least that width on every phone up to 9:20, so what is
+// proven on one screen is not cut at the sides on another.
+TEST(LevelCheck, TheGameplayCameraKeepsTheWidthOfA916View) {
+  Options options;
+  options.assetDir = LEAPFIN_ASSET_DIR;
+  game::check::LevelRun run(options, 0);
+  const auto* camera = run.runtime().scene().FindComponent<engine::VirtualCamera>(true);
+  ASSERT_NE(camera, nullptr);
+  for (const float height : {1920.0f, 2340.0f, 2400.0f}) {
+    SCOPED_TRACE(height);
+    EXPECT_GE(camera->HalfHeightOn(1080, height) * 1080 / height, 4.5f - 1e-4f);
+  }
+  EXPECT_FLOAT_EQ(camera->HalfHeightOn(1080, 1920), 8);  // the 9:16 view itself is unchanged
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "level/jumper_gadgets.h"
 #include "level/rotatable_zone.h"
 #include "level/jumper_harpoon_controller.h"
+#include "player/camera_shake.h"
 #include "tutorials/bazuka_action_presenter.h"
 #include "tutorials/cannon_action_presenter.h"
 #include "tutorials/tutorial_action_presenter.h"
@@ -244,6 +245,24 @@ TEST_F(CannonDemoTest, TheBarrelTurnsTheLampsChargeAndTheCannonFires) {
   EXPECT_EQ(Barrel(), "Recoil Left");
 }
 
+// The fish rides the mouth of the barrel and turns with it, as a cannon
+// carries the fish in play.
+TEST_F(CannonDemoTest, TheFishRidesTheBarrelAsInPlay) {
+  ASSERT_NE(demo->Find("Fish"), nullptr);
+  const engine::GameObject& fish = *demo->Find("Fish");
+  const game::InteractiveObject& node = *cannon->gameObject().GetComponent<game::InteractiveObject>();
+  std::vector<engine::Vec3> ups;
+  for (const float at : {1.2f, 2.7f, 4.2f}) {  // after "Up", "Right", "Left"
+    StepTo(at);
+    SCOPED_TRACE(Barrel());
+    EXPECT_LT(glm::length(fish.Position() - node.LandingPosition()), 1e-4f);
+    EXPECT_LT(glm::length(fish.Up() - node.LandingRotation() * engine::Vec3(0, 1, 0)), 1e-4f);
+    ups.push_back(fish.Up());
+  }
+  EXPECT_GT(ups[1].x, 0.3f) << "turned right";
+  EXPECT_LT(ups[2].x, -0.3f) << "turned left";
+}
+
 // Hidden while charging, shown again: it does not charge from the start.
 TEST_F(CannonDemoTest, AShowingHiddenWhileChargingLeavesNothingHeld) {
   StepTo(5.9f);
@@ -297,6 +316,26 @@ TEST_F(DemoTest, TheBazookaBlowsUpAFreshMineEveryLoop) {
     EXPECT_TRUE(bazuka->targetExplosive->HasExploded());
   }
   EXPECT_EQ(bazuka->Shots(), 2);
+}
+
+// Hidden while charging, shown again: the bazooka does not charge from the
+// start either.
+TEST_F(DemoTest, ABazookaHiddenWhileChargingLeavesNothingHeld) {
+  Load("bazuka.json");
+  auto* presenter = demo->GetComponent<game::BazukaActionPresenter>();
+  auto* charger = demo->Find("Bazuka Jumper")->GetComponent<game::Chargable>();
+  StepTo(1.9f);
+  ASSERT_TRUE(presenter->IsHolding());
+  ASSERT_GT(charger->StateCharge(), 0);
+  script->Hide();
+  world.Step(30);
+  Show();
+  StepTo(0.9f);
+  EXPECT_FALSE(presenter->IsHolding());
+  EXPECT_FALSE(charger->IsCharging());
+  EXPECT_EQ(charger->StateCharge(), 0);
+  StepTo(1.2f);
+  EXPECT_TRUE(presenter->IsHolding());
 }
 
 // The rotatable zone's demonstration taps its switcher once a loop, so the
@@ -394,8 +433,8 @@ TEST(GameplayTutorials, EachKindsFirstLevelOpensWithItsDemonstration) {
 
 // Every level of the table opens with its demonstration, which runs a few
 // loops while the level waits behind it: the fish stays where the level put
-// it, unharmed, and no game event comes from the demonstration. A tap then
-// starts play.
+// it, unharmed, no game event comes from the demonstration, and its shots do
+// not shake the level's camera. A tap then starts play.
 TEST(GameplayTutorials, DemonstrationsNeverTouchTheFishAndATapStartsPlay) {
   flow_testing::FlowWorld world(TheGame());
   int deaths = 0, hurts = 0, wins = 0;
@@ -403,6 +442,7 @@ TEST(GameplayTutorials, DemonstrationsNeverTouchTheFishAndATapStartsPlay) {
   game::Player::hurtDelegate.Subscribe([&] { ++hurts; });
   game::Player::winDelegate.Subscribe([&] { ++wins; });
   game::Tutorials& tutorials = *world.gm().tutorials;
+  const auto& shake = *world.Find("Main Camera").GetComponent<game::CameraShakeReceiver>();
 
   for (std::size_t i = 0; i < tutorials.tutorialsArray.size(); ++i) {
     TutorialForLevel* demo = tutorials.tutorialsArray[i];
@@ -420,6 +460,7 @@ TEST(GameplayTutorials, DemonstrationsNeverTouchTheFishAndATapStartsPlay) {
     for (int frame = 0; frame < 60 * 20; ++frame) {
       world.Step();
       for (const game::InteractiveObject* node : nodes) ASSERT_FALSE(node->isCurrent) << node->gameObject().Path();
+      ASSERT_FALSE(shake.IsShaking()) << frame;
     }
     EXPECT_EQ(world.fish().currentInteractiveObject, start);
     EXPECT_EQ(world.fish().gameObject().Position(), where);
@@ -474,6 +515,34 @@ TEST(GameplayTutorials, NoDemonstrationEverTouchesTheFish) {
   EXPECT_EQ(world.fish().currentInteractiveObject, start);
   EXPECT_EQ(world.fish().gameObject().Position(), where);
   EXPECT_TRUE(world.fish().IsAlive());
+}
+
+// A demonstration is a picture of play: its level objects and its fish are
+// all drawn at one scale, so the fish stands on a jumper, or rides a cannon,
+// at the size it has there in a level. (Scaling a whole demonstration down to
+// fit the panel keeps that; scaling one of its objects does not.)
+TEST(GameplayTutorials, EachDemonstrationShowsItsObjectsAtOneScale) {
+  flow_testing::FlowWorld world(TheGame());
+  auto scaleOf = [](const engine::GameObject& o) { return glm::length(engine::Vec3(o.WorldMatrix()[0])); };
+  std::vector<TutorialForLevel*> demos;
+  world.Find("Tutorials").GetComponentsInChildren(demos, true);
+  for (TutorialForLevel* demo : demos) {
+    SCOPED_TRACE(game::InteractiveObjectTypeName(demo->type));
+    std::vector<const engine::GameObject*> shown;
+    std::vector<game::InteractiveObject*> nodes;
+    demo->gameObject().GetComponentsInChildren(nodes, true);
+    for (const game::InteractiveObject* node : nodes) {
+      if (node->gameObject().ActiveSelf()) shown.push_back(&node->gameObject());
+    }
+    std::vector<engine::Renderer*> renderers;
+    demo->gameObject().GetComponentsInChildren(renderers, true);
+    for (const engine::Renderer* r : renderers) {
+      if (r->shape == "fish") shown.push_back(&r->gameObject());
+    }
+    ASSERT_GE(shown.size(), 2u);
+    const float scale = scaleOf(*shown.front());
+    for (const engine::GameObject* o : shown) EXPECT_NEAR(scaleOf(*o), scale, 1e-4f) << o->Path();
+  }
 }
 
 // ResetBomb in the middle of a countdown stops it: no lamp lit, nothing

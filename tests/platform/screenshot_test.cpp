@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -20,22 +22,43 @@
 namespace platform {
 namespace {
 
-TEST(Screenshot, WritesAPngThatReadsBackTheSame) {
+// A frame's worth of flat areas, a gradient and single odd pixels: long
+// runs and short ones for the compressor.
+Image FlatArt(int width, int height) {
   Image image;
-  image.width = 3;
-  image.height = 2;
-  image.rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 10, 20, 30, 128, 0, 0, 0, 0, 255, 255, 255, 255};
-  const std::string path = (std::filesystem::temp_directory_path() / "leapfin_screenshot_test.png").string();
-  WritePng(path, image);
+  image.width = width;
+  image.height = height;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const bool disc = (x - 60) * (x - 60) + (y - 50) * (y - 50) < 900;
+      const bool odd = (x * 7 + y * 13) % 97 == 0;
+      image.rgba.push_back(disc ? 240 : static_cast<std::uint8_t>(y));
+      image.rgba.push_back(odd ? 3 : static_cast<std::uint8_t>(disc ? 120 : 200));
+      image.rgba.push_back(static_cast<std::uint8_t>(x / 50 * 60));
+      image.rgba.push_back(disc ? 200 : 255);
+    }
+  }
+  return image;
+}
 
-  int w = 0, h = 0, channels = 0;
-  unsigned char* back = stbi_load(path.c_str(), &w, &h, &channels, 4);
-  ASSERT_NE(back, nullptr);
-  EXPECT_EQ(w, 3);
-  EXPECT_EQ(h, 2);
-  EXPECT_EQ(std::vector<std::uint8_t>(back, back + 24), image.rgba);
-  stbi_image_free(back);
-  std::filesystem::remove(path);
+TEST(Screenshot, WritesAPngThatReadsBackTheSame) {
+  Image tiny;
+  tiny.width = 3;
+  tiny.height = 2;
+  tiny.rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 10, 20, 30, 128, 0, 0, 0, 0, 255, 255, 255, 255};
+  for (const Image& image : {tiny, FlatArt(200, 120)}) {
+    const std::string path = (std::filesystem::temp_directory_path() / "leapfin_screenshot_test.png").string();
+    WritePng(path, image);
+
+    int w = 0, h = 0, channels = 0;
+    unsigned char* back = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(back, nullptr) << image.width << " x " << image.height;
+    EXPECT_EQ(w, image.width);
+    EXPECT_EQ(h, image.height);
+    EXPECT_TRUE(std::vector<std::uint8_t>(back, back + image.rgba.size()) == image.rgba) << image.width << " x " << image.height;
+    stbi_image_free(back);
+    std::filesystem::remove(path);
+  }
 }
 
 TEST(Screenshot, BadImagesAndUnwritablePathsAreErrors) {

@@ -1,6 +1,7 @@
 // What a player sees of an open tutorial, checked on a headless picture of
 // the gameplay scene: the demonstration is drawn inside the tutorial panel
-// and nowhere else, and the tip is drawn, in both languages.
+// and nowhere else, the level waiting behind does not show through the
+// panel, and the tip is drawn, in both languages.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +11,7 @@
 #include "engine/object.h"
 #include "engine/runtime.h"
 #include "engine/ui.h"
+#include "game/game_manager.h"
 #include "game/registry.h"
 #include "headless.h"
 #include "platform/scene_view.h"
@@ -104,6 +106,15 @@ TEST_P(TutorialPicture, TheDemonstrationIsInsideThePanelAndTheTipIsDrawn) {
   demo.SetActive(true);
   EXPECT_GT(demoPart.inside, (panel.x1 - panel.x0) * (panel.y1 - panel.y0) / 20);
   EXPECT_EQ(demoPart.outside, 0);
+
+  // Without the level behind it the panel is the same picture: nothing of the
+  // level shows through (and some of the level is behind the panel).
+  engine::GameObject& level = *runtime->scene().FindComponent<game::GameManager>()->CurrentLevelObject();
+  level.SetActive(false);
+  const Difference levelPart = Compare(open, Draw(), panel);
+  level.SetActive(true);
+  EXPECT_EQ(levelPart.inside, 0);
+  EXPECT_GT(levelPart.outside, 1000);
 
   // Without the tip only the tip's box changes.
   const Box tipBox = CanvasBox(tip.gameObject().GetComponent<engine::RectTransform>()->Rect());
