@@ -65,6 +65,7 @@ void PlayEffects::OnFirstActivate() {
   // taking the manager away): then the effects stop.
   destroyedWatch = gameObject().scene().objectDestroyed.Subscribe([this](engine::GameObject* gone) {
     if (!watching) return;  // what was watched may be freed by now
+    if (dipped && (dipped == gone || dipped->IsDescendantOf(gone))) dipped = nullptr;
     const engine::GameObject* watched[] = {&manager->gameObject(), &player->gameObject(), &hud->gameObject(),
                                            &camera->gameObject(), &flash.image->gameObject()};
     for (const engine::GameObject* w : watched) {
@@ -147,7 +148,9 @@ void PlayEffects::ShowFish(float now) {
     landingPuff->speed = 1.2f + 1.8f * weight;
     landingPuff->gameObject().SetPosition(player->gameObject().Position() + engine::Vec3(0, -0.35f, -0.2f));
     landingPuff->Play();
+    StartDip(weight);
   }
+  ShowDip(now);
   wasFlying = flying;
 
   // x along the fish's body, y across it.
@@ -168,6 +171,37 @@ void PlayEffects::ShowFish(float now) {
     scale = {1.05f, 0.94f};  // gathering itself while the finger is down
   }
   model->SetLocalScale({scale.x, scale.y, 1});
+}
+
+// The jumper landed on gives under the fish and springs back: its platform
+// (the part its own spring animation moves) dips, then is put back exactly
+// as it was.
+void PlayEffects::StartDip(float weight) {
+  EndDip();
+  const InteractiveObject* target = player->currentInteractiveObject;
+  if (!target || KindRuleOf(target->interactiveType).launch != LaunchRule::SWIPE_SIDES) return;
+  engine::GameObject* platform = target->gameObject().Find("platform");
+  if (!platform) return;
+  dipped = platform;
+  dipBase = platform->LocalScale();
+  dipDepth = 0.18f + 0.17f * weight;
+  dipAt = Now();
+}
+
+void PlayEffects::ShowDip(float now) {
+  if (!dipped) return;
+  const float t = (now - dipAt) / 0.3f;
+  if (t >= 1) {
+    EndDip();
+    return;
+  }
+  const float k = (1 - t) * std::cos(t * 3.14159265f * 2);
+  dipped->SetLocalScale({dipBase.x * (1 + 0.4f * dipDepth * k), dipBase.y * (1 - dipDepth * k), dipBase.z});
+}
+
+void PlayEffects::EndDip() {
+  if (dipped) dipped->SetLocalScale(dipBase);
+  dipped = nullptr;
 }
 
 void PlayEffects::ShowCans(float now) {

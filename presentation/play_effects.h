@@ -9,7 +9,8 @@
 //            the 1.5 s before the restart panel
 //   win      bubbles bursting up from the aquarium, twice
 //   flight   a squash before take-off, a stretch along the flight, a puff
-//            and a squash at the landing, bigger after a longer flight
+//            and a squash at the landing, bigger after a longer flight, and
+//            the jumper landed on giving under the fish
 //   cans     a picked can flies to its HUD slot, which pops
 //   touch    a ring under the finger from the frame it goes down, a ring
 //            round the object that will act while the finger is held, and,
@@ -66,6 +67,9 @@ class PlayEffects : public engine::Component {
   void ShowWin(float now);
   void ShowFish(float now);
   void ShowCans(float now);
+  void StartDip(float weight);
+  void ShowDip(float now);
+  void EndDip();
   void ShowTouch(float now);
 
   bool watching = false;  // everything below is there
@@ -92,6 +96,9 @@ class PlayEffects : public engine::Component {
   bool touching = false;
   int lastReleases = 0;
   float hintAt = -100;
+  engine::GameObject* dipped = nullptr;  // the platform giving under a landing
+  engine::Vec3 dipBase{1, 1, 1};
+  float dipDepth = 0, dipAt = -100;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // from the gameplay scene, frame by frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -204,6 +205,27 @@ TEST(Presentation, AHeldButtonIsDrawnPressed) {
   w.runtime->touches().Up(1, at);
   w.Step();
   EXPECT_EQ(w.gm().State(), GameState::PAUSE_SCREEN) << "the release still clicks it";
+}
+
+// Preview dots grow into view as they appear, and end at their own size.
+TEST(Presentation, PreviewDotsGrowIn) {
+  Sized w;
+  w.Jump(false);  // level 1: a right hop, then the next tracks are shown dot by dot
+  float smallest = 1, largest = 0;
+  for (int i = 0; i < 90; ++i) {
+    w.scene().ForEachObject([&](engine::GameObject& o) {
+      if (o.Name() != "Preview Dot" || !o.ActiveInHierarchy()) return;
+      smallest = std::min(smallest, o.LocalScale().x);
+      largest = std::max(largest, o.LocalScale().x);
+    });
+    w.Step();
+  }
+  EXPECT_LT(smallest, 0.6f);
+  EXPECT_GT(largest, 0.99f);
+  w.StepSeconds(1.0);
+  w.scene().ForEachObject([&](engine::GameObject& o) {
+    if (o.Name() == "Preview Dot" && o.ActiveInHierarchy()) EXPECT_FLOAT_EQ(o.LocalScale().x, 1);
+  });
 }
 
 // The effects only watch: the same play with and without them ends in the
