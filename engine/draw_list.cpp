@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/input.h"
 #include "engine/particles.h"
 #include "engine/render.h"
 #include "engine/runtime.h"
@@ -29,26 +30,80 @@ std::uint32_t Hash(const void* p, float t) {
   return static_cast<std::uint32_t>(v);
 }
 
+// What the UiLooks above an object do to its drawing: boxes mapped p ->
+// p * scale + shift, alpha multiplied.
+struct LookMap {
+  float scale = 1;
+  Vec2 shift{0, 0};
+  float alpha = 1;
+  float shade = 1;  // colours darkened (a pressed button)
+  ScreenRect Apply(const ScreenRect& r) const { return {r.min * scale + shift, r.max * scale + shift}; }
+  void ScaleAbout(Vec2 centre, float by, Vec2 offset = {0, 0}) {
+    shift = (centre * (1 - by) + offset) * scale + shift;
+    scale *= by;
+  }
+  Color Fade(Color c) const {
+    c.r *= shade;
+    c.g *= shade;
+    c.b *= shade;
+    c.a *= alpha;
+    return c;
+  }
+};
+
+// A held button sinks a little and darkens; one that fills the screen (a
+// panel that is tapped to go on) stays as it is.
+constexpr float kPressedScale = 0.94f;
+constexpr float kPressedShade = 0.82f;
+
+bool DrawnPressed(const GameObject& o, const ScreenRect& r) {
+  const Button* button = o.GetComponent<Button>();
+  if (!button || !button->IsHeld() || !button->interactable) return false;
+  const TouchInput& screen = o.runtime().input();
+  return r.Size().x < 0.9f * screen.ScreenWidth() || r.Size().y < 0.9f * screen.ScreenHeight();
+}
+
 // `scale`: the canvas's scale times the local scales of the UI objects above
 // and at `o`, which size texts as they size rects.
-void CollectUi(const GameObject& o, DrawList& out, float scale) {
+void CollectUi(const GameObject& o, DrawList& out, float scale, LookMap look) {
   if (!o.ActiveInHierarchy()) return;
   if (const auto* rect = o.GetComponent<RectTransform>()) {
     scale *= o.LocalScale().y;
-    const ScreenRect r = rect->Rect();
+    const ScreenRect laid = rect->Rect();
+    const UiLook* own = o.GetComponent<UiLook>();
+    if (own && !own->Enabled()) own = nullptr;
+    ScreenRect r = look.Apply(laid);
+    if (own) {
+      // This object's look scales about its own centre, then the looks above.
+      look.ScaleAbout(laid.Center(), own->scale, own->offset);
+      look.alpha *= own->alpha;
+      if (!own->scaleChildrenOnly) r = look.Apply(laid);
+    }
+    if (DrawnPressed(o, laid)) {
+      look.ScaleAbout(laid.Center(), kPressedScale);
+      look.shade *= kPressedShade;
+      r = look.Apply(laid);
+    }
     if (const auto* image = o.GetComponent<Image>(); image && image->Enabled()) {
-      out.ui.push_back({UiItem::Kind::Image, r, &image->sprite, nullptr, nullptr, 0, Text::Align::Center, image->color});
+      const bool recolour = own && own->recolour;
+      const std::string* sprite = recolour && own->sprite ? own->sprite : &image->sprite;
+      out.ui.push_back({UiItem::Kind::Image, r, sprite, nullptr, nullptr, 0, Text::Align::Center,
+                        look.Fade(recolour ? own->colour : image->color)});
     }
     if (const auto* view = o.GetComponent<CameraView>(); view && view->Enabled() && r.Size().y > 0) {
       out.views.push_back({r, view->center, view->halfHeight});
       out.ui.push_back({UiItem::Kind::View, r, nullptr, nullptr, nullptr, 0, Text::Align::Center, {},
                         static_cast<int>(out.views.size())});
     }
-    if (const auto* text = o.GetComponent<Text>(); text && text->Enabled() && !text->text.empty()) {
-      out.ui.push_back({UiItem::Kind::Text, r, nullptr, &text->text, &text->font, text->fontSize * scale, text->align, text->color});
+    if (const auto* text = o.GetComponent<Text>(); text && text->Enabled()) {
+      const std::string* shown = own && own->text ? own->text : &text->text;
+      if (!shown->empty()) {
+        out.ui.push_back({UiItem::Kind::Text, r, nullptr, shown, &text->font, text->fontSize * scale * look.scale,
+                          text->align, look.Fade(text->color)});
+      }
     }
   }
-  for (const auto& child : o.Children()) CollectUi(*child, out, scale);
+  for (const auto& child : o.Children()) CollectUi(*child, out, scale, look);
 }
 
 // The view whose window of the world holds `p`, or 0. A shape is drawn in a
@@ -155,7 +210,7 @@ void CollectDrawList(Runtime& runtime, DrawList& out) {
     // A canvas inside another one is drawn as part of it.
     const GameObject* parent = canvas->gameObject().Parent();
     if (parent && parent->GetComponentInParent<Canvas>()) continue;
-    CollectUi(canvas->gameObject(), out, canvas->ScaleFactor());
+    CollectUi(canvas->gameObject(), out, canvas->ScaleFactor(), {});
   }
   AssignViews(out);
 }

@@ -3,7 +3,7 @@
 // names the file and, where there is one, the line and column: a syntax
 // error, a number no double holds (1e400), or nesting deeper than the game's
 // data ever goes (which would otherwise exhaust the stack of whatever walks
-// the document).
+// the file).
 #include <string>
 #include <string_view>
 

@@ -104,12 +104,16 @@ void UiSystem::ProcessInput() {
   }
   for (const Touch& t : runtime_->input().Touches()) {
     if (t.phase == TouchPhase::Began) {
-      if (Button* b = ButtonAt(t.position)) pressed_.push_back({t.fingerId, b});
+      if (Button* b = ButtonAt(t.position)) {
+        pressed_.push_back({t.fingerId, b});
+        ++b->held_;
+      }
     } else if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
       auto it = std::find_if(pressed_.begin(), pressed_.end(), [&](const auto& p) { return p.first == t.fingerId; });
       if (it == pressed_.end()) continue;
       Button* b = it->second;
       pressed_.erase(it);
+      --b->held_;
       if (t.phase == TouchPhase::Ended && ButtonAt(t.position) == b) b->Click();
     }
   }
@@ -148,6 +152,7 @@ void RegisterUiComponents(ComponentRegistry& r) {
       });
   r.Add<Button>("Button").Field("interactable", &Button::interactable);
   r.Add<Modal>("Modal");
+  r.Add<UiLook>("UiLook").Field("alpha", &UiLook::alpha).Field("scale", &UiLook::scale);
 }
 
 }  // namespace engine

@@ -89,6 +89,34 @@ class Button : public Component {
   // Sounds the button's click ("button"), then runs the listeners.
   void Click();
   Event<> onClick;
+  // A finger that went down on the button is still down (the UiSystem
+  // keeps it), so the button is drawn pressed.
+  bool IsHeld() const { return held_ > 0; }
+
+ private:
+  friend class UiSystem;
+  int held_ = 0;
+};
+
+// How a UI object and everything below it are drawn, for effects that show
+// play without taking part in it (a panel fading in, a counter counting up):
+// the drawn boxes are scaled by `scale` about the object's own centre and
+// moved by `offset` screen pixels, their alpha multiplied by `alpha`. With
+// `recolour`, the object's own image is drawn in `colour` instead of its
+// tint, and with `sprite` set as that shape; with `text` set, its own text shows that instead. With
+// `scaleChildrenOnly`, the object's own box keeps its size (a backdrop that
+// fills the screen) while what lies on it is scaled. Layout, presses and the
+// components' own fields are untouched.
+class UiLook : public Component {
+ public:
+  float alpha = 1;
+  float scale = 1;
+  Vec2 offset{0, 0};
+  bool recolour = false;
+  Color colour{1, 1, 1, 1};
+  const std::string* sprite = nullptr;
+  const std::string* text = nullptr;
+  bool scaleChildrenOnly = false;
 };
 
 // Marks a UI object as modal (a dialog): while one is up, only buttons inside

@@ -374,7 +374,8 @@ void CheckLevel(const Options& options, int index, LevelReport& report) {
     report.problems.push_back("no way from the start to the finish");
     return;
   }
-  report.cansReachable = CountCans(found.best.cans);
+  report.cansReachable = CountCans(found.cansOnSomeWay);
+  report.cansOnOneWay = CountCans(found.best.cans);
   report.wayMoves = found.best.Moves();
   for (const Gesture g : found.best.gestures) report.way.push_back(GestureName(g));
   for (std::size_t c = 0; c < graph.cans.size(); ++c) {
@@ -384,8 +385,8 @@ void CheckLevel(const Options& options, int index, LevelReport& report) {
   }
   int cans = 0;
   if (!RecordAndReplay(options, index, graph, FollowWay(graph, found.best), report, cans)) return;
-  if (cans != report.cansReachable) {
-    report.problems.push_back("the way should pick " + std::to_string(report.cansReachable) +
+  if (cans != report.cansOnOneWay) {
+    report.problems.push_back("the way should pick " + std::to_string(report.cansOnOneWay) +
                               " cans, the game picked " + std::to_string(cans));
   }
 }
@@ -420,8 +421,8 @@ std::vector<LevelReport> CheckLevels(const Options& options) {
 }
 
 std::string TableHeader() {
-  return "| # | level | kinds | fewest moves | moves for the cans | cans | script | boss |\n"
-         "|---|---|---|---|---|---|---|---|";
+  return "| # | level | kinds | fewest moves | moves for the most cans | cans reachable | most cans on one way | script | boss |\n"
+         "|---|---|---|---|---|---|---|---|---|";
 }
 
 std::string ReportLine(const LevelReport& r) {
@@ -433,6 +434,7 @@ std::string ReportLine(const LevelReport& r) {
                      (r.fewestMoves >= 0 ? std::to_string(r.fewestMoves) : "-") + " | " +
                      (r.wayMoves >= 0 ? std::to_string(r.wayMoves) : "-") + " | " +
                      std::to_string(r.cansReachable) + "/" + std::to_string(r.cansPlaced) + " | " +
+                     (r.wayMoves >= 0 ? std::to_string(r.cansOnOneWay) : "-") + " | " +
                      (r.Ok() ? seconds : "-") + " | " + (r.boss ? "boss" : "") + " |";
   for (const auto& p : r.problems) line += "\n  level " + std::to_string(r.index + 1) + ": " + p;
   return line;

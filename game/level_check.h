@@ -42,7 +42,8 @@ struct LevelReport {
   int fewestMoves = -1;
   int wayMoves = -1;  // of the way that picks the most cans
   int cansPlaced = 0;
-  int cansReachable = 0;  // on the way that picks the most
+  int cansReachable = 0;  // that some way to the finish picks
+  int cansOnOneWay = 0;   // on the way that picks the most
   double scriptSeconds = 0;
   std::string script;  // the winning input script
   std::vector<std::string> problems;

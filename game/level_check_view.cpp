@@ -75,7 +75,7 @@ std::vector<std::string> CheckView(engine::Runtime& runtime, const Graph& graph,
     for (const auto& [restIndex, layoutIndex] : found.restingNodes) {
       const Node& rest = graph.nodes[static_cast<std::size_t>(restIndex)];
       const Layout& layout = graph.layouts[static_cast<std::size_t>(layoutIndex)];
-      const auto at = [&layout](int node) { return static_cast<std::size_t>(node); };
+      const auto at = [](int node) { return static_cast<std::size_t>(node); };
       // The camera settles on the fish where it sits.
       const auto look = [&](const engine::Vec3& fish, const std::string& what, const engine::Vec3& at, float radius) {
         const float x = screen.width * 0.5f + (at.x - fish.x - camera->offset.x) * pixelsPerUnit;

@@ -13,6 +13,7 @@ void RegisterGameFlowComponents(engine::ComponentRegistry& registry);
 void RegisterGameUiComponents(engine::ComponentRegistry& registry);
 void RegisterTutorialComponents(engine::ComponentRegistry& registry);
 void RegisterAdsComponents(engine::ComponentRegistry& registry);
+void RegisterPresentationComponents(engine::ComponentRegistry& registry);
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
   engine::RegisterEngineComponents(registry);
@@ -24,6 +25,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterGameUiComponents(registry);
   RegisterTutorialComponents(registry);
   RegisterAdsComponents(registry);
+  RegisterPresentationComponents(registry);
 }
 
 }  // namespace game

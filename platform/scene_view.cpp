@@ -49,6 +49,22 @@ HAlign HorizontalOf(engine::Text::Align align) {
   return HAlign::Centre;
 }
 
+// Relative luminance of a colour (sRGB channels made linear), as contrast is measured.
+float Luminance(const Rgba& c) {
+  auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+  return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+
+// Every UI text is ringed in a colour far from its own, so it reads over
+// any sky, sprite or button behind it: light texts get a deep navy ring,
+// dark texts a white one.
+Rgba OutlineFor(const Rgba& text) {
+  return Luminance(text) > 0.18f ? Rgba{0.02f, 0.04f, 0.1f, text.a} : Rgba{1, 1, 1, text.a};
+}
+
+// The ring's width grows with the text, in the half pixels its atlases keep.
+float OutlineWidthFor(float size) { return std::round(2 * std::max(2.0f, 0.08f * size)) * 0.5f; }
+
 float HalfHeight(const engine::DrawList& list) { return std::max(list.orthographicSize, 1e-4f); }
 
 float PixelsPerUnit(const engine::DrawList& list, glm::vec2 size) { return size.y / (2 * HalfHeight(list)); }
@@ -181,6 +197,7 @@ void SceneView::DrawUi(Canvas& canvas, const engine::DrawList& list) {
     const glm::vec2 lo{item.rect.min.x, screen.y - item.rect.max.y};
     const glm::vec2 hi{item.rect.max.x, screen.y - item.rect.min.y};
     const Rgba colour = ToRgba(item.color);
+    if (item.kind != engine::UiItem::Kind::View && colour.a <= 0) continue;  // an effect's overlay at rest
     if (item.kind == engine::UiItem::Kind::View) {
       DrawView(canvas, list, item);
     } else if (item.kind == engine::UiItem::Kind::Text) {
@@ -190,6 +207,8 @@ void SceneView::DrawUi(Canvas& canvas, const engine::DrawList& list) {
       style.halign = HorizontalOf(item.align);
       const FittedText& fitted = Fit(*item.text, style.font, item.fontSize, hi - lo);
       style.size = fitted.size;
+      style.outline = OutlineFor(colour);
+      style.outlineWidth = OutlineWidthFor(fitted.size);
       text_.Draw(canvas, fitted.text, lo, hi, style);
     } else if (item.sprite->empty()) {
       // Plain boxes get soft corners, except backdrops that reach the screen's edges.

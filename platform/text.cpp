@@ -1,5 +1,6 @@
 #include "platform/text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -30,6 +31,35 @@ namespace {
 constexpr int kPadding = 1;  // empty texels between glyphs, so filtering never picks up a neighbour
 
 int PageSizeFor(int rasterSize) { return rasterSize <= 40 ? 512 : 1024; }
+
+// The coverage grown outward by `radius` pixels, on a bitmap `pad` pixels
+// larger on every side: the ring drawn under a glyph. A partly covered edge
+// pixel counts as reaching that far into its pixel, so the ring is as wide
+// on a glyph's soft edges as on its sharp ones.
+std::vector<unsigned char> Grown(const std::vector<unsigned char>& coverage, int w, int h, float radius, int pad) {
+  const int W = w + 2 * pad, H = h + 2 * pad;
+  std::vector<unsigned char> out(static_cast<size_t>(W) * H, 0);
+  const int reach = static_cast<int>(std::ceil(radius));
+  for (int y = 0; y < H; ++y) {
+    for (int x = 0; x < W; ++x) {
+      float best = 0;
+      for (int dy = -reach; dy <= reach; ++dy) {
+        const int sy = y - pad + dy;
+        if (sy < 0 || sy >= h) continue;
+        for (int dx = -reach; dx <= reach; ++dx) {
+          const int sx = x - pad + dx;
+          if (sx < 0 || sx >= w) continue;
+          const unsigned char c = coverage[static_cast<size_t>(sy) * w + sx];
+          if (c == 0) continue;
+          const float reached = radius + static_cast<float>(c) / 255 - std::sqrt(static_cast<float>(dx * dx + dy * dy));
+          best = std::max(best, std::clamp(reached, 0.0f, 1.0f));
+        }
+      }
+      out[static_cast<size_t>(y) * W + x] = static_cast<unsigned char>(best * 255 + 0.5f);
+    }
+  }
+  return out;
+}
 
 std::vector<std::string_view> SplitLines(std::string_view text) {
   std::vector<std::string_view> lines;
@@ -79,6 +109,7 @@ struct TextRenderer::Glyph {
 
 struct TextRenderer::Atlas {
   int rasterSize = 0;
+  int ring = 0;  // half pixels the coverage is grown by (0: the glyphs themselves)
   float scale = 0;  // font units to raster pixels
   int pageSize = 0;
   std::vector<SDL_Texture*> pages;
@@ -148,11 +179,12 @@ glm::vec2 TextRenderer::Measure(FontId fontId, std::string_view text, float size
   return glm::vec2(widest, height) * font.Scale(size);
 }
 
-TextRenderer::Atlas& TextRenderer::AtlasFor(FontId font, int rasterSize) {
-  std::unique_ptr<Atlas>& slot = atlases_[{font, rasterSize}];
+TextRenderer::Atlas& TextRenderer::AtlasFor(FontId font, int rasterSize, int ring) {
+  std::unique_ptr<Atlas>& slot = atlases_[std::make_tuple(font, rasterSize, ring)];
   if (!slot) {
     slot = std::make_unique<Atlas>();
     slot->rasterSize = rasterSize;
+    slot->ring = ring;
     slot->scale = FontAt(font).Scale(static_cast<float>(rasterSize));
     slot->pageSize = PageSizeFor(rasterSize);
   }
@@ -167,9 +199,12 @@ const TextRenderer::Glyph& TextRenderer::GlyphFor(Atlas& atlas, const Font& font
   const int index = stbtt_FindGlyphIndex(&font.info, static_cast<int>(codePoint));
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   stbtt_GetGlyphBitmapBox(&font.info, index, atlas.scale, atlas.scale, &x0, &y0, &x1, &y1);
-  const int w = x1 - x0, h = y1 - y0;
+  const int glyphW = x1 - x0, glyphH = y1 - y0;
+  const float radius = 0.5f * static_cast<float>(atlas.ring);
+  const int pad = atlas.ring > 0 ? static_cast<int>(std::ceil(radius)) + 1 : 0;
+  const int w = glyphW + 2 * pad, h = glyphH + 2 * pad;
   const int size = atlas.pageSize;
-  if (w <= 0 || h <= 0 || w + 2 * kPadding > size || h + 2 * kPadding > size) return glyph;
+  if (glyphW <= 0 || glyphH <= 0 || w + 2 * kPadding > size || h + 2 * kPadding > size) return glyph;
 
   if (atlas.shelfX + w + kPadding > size) {  // next shelf
     atlas.shelfX = kPadding;
@@ -188,15 +223,16 @@ const TextRenderer::Glyph& TextRenderer::GlyphFor(Atlas& atlas, const Font& font
     atlas.shelfHeight = 0;
   }
 
-  std::vector<unsigned char> coverage(static_cast<size_t>(w) * h);
-  stbtt_MakeGlyphBitmap(&font.info, coverage.data(), w, h, w, atlas.scale, atlas.scale, index);
+  std::vector<unsigned char> coverage(static_cast<size_t>(glyphW) * glyphH);
+  stbtt_MakeGlyphBitmap(&font.info, coverage.data(), glyphW, glyphH, glyphW, atlas.scale, atlas.scale, index);
+  if (pad > 0) coverage = Grown(coverage, glyphW, glyphH, radius, pad);
   std::vector<std::uint8_t> rgba(coverage.size() * 4, 255);  // white, so the vertex colour tints it
   for (size_t i = 0; i < coverage.size(); ++i) rgba[i * 4 + 3] = coverage[i];
   const SDL_Rect where = {atlas.shelfX, atlas.shelfY, w, h};
   SDL_UpdateTexture(atlas.pages.back(), &where, rgba.data(), w * 4);
 
   glyph.page = static_cast<int>(atlas.pages.size()) - 1;
-  glyph.x0 = x0, glyph.y0 = y0, glyph.width = w, glyph.height = h;
+  glyph.x0 = x0 - pad, glyph.y0 = y0 - pad, glyph.width = w, glyph.height = h;
   const float inv = 1.0f / static_cast<float>(size);
   glyph.uvLo = glm::vec2(where.x, where.y) * inv;
   glyph.uvHi = glm::vec2(where.x + w, where.y + h) * inv;
@@ -205,13 +241,13 @@ const TextRenderer::Glyph& TextRenderer::GlyphFor(Atlas& atlas, const Font& font
   return glyph;
 }
 
-const TextRenderer::Layout& TextRenderer::LayoutFor(FontId fontId, int rasterSize, std::string_view text) {
-  const LayoutOrder::View key{fontId, rasterSize, text};
+const TextRenderer::Layout& TextRenderer::LayoutFor(FontId fontId, int rasterSize, int ring, std::string_view text) {
+  const LayoutOrder::View key{fontId, rasterSize, ring, text};
   if (auto found = layouts_.find(key); found != layouts_.end()) return *found->second;
   if (layouts_.size() >= kMostLayouts) layouts_.clear();
 
   const Font& font = FontAt(fontId);
-  Atlas& atlas = AtlasFor(fontId, rasterSize);
+  Atlas& atlas = AtlasFor(fontId, rasterSize, ring);
   const float unit = atlas.scale;  // font units to canvas pixels
   auto layout = std::make_unique<Layout>();
   int lineIndex = 0;
@@ -237,15 +273,26 @@ const TextRenderer::Layout& TextRenderer::LayoutFor(FontId fontId, int rasterSiz
     ++lineIndex;
   }
   const Layout& kept = *layout;
-  layouts_.emplace(LayoutKey{fontId, rasterSize, std::string(text)}, std::move(layout));
+  layouts_.emplace(LayoutKey{fontId, rasterSize, ring, std::string(text)}, std::move(layout));
   return kept;
 }
 
 void TextRenderer::Draw(Canvas& canvas, std::string_view text, glm::vec2 lo, glm::vec2 hi, const TextStyle& style) {
   const Font& font = FontAt(style.font);
   const int rasterSize = std::max(1, static_cast<int>(std::lround(style.size)));
-  const Layout& layout = LayoutFor(style.font, rasterSize, text);
-  const float unit = AtlasFor(style.font, rasterSize).scale;  // font units to canvas pixels
+  const float unit = AtlasFor(style.font, rasterSize, 0).scale;  // font units to canvas pixels
+  const int ring = static_cast<int>(std::lround(2 * std::max(0.0f, style.outlineWidth)));
+  if (ring > 0 && style.outline.a > 0) {
+    // Each layout is drawn before the next is looked up: a full cache
+    // starting afresh would take a layout still to be drawn with it.
+    const Layout& rings = LayoutFor(style.font, rasterSize, ring, text);
+    DrawLayout(canvas, rings, font, unit, lo, hi, style, style.outline);
+  }
+  DrawLayout(canvas, LayoutFor(style.font, rasterSize, 0, text), font, unit, lo, hi, style, style.colour);
+}
+
+void TextRenderer::DrawLayout(Canvas& canvas, const Layout& layout, const Font& font, float unit, glm::vec2 lo,
+                              glm::vec2 hi, const TextStyle& style, Rgba colour) {
 
   const auto lines = static_cast<float>(layout.lineWidths.size());
   const float advance = font.LineAdvance() * unit;
@@ -272,7 +319,7 @@ void TextRenderer::Draw(Canvas& canvas, std::string_view text, glm::vec2 lo, glm
     const float baseline = firstBaseline + static_cast<float>(q.line) * advance;
     // Whole pixels: the atlas texels then land one to one, crisp.
     const glm::vec2 quadLo = glm::vec2(std::round(start + q.pen), std::round(baseline)) + q.offset;
-    canvas.TexturedQuad(q.page, quadLo, quadLo + q.size, q.uvLo, q.uvHi, style.colour);
+    canvas.TexturedQuad(q.page, quadLo, quadLo + q.size, q.uvLo, q.uvHi, colour);
   }
 }
 

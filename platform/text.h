@@ -7,10 +7,15 @@
 // Strings are UTF-8 ("загрузка" works with the bundled fonts); '\n' breaks
 // lines. Each string is laid out once per font and size and kept, so a
 // frame only places its glyph quads.
+//
+// An outlined text is drawn twice, not once per point round the ring: its
+// ring glyphs (each glyph's coverage grown by the ring's width, rasterised
+// once into atlases of their own) in the ring's colour, then the glyphs.
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -46,6 +51,8 @@ struct TextStyle {
   Rgba colour;
   HAlign halign = HAlign::Centre;
   VAlign valign = VAlign::Centre;
+  Rgba outline{0, 0, 0, 0};  // the ring round every glyph; none while transparent
+  float outlineWidth = 0;     // canvas pixels, in steps of half a pixel
 };
 
 class TextRenderer {
@@ -76,9 +83,11 @@ class TextRenderer {
   struct Atlas;
   struct Glyph;
   struct Layout;
+  // `ring`: the outline's width in half pixels, 0 for the glyphs themselves.
   struct LayoutKey {
     FontId font;
     int rasterSize;
+    int ring;
     std::string text;
   };
   // Orders keys, and finds one from a string_view without making a string.
@@ -87,27 +96,31 @@ class TextRenderer {
     struct View {
       FontId font;
       int rasterSize;
+      int ring;
       std::string_view text;
     };
-    static View Of(const LayoutKey& k) { return {k.font, k.rasterSize, k.text}; }
+    static View Of(const LayoutKey& k) { return {k.font, k.rasterSize, k.ring, k.text}; }
     static View Of(const View& v) { return v; }
     template <typename A, typename B>
     bool operator()(const A& a, const B& b) const {
       const View x = Of(a), y = Of(b);
       if (x.font != y.font) return x.font < y.font;
       if (x.rasterSize != y.rasterSize) return x.rasterSize < y.rasterSize;
+      if (x.ring != y.ring) return x.ring < y.ring;
       return x.text < y.text;
     }
   };
 
-  Atlas& AtlasFor(FontId font, int rasterSize);
+  Atlas& AtlasFor(FontId font, int rasterSize, int ring);
   const Glyph& GlyphFor(Atlas& atlas, const Font& font, char32_t codePoint);
   const Font& FontAt(FontId font) const;
-  const Layout& LayoutFor(FontId font, int rasterSize, std::string_view text);
+  const Layout& LayoutFor(FontId font, int rasterSize, int ring, std::string_view text);
+  void DrawLayout(Canvas& canvas, const Layout& layout, const Font& font, float unit, glm::vec2 lo, glm::vec2 hi,
+                  const TextStyle& style, Rgba colour);
 
   SDL_Renderer* renderer_;
   std::vector<std::unique_ptr<Font>> fonts_;
-  std::map<std::pair<FontId, int>, std::unique_ptr<Atlas>> atlases_;
+  std::map<std::tuple<FontId, int, int>, std::unique_ptr<Atlas>> atlases_;
   std::map<LayoutKey, std::unique_ptr<Layout>, LayoutOrder> layouts_;
 };
 

@@ -49,6 +49,7 @@ void CameraShakeTransmitter::OnFirstActivate() {
 }
 
 void CameraShakeTransmitter::Shake() {
+  if (!Enabled()) return;
   // A shot in the frame the object was made comes before its first activation.
   if (!receiver && !searched) receiver = gameObject().scene().FindComponent<CameraShakeReceiver>();
   if (receiver) receiver->Shake();

@@ -39,7 +39,8 @@ class CameraShakeTransmitter : public engine::Component {
  public:
   CameraShakeReceiver* receiver = nullptr;
 
-  // Does nothing when the scene has no receiver.
+  // Does nothing when the scene has no receiver, or when disabled (a
+  // tutorial's demonstration keeps its shots from shaking the level behind).
   void Shake();
 
   void OnFirstActivate() override;

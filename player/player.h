@@ -73,6 +73,11 @@ class Player : public engine::Component {
   void PlayAquariumSound();
 
   bool IsFlying() const;
+  // Read by the touch feedback: a press the fish took is down, and the
+  // gesture of the last release and how many there were.
+  bool IsPressed() const { return isDownPressed; }
+  Phase LastRelease() const { return lastRelease; }
+  int ReleaseCount() const { return releaseCount; }
   bool IsAlive() const { return isAlive; }
   void SetIsAlive(bool alive) { isAlive = alive; }
   bool IsBossMode() const { return isBossMode; }
@@ -105,6 +110,8 @@ class Player : public engine::Component {
   float downTime = 0;
   FlyComponent* flyController = nullptr;
   bool isDownPressed = false;
+  Phase lastRelease = Phase::TAP;
+  int releaseCount = 0;
   float safeTopZone = 0;
   bool isBossMode = false;
   int lifes = 0;

@@ -86,6 +86,8 @@ void Player::ProcessActionEnded(engine::Vec2 touchPoint) {
   } else if (std::fabs(dx) > SWIPE_THRESHOLD) {
     phase = downPoint.x > touchPoint.x ? Phase::SWIPE_LEFT : Phase::SWIPE_RIGHT;
   }
+  lastRelease = phase;
+  ++releaseCount;
   Dispatch(phase);
   isDownPressed = false;
 }

@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 folders=()
-for f in engine game player level bosses ui tutorials ads platform app; do
+for f in engine game player level bosses ui tutorials ads presentation platform app; do
   [ -d "$f" ] && folders+=("$f")
 done
 bad=$(grep -rnE '#include <(ranges|format|source_location)>|std::(ranges::|views::|format\(|source_location|bit_cast|jthread)' \
@@ -23,7 +23,7 @@ if ! command -v clang++ >/dev/null || ! echo '#include <vector>' | clang++ -stdl
   exit 0
 fi
 status=0
-for f in $(ls engine/*.cpp game/*.cpp player/*.cpp level/*.cpp bosses/*.cpp ui/*.cpp tutorials/*.cpp ads/*.cpp 2>/dev/null); do
+for f in $(ls engine/*.cpp game/*.cpp player/*.cpp level/*.cpp bosses/*.cpp ui/*.cpp tutorials/*.cpp ads/*.cpp presentation/*.cpp 2>/dev/null); do
   clang++ -stdlib=libc++ -std=c++20 -Wall -Wextra -fsyntax-only -I. -DGLM_FORCE_SILENT_WARNINGS -DGLM_ENABLE_EXPERIMENTAL "$f" || status=1
 done
 [ $status -eq 0 ] && echo "check-portable: engine and game compile with clang++ and libc++"

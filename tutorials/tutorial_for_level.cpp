@@ -1,7 +1,10 @@
 #include "tutorials/tutorial_for_level.h"
 
+#include <vector>
+
 #include "engine/object.h"
 #include "engine/ui.h"
+#include "player/camera_shake.h"
 #include "tutorials/tutorial_action_presenter.h"
 #include "tutorials/tutorial_script.h"
 
@@ -32,6 +35,7 @@ void TutorialForLevel::LateTick() {
     // Show, so that the objects have had their first activation.
     resetPending = false;
     if (actionPresenter) actionPresenter->ResetPresenter();
+    KeepShakesInside();
   }
   const std::span<const TutorialStep> script = TutorialScriptFor(type);
   if (stateIndex < 0 || stateIndex >= static_cast<int>(script.size())) return;
@@ -40,10 +44,21 @@ void TutorialForLevel::LateTick() {
   if (!(t > timeForAppearance + step.spacings * timeForEachState + step.extra)) return;
   const bool last = stateIndex + 1 == static_cast<int>(script.size());
   stateIndex = last ? 0 : stateIndex + 1;
-  if (step.trigger && actionPresenter) actionPresenter->SetTrigger(step.trigger);
+  if (step.trigger && actionPresenter) {
+    actionPresenter->SetTrigger(step.trigger);
+    KeepShakesInside();  // a step may have made objects (the bazooka's fresh mine)
+  }
   if (step.tip && tip) tip->text = TutorialTip(runtime(), *step.tip);
   // The loop starts over after its last step's trigger.
   if (last) startTime = Now();
+}
+
+// The game's camera follows the fish: a shot or an explosion of the
+// demonstration would shake the level waiting behind the panel.
+void TutorialForLevel::KeepShakesInside() {
+  std::vector<CameraShakeTransmitter*> transmitters;
+  gameObject().GetComponentsInChildren(transmitters, true);
+  for (CameraShakeTransmitter* t : transmitters) t->SetEnabled(false);
 }
 
 }  // namespace game

@@ -6,7 +6,8 @@
 // Its script (tutorial_script.h, by `type`) runs after every frame's ticks,
 // at most one step a frame, and hands the triggers to the presenter on the
 // same object. The demonstration stands far from the level, where only the
-// tutorial camera looks; its objects are never the fish's.
+// tutorial camera looks; its objects are never the fish's, and their shots
+// do not shake the game's camera.
 #include "engine/component.h"
 #include "game/const.h"
 
@@ -40,6 +41,8 @@ class TutorialForLevel : public engine::Component {
   void LateTick() override;
 
  private:
+  void KeepShakesInside();
+
   TutorialActionPresenter* actionPresenter = nullptr;
   bool isShowTime = false;
   float startTime = 0;

@@ -39,27 +39,30 @@ TEST(LevelCheck, ReportsEachFixtureAsItShould) {
     const char* file;
     const char* problem;  // a part of the one problem expected; nullptr: sound
     int fewestMoves;
-    int cansReachable;
+    int cansReachable;  // on some way
+    int cansOnOneWay;
     int cansPlaced;
     std::vector<std::string> way;  // of a sound level
   };
   const Case cases[] = {
-      {"no_way.json", "no way from the start to the finish", -1, 0, 0, {}},
-      {"lost_can.json", "worm can Out Of Reach/can is on no way to the finish", 1, 1, 2, {}},
-      {"under_hud.json", "Finish is under the HUD on a 9:16 screen, seen from Start", 1, 0, 0, {}},
-      {"off_screen.json", "Finish is outside the screen on a 9:16 screen, seen from Start", 1, 0, 0, {}},
-      {"under_banner.json", "Finish is under the banner on a 9:16 screen, seen from Start", 1, 0, 0, {}},
+      {"no_way.json", "no way from the start to the finish", -1, 0, 0, 0, {}},
+      {"lost_can.json", "worm can Out Of Reach/can is on no way to the finish", 1, 1, 1, 2, {}},
+      {"under_hud.json", "Finish is under the HUD on a 9:16 screen, seen from Start", 1, 0, 0, 0, {}},
+      {"off_screen.json", "Finish is outside the screen on a 9:16 screen, seen from Start", 1, 0, 0, 0, {}},
+      {"under_banner.json", "Finish is under the banner on a 9:16 screen, seen from Start", 1, 0, 0, 0, {}},
       // The urchin on the left is in sight, the mine its arc touches is not.
-      {"mine_under_hud.json", "Mine is under the HUD on a 9:16 screen, seen from Start", 1, 0, 0, {}},
+      {"mine_under_hud.json", "Mine is under the HUD on a 9:16 screen, seen from Start", 1, 0, 0, 0, {}},
       // Left and right shots land on urchins; only the shot up leads on, over a can.
-      {"cannon_aim.json", nullptr, 2, 1, 1, {"aim up, fire", "swipe left"}},
+      {"cannon_aim.json", nullptr, 2, 1, 1, 1, {"aim up, fire", "swipe left"}},
       // The exit jumper slides right at the start, where it leads to an urchin:
       // a tap slides it back left, towards the finish.
-      {"zone_switch.json", nullptr, 3, 0, 0, {"tap", "swipe left", "swipe left"}},
+      {"zone_switch.json", nullptr, 3, 0, 0, 0, {"tap", "swipe left", "swipe left"}},
       // Fire the bazooka at the mine on the first flight, leave the bomb
       // jumper at once, and land on the button that blows up the cat's house
       // on the last flight.
-      {"gadget_chain.json", nullptr, 5, 0, 0, {"hold", "swipe right", "swipe left", "swipe right", "swipe left"}},
+      {"gadget_chain.json", nullptr, 5, 0, 0, 0, {"hold", "swipe right", "swipe left", "swipe right", "swipe left"}},
+      // A can on each side: both can be reached, never on one run.
+      {"one_can_a_way.json", nullptr, 2, 2, 1, 2, {"swipe left", "swipe right"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -76,6 +79,7 @@ TEST(LevelCheck, ReportsEachFixtureAsItShould) {
     }
     EXPECT_EQ(r.fewestMoves, c.fewestMoves);
     EXPECT_EQ(r.cansReachable, c.cansReachable);
+    EXPECT_EQ(r.cansOnOneWay, c.cansOnOneWay);
     EXPECT_EQ(r.cansPlaced, c.cansPlaced);
   }
 }
@@ -104,7 +108,7 @@ TEST(LevelCheck, WritesTheWinningScript) {
                                              "down 540 700", "move 440 700", "up 340 700",   // swipe left
                                              "quit"};                                        // on the win panel
   EXPECT_EQ(touches, expected);
-  const std::string line = "| 2 | Aim Up | CANNON, DEATH, FINISH, JUMPER_SIMPLE | 2 | 2 | 1/1 | ";
+  const std::string line = "| 2 | Aim Up | CANNON, DEATH, FINISH, JUMPER_SIMPLE | 2 | 2 | 1/1 | 1 | ";
   EXPECT_EQ(game::check::ReportLine(reports[1]).substr(0, line.size()), line);
   fs::remove_all(dir);
 }

@@ -22,6 +22,7 @@
 #include "level/jumper_gadgets.h"
 #include "level/rotatable_zone.h"
 #include "level/jumper_harpoon_controller.h"
+#include "player/camera_shake.h"
 #include "tutorials/bazuka_action_presenter.h"
 #include "tutorials/cannon_action_presenter.h"
 #include "tutorials/tutorial_action_presenter.h"
@@ -432,8 +433,8 @@ TEST(GameplayTutorials, EachKindsFirstLevelOpensWithItsDemonstration) {
 
 // Every level of the table opens with its demonstration, which runs a few
 // loops while the level waits behind it: the fish stays where the level put
-// it, unharmed, and no game event comes from the demonstration. A tap then
-// starts play.
+// it, unharmed, no game event comes from the demonstration, and its shots do
+// not shake the level's camera. A tap then starts play.
 TEST(GameplayTutorials, DemonstrationsNeverTouchTheFishAndATapStartsPlay) {
   flow_testing::FlowWorld world(TheGame());
   int deaths = 0, hurts = 0, wins = 0;
@@ -441,6 +442,7 @@ TEST(GameplayTutorials, DemonstrationsNeverTouchTheFishAndATapStartsPlay) {
   game::Player::hurtDelegate.Subscribe([&] { ++hurts; });
   game::Player::winDelegate.Subscribe([&] { ++wins; });
   game::Tutorials& tutorials = *world.gm().tutorials;
+  const auto& shake = *world.Find("Main Camera").GetComponent<game::CameraShakeReceiver>();
 
   for (std::size_t i = 0; i < tutorials.tutorialsArray.size(); ++i) {
     TutorialForLevel* demo = tutorials.tutorialsArray[i];
@@ -458,6 +460,7 @@ TEST(GameplayTutorials, DemonstrationsNeverTouchTheFishAndATapStartsPlay) {
     for (int frame = 0; frame < 60 * 20; ++frame) {
       world.Step();
       for (const game::InteractiveObject* node : nodes) ASSERT_FALSE(node->isCurrent) << node->gameObject().Path();
+      ASSERT_FALSE(shake.IsShaking()) << frame;
     }
     EXPECT_EQ(world.fish().currentInteractiveObject, start);
     EXPECT_EQ(world.fish().gameObject().Position(), where);

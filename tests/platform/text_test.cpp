@@ -122,6 +122,43 @@ TEST_F(Text, LayoutsAreKeptPerStringAndDrawTheSameAgain) {
   EXPECT_EQ(text->LayoutCount(), kept);
 }
 
+// An outlined text is a dark ring round the white glyphs, drawn as one more
+// layer of quads, whatever the ring's width; the glyphs stay as they were.
+TEST_F(Text, AnOutlineRingsTheGlyphsInOneMoreLayer) {
+  const TextStyle plain{regular, 24, {1, 1, 1, 1}, HAlign::Centre, VAlign::Centre};
+  auto picture = [&](const TextStyle& style, int* quads) {
+    Canvas& canvas = window->BeginFrame({0.5f, 0.5f, 0.5f, 1});
+    canvas.ResetStats();
+    text->Draw(canvas, "Hi", {20, 10}, {180, 70}, style);
+    canvas.Flush();
+    *quads = canvas.Stats().triangles / 2;
+    return window->ReadPixels();
+  };
+  int plainQuads = 0, ringedQuads = 0, wideQuads = 0;
+  const Image bare = picture(plain, &plainQuads);
+  TextStyle ringed = plain;
+  ringed.outline = {0, 0, 0, 1};
+  ringed.outlineWidth = 2;
+  const Image withRing = picture(ringed, &ringedQuads);
+  testing::Keep(withRing, "text outlined");
+  ringed.outlineWidth = 5;
+  picture(ringed, &wideQuads);
+  EXPECT_EQ(ringedQuads, 2 * plainQuads);
+  EXPECT_EQ(wideQuads, 2 * plainQuads);
+  int dark = 0, white = 0, whiteKept = 0;
+  for (int y = 0; y < withRing.height; ++y)
+    for (int x = 0; x < withRing.width; ++x) {
+      dark += At(withRing, x, y).r < 30;
+      if (At(bare, x, y).r > 250) {
+        ++white;
+        whiteKept += At(withRing, x, y).r > 250;
+      }
+    }
+  EXPECT_GT(dark, 100);
+  EXPECT_GT(white, 50);
+  EXPECT_EQ(whiteKept, white);
+}
+
 TEST(Fonts, MissingOrBrokenFontFilesAreClearErrors) {
   auto window = testing::OpenHeadless(16, 16);
   TextRenderer text(window->Renderer());

@@ -105,11 +105,13 @@ function at(box, fx, fy) {
   return { x: box.x + fx * box.width, y: box.y + fy * box.height };
 }
 
-// A real finger: touchStart, a few touchMoves, touchEnd. A swipe is quick
-// (a finger held for 0.2 s is a hold), so they are sent together, in order,
+// A real finger: touchStart, touchMoves, touchEnd. A swipe is quick (a
+// finger held for 0.2 s is a hold), so they are sent together, in order,
 // without waiting for each to be handled; the game's touch tracker still
-// sees one phase a frame, as on a phone.
-async function swipe(cdp, from, to, moves = 2) {
+// sees one phase a frame, as on a phone. One move by default: the swipe then
+// spans two frames, which stays under 0.2 s even when a busy machine draws
+// only ten frames a second.
+async function swipe(cdp, from, to, moves = 1) {
   const point = (p) => [{ x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
   const sent = [cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(from) })];
   for (let i = 1; i <= moves; ++i) {
