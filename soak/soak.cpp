@@ -246,7 +246,13 @@ int main(int argc, char** argv) {
   }
   engine::ComponentRegistry registry;
   game::RegisterGameComponents(registry);
-  const int levels = LevelCount(options, registry);
+  int levels = 0;
+  try {
+    levels = LevelCount(options, registry);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "leapfin_soak: the gameplay scene does not load: %s\n", e.what());
+    return 1;
+  }
   if (levels <= 0) {
     std::fprintf(stderr, "leapfin_soak: the gameplay scene has no levels\n");
     return 1;

@@ -4,7 +4,9 @@
 # remote-settings reader (fuzz/*.cpp), built with clang and the address and
 # undefined-behaviour sanitizers in build-fuzz/.
 #
-#   tools/fuzz.sh [SECONDS]     each target for SECONDS (default 40)
+#   tools/fuzz.sh [SECONDS [SMALL]]   the loader for SECONDS (default 40), each of
+#                                     the three small readers for SMALL seconds
+#                                     (default a third of SECONDS)
 #
 # Each target starts from a seed corpus made of the game's own files and keeps
 # what it finds in build-fuzz/corpus/<target>. A crash, a sanitizer report, a
@@ -13,6 +15,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-40}"
+small="${2:-$(( seconds / 3 > 5 ? seconds / 3 : 5 ))}"
 build="$root/build-fuzz"
 targets=(loader_fuzz prefs_fuzz input_script_fuzz remote_config_fuzz)
 
@@ -43,15 +46,19 @@ status=0
 cd "$build"
 for t in "${targets[@]}"; do
   mkdir -p "corpus/$t"
-  echo "=== $t: ${seconds} s"
+  # The loader reaches every component's fields and checks and gets the full
+  # time; the other readers are a few dozen lines each.
+  time=$seconds
+  [ "$t" = loader_fuzz ] || time=$small
+  echo "=== $t: ${time} s"
   # The first folder collects what the fuzzer finds; the seeds stay as they are.
-  if ! "./$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 \
+  if ! "./$t" -max_total_time="$time" -timeout=10 -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 \
       "corpus/$t" "$seeds/$t" 2>"$t.log"; then
     status=1
     tail -n 40 "$t.log"
   fi
   grep -E "^stat::number_of_executed_units|^stat::peak_rss_mb" "$t.log" | sed "s/^/  $t /" || true
-  grep -E "^#[0-9]+ *DONE" "$t.log" | tail -1 | sed "s/^/  /" || true
+  grep -E "^#[0-9]+[[:space:]]+DONE" "$t.log" | tail -1 | sed "s/^/  /" || true
 done
 [ $status -eq 0 ] && echo "fuzz: no crash, sanitizer report, leak or timeout"
 exit $status

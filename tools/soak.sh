@@ -25,7 +25,10 @@ start=$(date +%s)
 set +e
 out="$build/soak-$seed.out"
 err="$build/soak-$seed.err"
-"$build/leapfin_soak" --hours "$hours" --seed "$seed" >"$out" 2>"$err"
+# A frame that never ends would hang the run: a minute of real time for each
+# simulated hour (ten times what it needs) is the most it gets.
+limit=$(awk -v h="$hours" 'BEGIN { printf "%d", h * 60 + 300 }')
+timeout --signal=KILL "$limit" "$build/leapfin_soak" --hours "$hours" --seed "$seed" >"$out" 2>"$err"
 code=$?
 set -e
 cat "$out"
@@ -33,6 +36,7 @@ reports=$(grep -cE "ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:" "$er
 crashes=0
 # The summary line comes last: without it the program did not finish.
 grep -q "simulated hours" "$out" || crashes=1
+[ $code -eq 137 ] && echo "soak: still running after $limit s: a frame or session that does not end"
 echo "soak: $crashes crashes, $reports sanitizer reports, $(( $(date +%s) - start )) s"
 if [ "$crashes" -ne 0 ] || [ "$reports" -ne 0 ]; then
   tail -n 60 "$err"

@@ -1,0 +1,20 @@
+#include "presentation/grow_in.h"
+
+#include "engine/object.h"
+#include "presentation/ease.h"
+
+namespace game {
+
+void GrowIn::OnCreate() { size = gameObject().LocalScale(); }
+
+void GrowIn::OnActivate() {
+  shownAt = Now();
+  gameObject().SetLocalScale(size * from);
+}
+
+void GrowIn::LateTick() {
+  const float t = duration > 0 ? (Now() - shownAt) / duration : 1;
+  gameObject().SetLocalScale(size * (from + (1 - from) * ease::OutBack(t)));
+}
+
+}  // namespace game
