@@ -284,17 +284,48 @@ void Canvas::TexturedQuad(SDL_Texture* texture, glm::vec2 lo, glm::vec2 hi, glm:
   indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
-const std::vector<int>& Canvas::ApartForSoftware() {
+const std::vector<int>& Canvas::ApartForSoftware(size_t first, size_t last) {
   // SDL's software renderer draws two triangles in a row that make an
   // axis-aligned box of one colour as a filled rectangle, cut down to whole
   // pixels: a box from x = 10.5 to 30 would lose its last column. An empty
   // triangle after each one keeps every pair apart; it costs next to nothing.
   softwareIndices_.clear();
-  for (size_t i = 0; i + 2 < indices_.size(); i += 3) {
+  for (size_t t = first; t < last; ++t) {
+    const size_t i = 3 * t;
     softwareIndices_.insert(softwareIndices_.end(), {indices_[i], indices_[i + 1], indices_[i + 2]});
     softwareIndices_.insert(softwareIndices_.end(), 3, indices_[i]);
   }
   return softwareIndices_;
+}
+
+void Canvas::FlushSoftware() {
+  // SDL's software renderer blends a triangle through a scratch surface the
+  // size of its bounding box, allocated, cleared and blended whole for each
+  // triangle: a large shape's triangles cost their boxes' area several
+  // times over. Opaque triangles (every corner at full alpha; most of a
+  // frame's area) are the same drawn without blending, straight into the
+  // target. Textured batches and added light keep their blending.
+  const size_t triangles = indices_.size() / 3;
+  const bool mayCopy = texture_ == nullptr && blend_ == Blend::Over;
+  const auto opaque = [&](size_t t) {
+    if (!mayCopy) return false;
+    for (size_t k = 0; k < 3; ++k) {
+      if (vertices_[static_cast<size_t>(indices_[3 * t + k])].color.a != 255) return false;
+    }
+    return true;
+  };
+  for (size_t first = 0; first < triangles;) {
+    const bool copy = opaque(first);
+    size_t last = first + 1;
+    while (last < triangles && opaque(last) == copy) ++last;
+    SDL_SetRenderDrawBlendMode(renderer_, copy                    ? SDL_BLENDMODE_NONE
+                                          : blend_ == Blend::Add ? SDL_BLENDMODE_ADD
+                                                                 : SDL_BLENDMODE_BLEND);
+    const std::vector<int>& indices = ApartForSoftware(first, last);
+    SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+    first = last;
+  }
 }
 
 void Canvas::SetBlend(Blend blend) {
@@ -318,10 +349,13 @@ void Canvas::ClearClip() {
 
 void Canvas::Flush() {
   if (!indices_.empty()) {
-    SDL_SetRenderDrawBlendMode(renderer_, blend_ == Blend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    const std::vector<int>& indices = software_ ? ApartForSoftware() : indices_;
-    SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    if (software_) {
+      FlushSoftware();
+    } else {
+      SDL_SetRenderDrawBlendMode(renderer_, blend_ == Blend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+      SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                         static_cast<int>(indices_.size()));
+    }
     ++stats_.drawCalls;
     stats_.vertices += static_cast<int>(vertices_.size());
     stats_.triangles += static_cast<int>(indices_.size() / 3);

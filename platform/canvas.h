@@ -31,7 +31,7 @@ namespace platform {
 // Counted since the last ResetStats(); the window resets them as it begins
 // each frame.
 struct CanvasStats {
-  int drawCalls = 0;  // SDL_RenderGeometry calls
+  int drawCalls = 0;  // batches sent (the software renderer takes one in a few calls)
   int vertices = 0;
   int triangles = 0;
 };
@@ -116,8 +116,12 @@ class Canvas {
   void Emit(const Xform& toPixels, const TriMesh& mesh, Rgba colour);
   void AddRim(const TriMesh& mesh, size_t base, SDL_Color colour);
   void UseTexture(SDL_Texture* texture);
-  // The batch's indices as the software renderer needs them.
-  const std::vector<int>& ApartForSoftware();
+  // The indices of triangles [first, last) of the batch as the software
+  // renderer needs them.
+  const std::vector<int>& ApartForSoftware(size_t first, size_t last);
+  // Sends the batch to the software renderer in runs of opaque and of
+  // see-through triangles, in order.
+  void FlushSoftware();
   // Radius on screen, in pixels, of a circle of `radius` at `centre`.
   float PixelRadius(const Xform& toPixels, glm::vec2 centre, glm::vec2 radii) const;
   static SDL_Vertex MakeVertex(glm::vec2 pixel, Rgba colour);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -39,23 +40,36 @@ int PageSizeFor(int rasterSize) { return rasterSize <= 40 ? 512 : 1024; }
 std::vector<unsigned char> Grown(const std::vector<unsigned char>& coverage, int w, int h, float radius, int pad) {
   const int W = w + 2 * pad, H = h + 2 * pad;
   std::vector<unsigned char> out(static_cast<size_t>(W) * H, 0);
+  // Each covered pixel spreads to the pixels round it, through a table of
+  // the offsets it can reach and their distances made once per glyph:
+  // empty pixels (most of a glyph's box) cost nothing, and no square root
+  // is taken per pixel. (Rounding keeps order, so the largest rounded
+  // value is the rounded largest.) `pad` exceeds `reach`: every offset
+  // lands inside the grown bitmap.
   const int reach = static_cast<int>(std::ceil(radius));
-  for (int y = 0; y < H; ++y) {
-    for (int x = 0; x < W; ++x) {
-      float best = 0;
-      for (int dy = -reach; dy <= reach; ++dy) {
-        const int sy = y - pad + dy;
-        if (sy < 0 || sy >= h) continue;
-        for (int dx = -reach; dx <= reach; ++dx) {
-          const int sx = x - pad + dx;
-          if (sx < 0 || sx >= w) continue;
-          const unsigned char c = coverage[static_cast<size_t>(sy) * w + sx];
-          if (c == 0) continue;
-          const float reached = radius + static_cast<float>(c) / 255 - std::sqrt(static_cast<float>(dx * dx + dy * dy));
-          best = std::max(best, std::clamp(reached, 0.0f, 1.0f));
-        }
+  struct Offset {
+    std::ptrdiff_t at;
+    float distance;
+  };
+  std::vector<Offset> offsets;
+  for (int dy = -reach; dy <= reach; ++dy) {
+    for (int dx = -reach; dx <= reach; ++dx) {
+      const float distance = std::sqrt(static_cast<float>(dx * dx + dy * dy));
+      if (distance < radius + 1) offsets.push_back({static_cast<std::ptrdiff_t>(dy) * W + dx, distance});
+    }
+  }
+  for (int sy = 0; sy < h; ++sy) {
+    for (int sx = 0; sx < w; ++sx) {
+      const unsigned char c = coverage[static_cast<size_t>(sy) * w + sx];
+      if (c == 0) continue;
+      const float lift = radius + static_cast<float>(c) / 255;
+      unsigned char* centre = out.data() + static_cast<std::ptrdiff_t>(sy + pad) * W + (sx + pad);
+      for (const Offset& o : offsets) {
+        const float reached = lift - o.distance;
+        if (reached <= 0) continue;
+        const auto value = static_cast<unsigned char>(std::min(reached, 1.0f) * 255 + 0.5f);
+        if (value > centre[o.at]) centre[o.at] = value;
       }
-      out[static_cast<size_t>(y) * W + x] = static_cast<unsigned char>(best * 255 + 0.5f);
     }
   }
   return out;

@@ -24,6 +24,7 @@ TEST(Canvas, OpaqueAndTranslucentFillsBlendAsTheirAlphaSays) {
   canvas.FillRoundedBox({8, 8}, {28, 28}, 3, {1, 0, 0, 1});
   canvas.FillRoundedBox({36, 36}, {56, 56}, 3, {1, 1, 1, 0.3f});
   canvas.FillRoundedBox({20, 20}, {34, 34}, 0, {1, 1, 1, 0.3f});  // partly over the red one
+  canvas.FillRoundedBox({48, 48}, {54, 54}, 0, {0, 1, 0, 1});      // opaque over see-through
   const Image image = window->ReadPixels();
   testing::Keep(image, "blend");
   ASSERT_EQ(image.width, 64);
@@ -37,7 +38,8 @@ TEST(Canvas, OpaqueAndTranslucentFillsBlendAsTheirAlphaSays) {
   const Probe probes[] = {
       {"background", 60, 4, {0, 0, 255}},
       {"opaque red", 12, 12, {255, 0, 0}},
-      {"30% white over blue", 46, 46, {77, 77, 255}},
+      {"30% white over blue", 42, 42, {77, 77, 255}},
+      {"opaque green over the white", 51, 51, {0, 255, 0}},
       {"30% white over red", 24, 24, {255, 77, 77}},
       {"30% white over blue, beside the red", 31, 31, {77, 77, 255}},
   };
