@@ -22,9 +22,11 @@ if ! command -v clang++ >/dev/null || ! echo '#include <vector>' | clang++ -stdl
   echo "check-portable: clang++ with libc++ not installed; only the source scan ran"
   exit 0
 fi
-status=0
-for f in $(ls engine/*.cpp game/*.cpp player/*.cpp level/*.cpp bosses/*.cpp ui/*.cpp tutorials/*.cpp ads/*.cpp presentation/*.cpp 2>/dev/null); do
-  clang++ -stdlib=libc++ -std=c++20 -Wall -Wextra -fsyntax-only -I. -DGLM_FORCE_SILENT_WARNINGS -DGLM_ENABLE_EXPERIMENTAL "$f" || status=1
-done
-[ $status -eq 0 ] && echo "check-portable: engine and game compile with clang++ and libc++"
-exit $status
+# One compiler a core: each file is checked on its own.
+if ls engine/*.cpp game/*.cpp player/*.cpp level/*.cpp bosses/*.cpp ui/*.cpp tutorials/*.cpp ads/*.cpp \
+    presentation/*.cpp 2>/dev/null | xargs -P"$(nproc)" -n4 \
+    clang++ -stdlib=libc++ -std=c++20 -Wall -Wextra -fsyntax-only -I. -DGLM_FORCE_SILENT_WARNINGS -DGLM_ENABLE_EXPERIMENTAL; then
+  echo "check-portable: engine and game compile with clang++ and libc++"
+  exit 0
+fi
+exit 1
