@@ -7,6 +7,7 @@
 #include "engine/particles.h"
 #include "engine/render.h"
 #include "engine/runtime.h"
+#include "engine/ui_ghosts.h"
 
 namespace engine {
 
@@ -64,9 +65,12 @@ bool DrawnPressed(const GameObject& o, const ScreenRect& r) {
 }
 
 // `scale`: the canvas's scale times the local scales of the UI objects above
-// and at `o`, which size texts as they size rects.
-void CollectUi(const GameObject& o, DrawList& out, float scale, LookMap look) {
-  if (!o.ActiveInHierarchy()) return;
+// and at `o`, which size texts as they size rects. `asShown`: `o` is drawn
+// even if hidden, and what lies below it as if it were shown. `ownItems`,
+// when given, receives the number of items in `out.ui` once `o`'s own are in.
+void CollectUi(const GameObject& o, DrawList& out, float scale, LookMap look, bool asShown = false,
+               std::size_t* ownItems = nullptr) {
+  if (!o.ActiveInHierarchy() && !asShown) return;
   if (const auto* rect = o.GetComponent<RectTransform>()) {
     scale *= o.LocalScale().y;
     const ScreenRect laid = rect->Rect();
@@ -103,7 +107,31 @@ void CollectUi(const GameObject& o, DrawList& out, float scale, LookMap look) {
       }
     }
   }
-  for (const auto& child : o.Children()) CollectUi(*child, out, scale, look);
+  if (ownItems) *ownItems = out.ui.size();
+  for (const auto& child : o.Children()) {
+    if (!asShown || child->ActiveSelf()) CollectUi(*child, out, scale, look, asShown);
+  }
+}
+
+// The scale and look of the UI objects above `o`, from its outermost canvas down.
+void LookAbove(const GameObject& o, float& scale, LookMap& look) {
+  std::vector<const GameObject*> above;
+  for (const GameObject* p = o.Parent(); p; p = p->Parent()) above.push_back(p);
+  auto top = above.end();
+  for (auto it = above.begin(); it != above.end(); ++it) {
+    if ((*it)->GetComponent<Canvas>()) top = it;
+  }
+  if (top == above.end()) return;
+  scale = (*top)->GetComponent<Canvas>()->ScaleFactor();
+  for (auto it = std::make_reverse_iterator(top + 1); it != above.rend(); ++it) {
+    const auto* rect = (*it)->GetComponent<RectTransform>();
+    if (!rect) continue;
+    scale *= (*it)->LocalScale().y;
+    if (const UiLook* own = (*it)->GetComponent<UiLook>(); own && own->Enabled()) {
+      look.ScaleAbout(rect->Rect().Center(), own->scale, own->offset);
+      look.alpha *= own->alpha;
+    }
+  }
 }
 
 // The view whose window of the world holds `p`, or 0. A shape is drawn in a
@@ -212,7 +240,17 @@ void CollectDrawList(Runtime& runtime, DrawList& out) {
     if (parent && parent->GetComponentInParent<Canvas>()) continue;
     CollectUi(canvas->gameObject(), out, canvas->ScaleFactor(), {});
   }
+  runtime.uiGhosts().AppendTo(out, runtime.clock().UnscaledNow());
   AssignViews(out);
+}
+
+void CollectUiOf(const GameObject& object, DrawList& out, std::size_t& ownItems) {
+  out.Clear();
+  ownItems = 0;
+  float scale = 1;
+  LookMap look;
+  LookAbove(object, scale, look);
+  CollectUi(object, out, scale, look, true, &ownItems);
 }
 
 Vec2 WorldToScreen(const DrawList& list, Vec3 world, Vec2 screen) {

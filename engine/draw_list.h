@@ -18,6 +18,7 @@
 
 namespace engine {
 
+class GameObject;
 class Runtime;
 
 // A shape's primitive names the renderer's material slot that tints it.
@@ -102,8 +103,15 @@ struct DrawList {
   void Clear();
 };
 
-// Fills `out` from the runtime's current scene (reusing its storage).
+// Fills `out` from the runtime's current scene (reusing its storage), the
+// fading ghosts of hidden panels on top (see UiGhosts).
 void CollectDrawList(Runtime& runtime, DrawList& out);
+
+// Fills `out.ui` with the items of a UI object and what lies below it as they
+// would be drawn were it shown, with the looks above it applied, even while
+// it is hidden (for keeping its drawing, see UiGhosts). The object's own
+// items come first: `ownItems` of them.
+void CollectUiOf(const GameObject& object, DrawList& out, std::size_t& ownItems);
 
 // Screen pixel (y up) of a world point for the list's camera on a screen
 // of the given size.

@@ -5,6 +5,7 @@
 #include "engine/loader.h"
 #include "engine/physics.h"
 #include "engine/ui.h"
+#include "engine/ui_ghosts.h"
 
 namespace engine {
 
@@ -20,6 +21,7 @@ Runtime::Runtime(RuntimeOptions options, ComponentRegistry& registry)
   audio_ = std::make_unique<AudioSystem>();
   audio_->SetTrace([this](std::string_view line) { Trace(line); });
   ui_ = std::make_unique<UiSystem>(*this);
+  uiGhosts_ = std::make_unique<UiGhosts>();
   input_.SetScreenSize(options_.width, options_.height);
   scene_ = std::make_unique<Scene>(*this, "Empty");
 }

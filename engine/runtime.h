@@ -34,6 +34,7 @@ class PhysicsWorld;
 class AnimationSystem;
 class AudioSystem;
 class UiSystem;
+class UiGhosts;
 
 struct RuntimeOptions {
   std::string assetDir;
@@ -88,6 +89,7 @@ class Runtime {
   AnimationSystem& animation() { return *animation_; }
   AudioSystem& audio() { return *audio_; }
   UiSystem& ui() { return *ui_; }
+  UiGhosts& uiGhosts() { return *uiGhosts_; }
   // "en" or "ru".
   const std::string& Language() const { return options_.language; }
 
@@ -148,6 +150,7 @@ class Runtime {
   std::unique_ptr<AnimationSystem> animation_;
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<UiSystem> ui_;
+  std::unique_ptr<UiGhosts> uiGhosts_;  // before the scene: panels leave ghosts as it goes
   std::unique_ptr<Scene> scene_;
   std::shared_ptr<SceneLoad> load_;
   double physicsAccumulator_ = 0;

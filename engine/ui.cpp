@@ -6,6 +6,7 @@
 #include "engine/engine_components.h"
 #include "engine/object.h"
 #include "engine/runtime.h"
+#include "engine/ui_ghosts.h"
 
 namespace engine {
 
@@ -41,6 +42,10 @@ ScreenRect RectTransform::Rect() const {
     r.max = centre + half;
   }
   return r;
+}
+
+void UiLook::OnDeactivate() {
+  if (fadeOut > 0 && Enabled()) runtime().uiGhosts().Keep(gameObject(), runtime().clock().UnscaledNow(), fadeOut);
 }
 
 void Button::Click() {

@@ -105,10 +105,14 @@ class Button : public Component {
 // `recolour`, the object's own image is drawn in `colour` instead of its
 // tint, and with `sprite` set as that shape; with `text` set, its own text shows that instead. With
 // `scaleChildrenOnly`, the object's own box keeps its size (a backdrop that
-// fills the screen) while what lies on it is scaled. Layout, presses and the
-// components' own fields are untouched.
+// fills the screen) while what lies on it is scaled. With `fadeOut` above 0,
+// hiding the object leaves a ghost of its drawing that fades away over that
+// many seconds (see UiGhosts). Layout, presses and the components' own fields
+// are untouched.
 class UiLook : public Component {
  public:
+  void OnDeactivate() override;
+
   float alpha = 1;
   float scale = 1;
   Vec2 offset{0, 0};
@@ -117,6 +121,7 @@ class UiLook : public Component {
   const std::string* sprite = nullptr;
   const std::string* text = nullptr;
   bool scaleChildrenOnly = false;
+  float fadeOut = 0;
 };
 
 // Marks a UI object as modal (a dialog): while one is up, only buttons inside

@@ -12,6 +12,7 @@ void PanelEntrance::OnCreate() {
   look = &UiLookOf(gameObject());
   // The backdrop stays the size of the screen; what is on it grows.
   look->scaleChildrenOnly = true;
+  look->fadeOut = EXIT_DURATION;
 }
 
 void PanelEntrance::OnActivate() {

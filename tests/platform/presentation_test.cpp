@@ -102,6 +102,67 @@ TEST(Presentation, APanelFadesInOverItsFirstFramesAndTakesTapsAtOnce) {
   EXPECT_EQ(again.gm().State(), GameState::GAMEPLAY);
 }
 
+// A panel goes away softly: once hidden, its drawing fades and shrinks over
+// the next frames, then is gone. The game is done with it at once, and what
+// is still drawn of it takes no taps.
+TEST(Presentation, AHiddenPanelFadesAwayAndTakesNoTaps) {
+  Sized w;
+  Drawn d;
+  w.Tap("UI/Onscreen Panel/Interactive Buttons/Pause");
+  ASSERT_EQ(w.gm().State(), GameState::PAUSE_SCREEN);
+  w.StepSeconds(0.5);
+  engine::GameObject& panel = w.Find("UI/Pause Panel");
+  const std::string title = panel.Find("Game Title")->GetComponent<engine::Text>()->text;
+  const engine::ScreenRect skip = panel.Find("Dynamic Buttons/Skip Level")->GetComponent<engine::RectTransform>()->Rect();
+  struct Seen {
+    float alpha = 0, size = 0;
+    bool overSkip = false;  // something of the panel is drawn where Skip Level was
+  };
+  auto seen = [&] {
+    d.Draw(*w.runtime);
+    Seen s;
+    for (const engine::UiItem& item : d.list.ui) {
+      if (item.kind == engine::UiItem::Kind::Text && *item.text == title && item.color.a > s.alpha) {
+        s.alpha = item.color.a;
+        s.size = item.fontSize;
+      }
+      if (item.kind == engine::UiItem::Kind::Image && item.color.a > 0 && item.rect.Contains(skip.Center()) &&
+          item.rect.Size().x < 0.9f * kW)
+        s.overSkip = true;
+    }
+    return s;
+  };
+  const Seen shown = seen();
+  ASSERT_GT(shown.alpha, 0.9f);
+  const int level = w.gm().currentLevelIndex;
+  w.Tap("UI/Pause Panel/Game Title");  // resumes
+  EXPECT_EQ(w.gm().State(), GameState::GAMEPLAY) << "the panel is closed for the game at once";
+  EXPECT_FALSE(panel.ActiveInHierarchy());
+  std::vector<Seen> after;
+  for (int i = 0; i < 4; ++i) {
+    after.push_back(seen());
+    testing::Keep(d.window->ReadPixels(), "panel_out_" + std::to_string(i));
+    w.Step();
+  }
+  EXPECT_GT(after.front().alpha, 0) << "the panel's drawing stays a moment after it is hidden";
+  EXPECT_LE(after.front().alpha, shown.alpha);
+  for (size_t i = 1; i < after.size(); ++i) {
+    EXPECT_LT(after[i].alpha, after[i - 1].alpha) << "frame " << i;
+    EXPECT_LT(after[i].size, after[i - 1].size) << "frame " << i;
+  }
+  // A tap where Skip Level is still drawn goes to the game, not to the button.
+  ASSERT_TRUE(seen().overSkip);
+  w.runtime->touches().Down(1, skip.Center());
+  w.Step();
+  w.runtime->touches().Up(1, skip.Center());
+  w.Step();
+  EXPECT_EQ(w.gm().State(), GameState::GAMEPLAY);
+  EXPECT_EQ(w.gm().currentLevelIndex, level);
+  EXPECT_FALSE(w.runtime->ui().ModalUp());
+  w.StepSeconds(0.2);
+  EXPECT_EQ(seen().alpha, 0) << "gone after its fade";
+}
+
 TEST(Presentation, TheWinPanelFillsItsCansInTurnAndCountsThePaymentUp) {
   Sized w;
   Drawn d;
@@ -158,7 +219,9 @@ TEST(Presentation, APressShowsAtOnceAndATapOnAJumperHintsTheSwipe) {
   EXPECT_GT(DrawnAlpha(d.list, ring), 0.5f);
   EXPECT_GT(DrawnAlpha(d.list, around), 0.3f);
   for (const engine::UiItem& item : d.list.ui) {
-    if (item.sprite == &ring.sprite) EXPECT_LT(glm::distance(item.rect.Center(), at), 1.0f);
+    if (item.sprite == &ring.sprite) {
+      EXPECT_LT(glm::distance(item.rect.Center(), at), 1.0f);
+    }
   }
   w.runtime->touches().Up(0, at);
   w.Step();
@@ -224,7 +287,9 @@ TEST(Presentation, PreviewDotsGrowIn) {
   EXPECT_GT(largest, 0.99f);
   w.StepSeconds(1.0);
   w.scene().ForEachObject([&](engine::GameObject& o) {
-    if (o.Name() == "Preview Dot" && o.ActiveInHierarchy()) EXPECT_FLOAT_EQ(o.LocalScale().x, 1);
+    if (o.Name() == "Preview Dot" && o.ActiveInHierarchy()) {
+      EXPECT_FLOAT_EQ(o.LocalScale().x, 1);
+    }
   });
 }
 
