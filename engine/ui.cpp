@@ -45,7 +45,8 @@ ScreenRect RectTransform::Rect() const {
 }
 
 void UiLook::OnDeactivate() {
-  if (fadeOut > 0 && Enabled()) runtime().uiGhosts().Keep(gameObject(), runtime().clock().UnscaledNow(), fadeOut);
+  // Hidden, not going with its scene: a new scene is a new screen.
+  if (fadeOut > 0 && Enabled() && !gameObject().IsDestroyed()) runtime().uiGhosts().Keep(gameObject(), runtime().clock().UnscaledNow(), fadeOut);
 }
 
 void Button::Click() {

@@ -106,8 +106,8 @@ class Button : public Component {
 // tint, and with `sprite` set as that shape; with `text` set, its own text shows that instead. With
 // `scaleChildrenOnly`, the object's own box keeps its size (a backdrop that
 // fills the screen) while what lies on it is scaled. With `fadeOut` above 0,
-// hiding the object leaves a ghost of its drawing that fades away over that
-// many seconds (see UiGhosts). Layout, presses and the components' own fields
+// hiding the object (not destroying it) leaves a ghost of its drawing that
+// fades away over that many seconds (see UiGhosts). Layout, presses and the components' own fields
 // are untouched.
 class UiLook : public Component {
  public:

@@ -4,7 +4,8 @@
 // draw items, which fades and shrinks away over `fadeOut` seconds of
 // unscaled time. The game is done with the panel the moment it hides it: a
 // ghost is only drawn (on top of the UI), takes no presses, and outlives a
-// scene change, so a panel closed by loading a level still goes softly.
+// scene change, so a panel closed just before a level loads still goes
+// softly. A panel destroyed with its scene leaves none.
 #include <string>
 #include <vector>
 
