@@ -59,6 +59,30 @@ check('the page fills a phone screen in portrait, 9:16, at the device pixel rati
   expect(facts.progress === '100%', `the loading bar stopped at ${facts.progress}`);
 });
 
+// A phone with a notch and a home indicator: the page reaches under them
+// (viewport-fit=cover) and the play area, still 9:16, keeps clear of them.
+// Headless Chromium has no insets, so the page's inset properties, which
+// env(safe-area-inset-*) fill on a phone, are set by hand.
+check('the play area keeps inside the safe area of a notched phone', async () => {
+  const viewport = await page().evaluate(() => document.querySelector('meta[name=viewport]').content);
+  expect(/viewport-fit=cover/.test(viewport), `the viewport is ${viewport}`);
+  const insets = { top: 59, right: 12, bottom: 34, left: 12 };
+  const r = await page().evaluate((insets) => {
+    const root = document.documentElement.style;
+    for (const side of Object.keys(insets)) root.setProperty('--safe-' + side, insets[side] + 'px');
+    const b = document.getElementById('canvas').getBoundingClientRect();
+    const box = { left: b.left, top: b.top, right: b.right, bottom: b.bottom, screen: [innerWidth, innerHeight] };
+    for (const side of Object.keys(insets)) root.removeProperty('--safe-' + side);
+    return box;
+  }, insets);
+  const [sw, sh] = r.screen;
+  const w = r.right - r.left, h = r.bottom - r.top;
+  expect(r.top >= insets.top - 0.5 && r.bottom <= sh - insets.bottom + 0.5, `the canvas spans ${r.top}..${r.bottom} of ${sh}`);
+  expect(r.left >= insets.left - 0.5 && r.right <= sw - insets.right + 0.5, `the canvas spans ${r.left}..${r.right} of ${sw}`);
+  expect(Math.abs(h - (w * 16) / 9) <= 1, `the canvas is ${w} x ${h}, not 9:16`);
+  expect(Math.abs(w - (sw - insets.left - insets.right)) <= 0.5, `the canvas is ${w} wide, not the safe area's width`);
+});
+
 // A screenshot of the canvas (kept as build-web/e2e/NAME.png) and facts
 // about its pixels, read back in the browser itself: no image library needed.
 async function picture(name) {
