@@ -3,6 +3,7 @@
 #include "ads/ads_controller.h"
 #include "engine/ad_service.h"
 #include "engine/object.h"
+#include "game/game_manager.h"
 #include "tutorials/tutorials.h"
 #include "ui/dialog.h"
 #include "ui/onscreen_panel.h"
@@ -30,6 +31,10 @@ void DumpUiState(engine::Runtime& runtime, nlohmann::json& out) {
       {"restart", Shown<RestartPanel>(scene)}, {"pause", Shown<PausePanel>(scene)},
       {"dialog", Shown<Dialog>(scene)},        {"tutorial", tutorials && tutorials->IsTutorialShown()},
   };
+  // The level's cover (its number, shown while a level is set up), where the game has one.
+  if (const GameManager* manager = scene.FindComponent<GameManager>(true); manager && manager->loadingPanel) {
+    out["panels"]["cover"] = manager->loadingPanel->ActiveInHierarchy();
+  }
   if (const OnscreenPanel* hud = scene.FindComponent<OnscreenPanel>(true)) {
     out["wormsCount"] = hud->wormsCount;
     out["pickedCans"] = hud->pickedCans;

@@ -86,10 +86,13 @@ async function waitForState(page, what, test, timeout = 10000) {
 }
 
 // Waits for play: the first frames drawn and the level's cover (shown for
-// 0.3 s after a level is set up) gone.
+// 0.3 s after a level is set up, which a slow page may reach late) gone, and
+// a frame drawn since.
 async function waitForPlay(page) {
   await waitForFrames(page);
-  return waitForState(page, 'play to begin', (s) => s.time > 0.5);
+  const s = await waitForState(page, 'play to begin', (t) => t.time > 0.5 && t.panels.cover === false);
+  await waitForFrames(page, 2);
+  return s;
 }
 
 // The canvas's place on the page, in CSS pixels.
