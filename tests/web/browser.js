@@ -125,4 +125,13 @@ async function swipe(cdp, from, to, moves = 1) {
   await Promise.all(sent);
 }
 
-module.exports = { PHONE, open, waitForFrames, waitForPlay, state, waitForState, canvasBox, at, swipe };
+// The same stroke with a laptop's mouse: pressed, dragged, released, sent
+// together for the same reason.
+async function mouseSwipe(cdp, from, to) {
+  const mouse = (type, p, buttons) =>
+    cdp.send('Input.dispatchMouseEvent', { type, x: p.x, y: p.y, button: type === 'mouseMoved' && !buttons ? 'none' : 'left', buttons, clickCount: 1 });
+  await mouse('mouseMoved', from, 0);
+  await Promise.all([mouse('mousePressed', from, 1), mouse('mouseMoved', to, 1), mouse('mouseReleased', to, 0)]);
+}
+
+module.exports = { PHONE, open, waitForFrames, waitForPlay, state, waitForState, canvasBox, at, swipe, mouseSwipe };

@@ -131,10 +131,7 @@ async function jump(direction, withMouse = false) {
   const from = web.at(box, 0.5, 0.69);
   const to = { x: from.x + direction * 0.27 * box.width, y: from.y };
   if (withMouse) {
-    await page().mouse.move(from.x, from.y);
-    await page().mouse.down();
-    await page().mouse.move(to.x, to.y);
-    await page().mouse.up();
+    await web.mouseSwipe(cdp, from, to);
   } else {
     await web.swipe(cdp, from, to);
   }
