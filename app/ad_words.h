@@ -8,7 +8,8 @@ namespace app {
 
 inline platform::AdWords AdWordsFor(const engine::Runtime& runtime) {
   game::AdWords words = game::AdWordsFor(runtime.Language());
-  return {std::move(words.title), std::move(words.closesIn), std::move(words.seconds), std::move(words.banner)};
+  return {std::move(words.title), std::move(words.closesIn), std::move(words.seconds), std::move(words.banner),
+          std::move(words.interstitial), std::move(words.rewarded)};
 }
 
 }  // namespace app

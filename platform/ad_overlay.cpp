@@ -29,6 +29,14 @@ void DrawBanner(Canvas& canvas, TextRenderer& text, AdFonts fonts, const engine:
   text.Draw(canvas, words.banner, lo, hi, style);
 }
 
+// The placement's name on the card, in the player's words; one the words do
+// not know shows as the service names it.
+const std::string& PlacementName(const std::string& placement, const AdWords& words) {
+  if (placement == "interstitial" && !words.interstitial.empty()) return words.interstitial;
+  if (placement == "rewardedVideo" && !words.rewarded.empty()) return words.rewarded;
+  return placement;
+}
+
 void DrawCard(Canvas& canvas, TextRenderer& text, AdFonts fonts, const engine::AdService& ads, const AdLayout& layout,
               const AdWords& words) {
   const glm::vec2 size = canvas.Size();
@@ -47,7 +55,7 @@ void DrawCard(Canvas& canvas, TextRenderer& text, AdFonts fonts, const engine::A
   text.Draw(canvas, words.title, {lo.x, lo.y + rowHeight * 0.6f}, {hi.x, lo.y + rowHeight * 1.6f}, style);
   style.font = fonts.regular;
   style.size = 0.07f * unit;
-  text.Draw(canvas, ads.ShownPlacement(), {lo.x, lo.y + rowHeight * 1.5f}, {hi.x, lo.y + rowHeight * 2.5f}, style);
+  text.Draw(canvas, PlacementName(ads.ShownPlacement(), words), {lo.x, lo.y + rowHeight * 1.5f}, {hi.x, lo.y + rowHeight * 2.5f}, style);
   const int seconds = static_cast<int>(std::ceil(std::max(0.0f, ads.SecondsLeft())));
   style.colour = kSun;
   text.Draw(canvas, words.closesIn + std::to_string(seconds) + words.seconds, {lo.x, lo.y + rowHeight * 2.4f},

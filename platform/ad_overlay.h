@@ -35,6 +35,8 @@ struct AdWords {
   std::string closesIn;  // followed by the seconds left
   std::string seconds;
   std::string banner;
+  std::string interstitial;  // names of the placements, on the card
+  std::string rewarded;
 };
 
 void DrawAdOverlay(Canvas& canvas, TextRenderer& text, AdFonts fonts, const engine::AdService& ads,

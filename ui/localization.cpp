@@ -11,12 +11,16 @@ using LC = LocalizationController;
 
 bool IsRussian(std::string_view systemLanguage, bool honourForceEnglish) {
   if (honourForceEnglish && LC::forceEnglish) return false;
-  return systemLanguage.substr(0, 2) == "ru";
+  // "ru" and "ru_RU" are Russian; "rue" is another language.
+  const bool letterFollows = systemLanguage.size() > 2 && ((systemLanguage[2] >= 'a' && systemLanguage[2] <= 'z') ||
+                                                           (systemLanguage[2] >= 'A' && systemLanguage[2] <= 'Z'));
+  return systemLanguage.substr(0, 2) == "ru" && !letterFollows;
 }
 
 AdWords AdWordsFor(std::string_view systemLanguage) {
-  if (IsRussian(systemLanguage)) return {"Реклама", "закроется через ", " с", "Рекламный баннер"};
-  return {"Advertisement", "closes in ", " s", "Ad banner"};
+  if (IsRussian(systemLanguage))
+    return {"Реклама", "закроется через ", " с", "Рекламный баннер", "полноэкранная реклама", "реклама с наградой"};
+  return {"Advertisement", "closes in ", " s", "Ad banner", "interstitial", "rewardedVideo"};
 }
 
 std::string LC::LocalizedMessage(TutorialMessage message, std::string_view systemLanguage) {
@@ -31,7 +35,7 @@ std::string LC::LocalizedMessage(TutorialMessage message, std::string_view syste
       {"or swipe right\nto jump right", "смахните вправо,\nчтобы прыгнуть вправо"},
       {"Tap to aim", "коснитесь экрана,\nчтобы прицелиться"},
       {"Hold to fire!", "удерживайте палец,\nчтобы выстрелить"},
-      {"Jump on the button\nto explode the bomb", "прыгните на кнопку,\nчтобы возрвать мину"},
+      {"Jump on the button\nto explode the bomb", "прыгните на кнопку,\nчтобы взорвать мину"},
       {"platform with\ncountdown", "платформа с\nобратным отсчетом"},
       {"tap to fire!", "коснитесь экрана,\nчтобы выстрелить"},
       {"tap to move platform!", "коснитесь экрана,\nчтобы переместить платформу"},
@@ -46,9 +50,9 @@ const std::vector<LC::Entry>& LC::Table() {
       {&LC::restartCompletedProgress, "restartCompletedProgress", "вы проиграли :("},
       {&LC::restartSkipLevel, "restartSkipLevel", "пропустить уровень!"},
       {&LC::winLevelIsCompleted, "winLevelIsCompleted", "уровень пройден!"},
-      {&LC::winTapToContinue, "winTapToContinue", "тапните чтобы продолжить"},
+      {&LC::winTapToContinue, "winTapToContinue", "тапните, чтобы продолжить"},
       {&LC::restartTapToRestart, "restartTapToRestart", "тапните для рестарта"},
-      {&LC::startTapToStart, "startTapToStart", "тапните чтобы продолжить"},
+      {&LC::startTapToStart, "startTapToStart", "тапните, чтобы продолжить"},
       {&LC::dynamicHelmetButton, "dynamicHelmetButton", "шлем неуязвимости!"},
       {&LC::dynamicWatchAdButton, "dynamicWatchAdButton", "посмотри рекламу"},
       {&LC::dynamicWatchAdDescButton, "dynamicWatchAdDescButton", "и получи 100 червей!"},
@@ -62,7 +66,7 @@ const std::vector<LC::Entry>& LC::Table() {
       {&LC::shopHelmetButton, "shopHelmetButton", "купить шлем\n(неуязвимость)"},
       {&LC::shopWatchAdButton, "shopWatchAdButton", "посмотри рекламу\nи получи 100 червей"},
       {&LC::shopSkipLevelButton, "shopSkipLevelButton", "пропустить текущий\nуровень"},
-      {&LC::shopTwoLivesButton, "shopTwoLivesButton", "+ две жизни, чтобы\nчтобы одолеть босса!"},
+      {&LC::shopTwoLivesButton, "shopTwoLivesButton", "+ две жизни, чтобы\nодолеть босса!"},
       {&LC::levelCaption, "levelCaption", "уровень", true},
       {&LC::levelSelectButton, "levelSelectButton", "выбрать уровень", true},
   };

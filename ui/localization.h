@@ -30,6 +30,8 @@ struct AdWords {
   std::string closesIn;  // followed by the seconds left
   std::string seconds;   // after the number
   std::string banner;    // on the banner strip
+  std::string interstitial;  // the card's name of the ad shown between levels
+  std::string rewarded;      // and of the one watched for a reward
 };
 AdWords AdWordsFor(std::string_view systemLanguage);
 

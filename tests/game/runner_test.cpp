@@ -33,8 +33,12 @@ TEST(Language, FirstNonEmptyVariableDecides) {
       {"ru:en", nullptr, nullptr, "en_US.UTF-8", "ru"},
       {"en_GB:ru", nullptr, nullptr, "ru_RU.UTF-8", "en"},
       {nullptr, "C", nullptr, "ru_RU.UTF-8", "en"},
+      {nullptr, "C.UTF-8", nullptr, "ru_RU.UTF-8", "en"},
+      {"POSIX", nullptr, nullptr, nullptr, "en"},
       {nullptr, nullptr, "ru_UA", "de_DE", "ru"},
-      {nullptr, nullptr, nullptr, "rw_RW", "en"},
+      {nullptr, nullptr, nullptr, "de_DE.UTF-8", "de"},
+      {nullptr, nullptr, nullptr, "rw_RW", "rw"},
+      {nullptr, nullptr, nullptr, "RU", "ru"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(LanguageFrom(c.language, c.lcAll, c.lcMessages, c.lang), c.expected)

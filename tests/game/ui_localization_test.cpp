@@ -75,7 +75,7 @@ TEST(Localization, RussianReplacesEveryListedTextWithTheRussianFont) {
     }
   }
   EXPECT_EQ(TextAt(w, "UI/Restart Panel/Completed Progress"), "вы проиграли :(");
-  EXPECT_EQ(TextAt(w, "UI/Pause Panel/More Options/Two Lives/Label"), "+ две жизни, чтобы\nчтобы одолеть босса!");
+  EXPECT_EQ(TextAt(w, "UI/Pause Panel/More Options/Two Lives/Label"), "+ две жизни, чтобы\nодолеть босса!");
   EXPECT_EQ(FontAt(w, "UI/Tutorial Button/Tip"), c.russianFont);
   ASSERT_FALSE(c.wormCurrencyTexts.empty());
   for (const engine::Text* t : c.wormCurrencyTexts) EXPECT_EQ(std::make_pair(t->text, t->font), std::make_pair(std::string("червей"), c.russianFont));
@@ -111,7 +111,7 @@ TEST(Localization, TipsInTheLanguageOfTheMoment) {
   const Case cases[] = {
       {Message::SWIPE_LEFT, "Swipe left\nto jump left", "смахните влево,\nчтобы прыгнуть влево"},
       {Message::SWIPE_RIGHT, "or swipe right\nto jump right", "смахните вправо,\nчтобы прыгнуть вправо"},
-      {Message::JUMP_TO_EXPLODE, "Jump on the button\nto explode the bomb", "прыгните на кнопку,\nчтобы возрвать мину"},
+      {Message::JUMP_TO_EXPLODE, "Jump on the button\nto explode the bomb", "прыгните на кнопку,\nчтобы взорвать мину"},
       {Message::TAP_TO_MOVE_PLATFORM, "tap to move platform!", "коснитесь экрана,\nчтобы переместить платформу"},
       {static_cast<Message>(8), "", ""},
       {static_cast<Message>(-1), "", ""},
@@ -125,10 +125,44 @@ TEST(Localization, TipsInTheLanguageOfTheMoment) {
 
 TEST(Localization, TheAdStandInsSpeakThePlayersLanguage) {
   EXPECT_EQ(game::AdWordsFor("en").title, "Advertisement");
+  EXPECT_EQ(game::AdWordsFor("en").rewarded, "rewardedVideo");
   EXPECT_EQ(game::AdWordsFor("ru").title, "Реклама");
   EXPECT_EQ(game::AdWordsFor("ru").banner, "Рекламный баннер");
+  EXPECT_EQ(game::AdWordsFor("ru").interstitial, "полноэкранная реклама");
+  EXPECT_EQ(game::AdWordsFor("ru").rewarded, "реклама с наградой");
+  EXPECT_EQ(game::AdWordsFor("rue").title, "Advertisement");  // another language, not Russian
   ForcedEnglish forced;
   EXPECT_EQ(game::AdWordsFor("ru").closesIn, "closes in ");
+}
+
+// Two slips a reader sees at once: a word written twice in a row, and a
+// clause with "чтобы" not set off by a comma.
+std::vector<std::string> RussianSlips(const std::string& text) {
+  std::vector<std::string> slips;
+  std::vector<std::string> words;
+  std::string word;
+  for (char c : text + " ") {
+    if (c == ' ' || c == '\n') {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  for (size_t i = 1; i < words.size(); ++i) {
+    if (words[i] == words[i - 1]) slips.push_back("'" + words[i] + "' twice");
+    if (words[i] == "чтобы" && words[i - 1].back() != ',') slips.push_back("no comma before 'чтобы'");
+  }
+  return slips;
+}
+
+TEST(Localization, RussianTextsHaveNoDoubledWordsAndTheirCommas) {
+  EXPECT_EQ(RussianSlips("тапните чтобы продолжить"), std::vector<std::string>{"no comma before 'чтобы'"});
+  EXPECT_EQ(RussianSlips("+ две\nдве жизни"), std::vector<std::string>{"'две' twice"});
+  std::vector<std::string> texts;
+  for (const auto& entry : LocalizationController::Table()) texts.push_back(entry.russian);
+  for (int i = 0; i < 8; ++i) texts.push_back(LocalizationController::LocalizedMessage(static_cast<Message>(i), "ru"));
+  for (const std::string& text : texts) EXPECT_EQ(RussianSlips(text), std::vector<std::string>{}) << text;
 }
 
 TEST(Localization, AMissingTextIsRefusedAtLoad) {
