@@ -292,6 +292,16 @@ bool HasComponent(const ObjectDesc& object, std::string_view type) {
   return false;
 }
 
+const nlohmann::json* FieldValueOf(const ObjectDesc& object, std::string_view type, std::string_view field) {
+  for (const auto& c : object.components) {
+    if (c.type->name != type) continue;
+    for (const FieldValue& value : c.fields) {
+      if (value.field->name == field) return &value.value;
+    }
+  }
+  return nullptr;
+}
+
 GameObject* BuildCopy(const Template& source, Scene& scene, GameObject* parent) {
   auto roots = Build(source, scene, parent, false);
   return roots.empty() ? nullptr : roots.front();

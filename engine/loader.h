@@ -69,6 +69,9 @@ std::unique_ptr<Template> ParseScene(const nlohmann::json& doc, const std::strin
 // and whether a description carries a component of the registered type.
 const ObjectDesc* FindDesc(const ObjectDesc& root, std::string_view path);
 bool HasComponent(const ObjectDesc& object, std::string_view type);
+// The value a description gives a field of its component of type `type`, or
+// nullptr when the field is left at its default (or there is no such component).
+const nlohmann::json* FieldValueOf(const ObjectDesc& object, std::string_view type, std::string_view field);
 
 // Builds a copy of a template under `parent` and runs its lifecycle.
 GameObject* BuildCopy(const Template& source, Scene& scene, GameObject* parent);

@@ -26,6 +26,9 @@ struct Const {
   static constexpr const char* MAX_LEVEL_PREFS_KEY = "MAX_LEVEL";
   static constexpr const char* CURRENT_LEVEL_PREFS_KEY = "CURRENT_LEVEL_V2";
   static constexpr const char* WORMS_AMOUNT_KEY = "WORMS_AMOUNT";
+  // Followed by a level's index from 0 ("LEVEL_CANS_4"): the most cans taken
+  // in a win of that level. There only for levels won at least once.
+  static constexpr const char* LEVEL_CANS_PREFS_KEY = "LEVEL_CANS_";
 
   static constexpr const char* LOAD_LEVEL_EVENT = "load_level";
   static constexpr const char* LEVEL_INDEX = "level_index";

@@ -105,6 +105,8 @@ class GameManager : public engine::Component, public IDialogResultReciever {
   engine::Routine LoadSceneAsync(int levelNumber);
   void SetupPlayerForCurrentLevel();
   void StoreMaxLevel();
+  // Keeps the most cans taken on the level just won (and so marks it won).
+  void StoreLevelCans();
   void LoadRandomLevel();
   void LoadLevelFromUI(int index);
 
@@ -124,6 +126,8 @@ class GameManager : public engine::Component, public IDialogResultReciever {
   bool IsMuted() const { return isMuted; }
   engine::GameObject* CurrentLevelObject() const { return currentLevelObject; }
   int LevelCount() const { return static_cast<int>(levels.size()); }
+  // Whether the level at `index` is a boss fight, read from its data.
+  bool IsBossLevel(int index) const;
 
  private:
   // Starts the level setup, replacing a setup whose cover is still up.

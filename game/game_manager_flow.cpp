@@ -113,6 +113,7 @@ void GameManager::ClosePause() {
 
 void GameManager::PlayerWon() {
   timeOfEvent = Now();
+  StoreLevelCans();
   StoreMaxLevel();
   currentLevelIndex += 1;
   ProcessTouch();

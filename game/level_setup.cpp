@@ -5,6 +5,7 @@
 
 #include "bosses/between_player_and_boss.h"
 #include "bosses/boss.h"
+#include "engine/loader.h"
 #include "engine/log.h"
 #include "engine/lookup.h"
 #include "engine/object.h"
@@ -113,6 +114,20 @@ void GameManager::StoreMaxLevel() {
     KeepLevelIndexInRange();
   }
   prefs().SetInt(Const::CURRENT_LEVEL_PREFS_KEY, currentLevelIndex);
+}
+
+void GameManager::StoreLevelCans() {
+  if (currentLevelIndex < 0 || currentLevelIndex >= LevelCount()) return;
+  const std::string key = Const::LEVEL_CANS_PREFS_KEY + std::to_string(currentLevelIndex);
+  const int cans = player->IsBossMode() ? 0 : onscreenPanel->pickedCans;
+  if (!prefs().HasKey(key) || prefs().GetInt(key) < cans) prefs().SetInt(key, cans);
+}
+
+bool GameManager::IsBossLevel(int index) const {
+  if (index < 0 || index >= LevelCount() || !levels[index]) return false;
+  const engine::ObjectDesc* start = engine::FindDesc(levels[index]->roots.front(), "_PlayerStart");
+  const nlohmann::json* boss = start ? engine::FieldValueOf(*start, "PlayerStart", "isBossLevel") : nullptr;
+  return boss && boss->is_boolean() && boss->get<bool>();
 }
 
 void GameManager::LoadRandomLevel() {

@@ -108,6 +108,8 @@ void GameManager::SetupUIEvents() {
   engine::GameObject& pause = pausePanel->gameObject();
   engine::NeedComponent<engine::Button>(pause).AddListener([this] { ProcessTouch(); });
   onscreenPanel->pauseButton->AddListener([this] { ShowPause(); });
+  // The menu's own way back to play, as a tap on its background.
+  if (pausePanel->resumeButton) pausePanel->resumeButton->AddListener([this] { ProcessTouch(); });
   engine::NeedComponent<engine::Button>(restartPanel->gameObject()).AddListener([this] { ProcessTouch(); });
   engine::NeedChild<engine::Button>(pause, "Menu Buttons/Constant Menu/Restart").AddListener([this] {
     RestartCurrentLevel();

@@ -13,10 +13,11 @@ namespace {
 
 constexpr float kTau = 6.28318530718f;
 
-constexpr std::array<std::string_view, 20> kNames = {"slap1",  "slap2",  "slap3",      "jump",  "aquarium",
+constexpr std::array<std::string_view, 21> kNames = {"slap1",  "slap2",  "slap3",      "jump",  "aquarium",
                                                      "hurt",   "explosion", "shot",    "switch", "zap",
                                                      "flap",   "click",  "harpoon",    "spike", "rumble",
-                                                     "boss_death", "meow", "crumble", "pickup", "button"};
+                                                     "boss_death", "meow", "crumble", "pickup", "button",
+                                                     "locked"};
 constexpr std::array<std::string_view, 2> kLoopNames = {"music", "bubbles"};
 
 // Deterministic white noise, so every run sounds the same.
@@ -318,6 +319,21 @@ Clip Button(int sampleRate) {
   });
 }
 
+// A tap on a level not open yet: two short, dull knocks, falling, that say
+// "not yet" without the sting of the hurt sound.
+Clip Locked(int sampleRate) {
+  const float rate = static_cast<float>(sampleRate);
+  Oscillator body;
+  LowPass low;
+  return Render(sampleRate, 0.26f, 0.5f, [=](float t) mutable {
+    constexpr float kGap = 0.11f;
+    const float u = t < kGap ? t : t - kGap;
+    const float pitch = t < kGap ? 260.0f : 200.0f;
+    const float knock = body.Step(Glide(u, pitch * 1.4f, pitch, 0.015f), rate) * Decay(u, 0.035f) * Attack(u, 0.002f);
+    return low.Step(knock, 1800.0f, rate);
+  });
+}
+
 // --- The loops under the game ------------------------------------------------
 // A loop wraps: what rings past its end is added to its beginning, so it
 // plays on with no seam and no fade.
@@ -468,6 +484,7 @@ Clip SynthesizeSound(std::string_view name, int sampleRate) {
   if (name == "boss_death") return BossDeath(sampleRate);
   if (name == "pickup") return Pickup(sampleRate);
   if (name == "button") return Button(sampleRate);
+  if (name == "locked") return Locked(sampleRate);
   Clip none;
   none.sampleRate = sampleRate;
   return none;

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include <cmath>
+
+#include "engine/audio_source.h"
+#include "engine/clock.h"
 #include "engine/object.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
@@ -31,7 +35,59 @@ void LevelItem::Unlock() {
 }
 
 void LevelItem::Click() {
-  if (isClickable && gameManager) gameManager->LoadLevelFromUI(levelNumber);
+  if (isClickable) {
+    if (gameManager) gameManager->LoadLevelFromUI(levelNumber);
+    return;
+  }
+  shakeLeft = SHAKE_SECONDS;
+  if (lockedSound) lockedSound->Play();
+}
+
+void LevelItem::ShowProgress(const LevelProgress& progress, bool bossLevel) {
+  const bool open = progress.IsOpen(levelNumber);
+  if (open) {
+    Unlock();
+  } else {
+    Lock();
+  }
+  if (auto* face = gameObject().GetComponent<engine::Image>()) {
+    // The colour of the data, kept before the first dimming.
+    if (!colourKept) openColour = face->color;
+    colourKept = true;
+    face->color = open ? openColour
+                       : engine::Color{openColour.r * LOCKED_DIM.r, openColour.g * LOCKED_DIM.g,
+                                       openColour.b * LOCKED_DIM.b, openColour.a * LOCKED_DIM.a};
+  }
+  // A boss fight has no cans to take: its mark stands where they would.
+  const int cans = progress.MostCans(levelNumber);
+  for (std::size_t i = 0; i < canIcons.size(); ++i) {
+    canIcons[i]->gameObject().SetActive(!bossLevel && open);
+    canIcons[i]->color = static_cast<int>(i) < cans ? engine::Color{1, 1, 1, 1} : CAN_NOT_TAKEN;
+  }
+  if (bossMark) bossMark->gameObject().SetActive(bossLevel);
+  if (currentMark) currentMark->gameObject().SetActive(levelNumber == progress.Current());
+}
+
+void LevelItem::Tick() {
+  if (shakeLeft <= 0) return;
+  shakeLeft -= runtime().clock().UnscaledDeltaTime();
+  if (shakeLeft <= 0) {
+    shakeLeft = 0;
+    PlaceShake(0);
+    return;
+  }
+  // A sideways shiver that dies away: "no" in the language of a head.
+  const float t = SHAKE_SECONDS - shakeLeft;
+  const float fade = shakeLeft / SHAKE_SECONDS;
+  PlaceShake(SHAKE_PIXELS * fade * std::sin(6.2831853f * SHAKE_HZ * t));
+}
+
+void LevelItem::PlaceShake(float dx) {
+  auto* rect = gameObject().GetComponent<engine::RectTransform>();
+  if (!rect) return;
+  rect->offsetMin.x += dx - shakenBy;
+  rect->offsetMax.x += dx - shakenBy;
+  shakenBy = dx;
 }
 
 void LoadLevelSubpanel::Generate(int levelsAmount, GameManager* gameManager) {
@@ -57,6 +113,11 @@ void LoadLevelSubpanel::UpdateLocks(int maxLevel) {
       item->Unlock();
     }
   }
+}
+
+void LoadLevelSubpanel::ShowProgress(const LevelProgress& progress) {
+  const GameManager* gm = items.empty() ? nullptr : items.front()->gameManager;
+  for (LevelItem* item : items) item->ShowProgress(progress, gm && gm->IsBossLevel(item->levelNumber));
 }
 
 void LoadLevelPanel::OnFirstActivate() { Prepare(); }
@@ -87,11 +148,16 @@ int LoadLevelPanel::PageCount() const {
   return pages;
 }
 
-void LoadLevelPanel::Show(int maxLevel) {
+void LoadLevelPanel::Show(const LevelProgress& progress) {
   gameObject().SetActive(true);
   Prepare();
-  UpdateLocks(maxLevel);
-  ShowPage(0);
+  for (LoadLevelSubpanel* page : subpanels) page->ShowProgress(progress);
+  // The page that holds the level being played.
+  int page = 0;
+  for (int i = 0; i < PageCount(); ++i) {
+    if (subpanels[i]->startIndex <= progress.Current()) page = i;
+  }
+  ShowPage(page);
 }
 
 void LoadLevelPanel::Hide() { gameObject().SetActive(false); }

@@ -2,7 +2,10 @@
 // The level-select screen, opened from the pause menu's load-level button:
 // pages of level cells in a grid of 5 columns and 6 rows, back and forward
 // buttons between pages when the game has more levels than a page holds,
-// and locks on the levels the player has not reached ("MAX_LEVEL").
+// and the player's progress on each cell: the most cans taken, the level
+// being played, the boss fights, and the levels not open yet dimmed with a
+// lock (a tap on one shakes it with a sound). The rule of which levels are
+// open is ui/level_progress.h.
 //
 //   LoadLevelPanel      the screen: its pages, which one shows, the locks
 //   LoadLevelSubpanel   one page: makes its cells from a template
@@ -10,9 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/color.h"
 #include "engine/component.h"
+#include "ui/level_progress.h"
 
 namespace engine {
+class AudioSource;
 class Button;
 class GameObject;
 class Image;
@@ -31,6 +37,11 @@ class LevelItem : public engine::Component {
   engine::Text* numberText = nullptr;
   engine::Image* lockImage = nullptr;
   bool isClickable = false;
+  // What the cell shows of the player's progress (each may be left out).
+  std::vector<engine::Image*> canIcons;  // lit for the most cans taken
+  engine::Image* currentMark = nullptr;  // on the level being played
+  engine::Image* bossMark = nullptr;     // on a boss fight
+  engine::AudioSource* lockedSound = nullptr;  // a tap on a locked cell
   // Who loads the level of a clickable cell; the page sets it.
   GameManager* gameManager = nullptr;
 
@@ -40,8 +51,28 @@ class LevelItem : public engine::Component {
   void InitWithPosition(int x, int y);
   void Lock();
   void Unlock();
-  // Loads the cell's level when it is unlocked; a locked cell does nothing.
+  // Loads the cell's level when it is unlocked; a locked cell shakes and
+  // plays its sound.
   void Click();
+  // The lock, the cans, the marks and the dimming of a locked cell.
+  void ShowProgress(const LevelProgress& progress, bool bossLevel);
+
+  bool IsShaking() const { return shakeLeft > 0; }
+  // The shake runs on unscaled time: the level select opens over a paused game.
+  void Tick() override;
+
+  static constexpr float SHAKE_SECONDS = 0.35f;
+  static constexpr float SHAKE_PIXELS = 14.0f;
+  static constexpr float SHAKE_HZ = 18.0f;
+  static constexpr engine::Color LOCKED_DIM{0.55f, 0.55f, 0.6f, 0.55f};  // times the cell's own colour
+  static constexpr engine::Color CAN_NOT_TAKEN{0, 0, 0, 0.3f};
+
+ private:
+  void PlaceShake(float dx);
+  engine::Color openColour{1, 1, 1, 1};  // the cell's own colour, kept when it is dimmed
+  bool colourKept = false;
+  float shakeLeft = 0;
+  float shakenBy = 0;  // the offset the shake has added to the rect
 };
 
 class LoadLevelSubpanel : public engine::Component {
@@ -65,6 +96,8 @@ class LoadLevelSubpanel : public engine::Component {
   void Generate(int levelsAmount, GameManager* gameManager);
   // Locks the cells above `maxLevel`, unlocks the others.
   void UpdateLocks(int maxLevel);
+  // Locks and shows the progress on every cell.
+  void ShowProgress(const LevelProgress& progress);
   const std::vector<LevelItem*>& Items() const { return items; }
 
  private:
@@ -81,8 +114,9 @@ class LoadLevelPanel : public engine::Component {
   int levelsAmount = 0;
 
   void OnFirstActivate() override;
-  // Shows the screen on its first page, with the locks of `maxLevel`.
-  void Show(int maxLevel);
+  // Shows the screen on the page of the level being played, with the
+  // player's progress.
+  void Show(const LevelProgress& progress);
   void Hide();
   void ShowPage(int index);
   void UpdateLocks(int maxLevel);

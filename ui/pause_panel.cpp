@@ -6,6 +6,7 @@
 #include "engine/object.h"
 #include "engine/prefs.h"
 #include "engine/ui.h"
+#include "game/game_manager.h"
 #include "game/const.h"
 #include "ui/button_appears.h"
 #include "ui/level_select.h"
@@ -15,6 +16,7 @@ namespace game {
 void PausePanel::OnFirstActivate() {
   moreOptionsButton->AddListener([this] { ShowMoreOptions(); });
   loadLevelButton->AddListener([this] { ShowLoadLevel(); });
+  if (backButton) backButton->AddListener([this] { Show(currentLevel, noAds); });
   // Each group runs its own first activation. When the panel was switched
   // before it started (hidden and shown again by the game), the groups keep
   // that view rather than all showing at once.
@@ -29,11 +31,14 @@ void PausePanel::OnFirstActivate() {
   }
 }
 
-void PausePanel::Show(int level, bool /*noAds*/) {
+void PausePanel::Show(int level, bool withoutAds) {
   viewChosen = true;
   currentLevel = level;
+  noAds = withoutAds;
   gameObject().SetActive(true);
   if (levelSelect) levelSelect->Hide();
+  moreOptions->Hide();
+  ShowBack(false);
   gameTitle->SetActive(true);
   dynamicButtons->Show();
   mainMenu->Show();
@@ -52,6 +57,7 @@ void PausePanel::Hide() {
 
 void PausePanel::ShowMoreOptions() {
   viewChosen = true;
+  ShowBack(true);
   dynamicButtons->Hide();
   mainMenu->Hide();
   moreOptions->Show();
@@ -62,8 +68,13 @@ void PausePanel::ShowLoadLevel() {
   gameTitle->SetActive(false);
   dynamicButtons->Hide();
   mainMenu->Hide();
-  // Open: every level up to the highest one reached, and the one being played.
-  if (levelSelect) levelSelect->Show(std::max(prefs().GetInt(Const::MAX_LEVEL_PREFS_KEY), currentLevel));
+  ShowBack(true);
+  if (levelSelect && levelSelect->gameManager)
+    levelSelect->Show(LevelProgress(prefs(), levelSelect->gameManager->LevelCount(), currentLevel));
+}
+
+void PausePanel::ShowBack(bool shown) {
+  if (backButton) backButton->gameObject().SetActive(shown);
 }
 
 }  // namespace game

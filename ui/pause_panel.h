@@ -5,7 +5,9 @@
 //
 // Views: title + quick-offer row + main menu (Show), title + more options
 // (ShowMoreOptions), the level-select screen over the constant buttons
-// (ShowLoadLevel).
+// (ShowLoadLevel). A back button takes the two latter views to the main
+// one; a resume button, on in every view, returns to play (the game manager
+// gives it its action, as the panel's own background has).
 // Below the panel: "Menu Buttons/Constant Menu/Mute" (with a MuteButton) and
 // "Menu Buttons/Constant Menu/Restart".
 #include "engine/component.h"
@@ -31,6 +33,8 @@ class PausePanel : public engine::Component {
   engine::Button* loadLevelButton = nullptr;
   // The level-select screen that the load-level button opens (may be null).
   LoadLevelPanel* levelSelect = nullptr;
+  engine::Button* backButton = nullptr;    // may be null
+  engine::Button* resumeButton = nullptr;  // may be null
 
   void Show(int currentLevel, bool noAds);
   void Show(int currentLevel, bool showShop, bool noAds);
@@ -41,9 +45,11 @@ class PausePanel : public engine::Component {
   void OnFirstActivate() override;
 
  private:
+  void ShowBack(bool shown);
   // A view chosen before the panel's first activation is kept by it.
   bool viewChosen = false;
   int currentLevel = 0;
+  bool noAds = false;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/audio_source.h"
 #include "engine/registry.h"
 #include "engine/ui.h"
 #include "ui/button_appears.h"
@@ -110,6 +111,8 @@ void RegisterGameUiComponents(engine::ComponentRegistry& registry) {
       .Field("moreOptionsButton", &PausePanel::moreOptionsButton)
       .Field("loadLevelButton", &PausePanel::loadLevelButton)
       .Field("levelSelect", &PausePanel::levelSelect)
+      .Field("backButton", &PausePanel::backButton)
+      .Field("resumeButton", &PausePanel::resumeButton)
       .Check([](const PausePanel& p, engine::BuildContext& ctx) {
         if (!ctx.DryRun() && (!p.gameTitle || !p.dynamicButtons || !p.mainMenu || !p.moreOptions ||
                               !p.moreOptionsButton || !p.loadLevelButton)) {
@@ -121,7 +124,14 @@ void RegisterGameUiComponents(engine::ComponentRegistry& registry) {
       .Field("numberText", &LevelItem::numberText)
       .Field("lockImage", &LevelItem::lockImage)
       .Field("isClickable", &LevelItem::isClickable)
+      .Field("canIcons", &LevelItem::canIcons)
+      .Field("currentMark", &LevelItem::currentMark)
+      .Field("bossMark", &LevelItem::bossMark)
+      .Field("lockedSound", &LevelItem::lockedSound)
       .Check([](const LevelItem& item, engine::BuildContext& ctx) {
+        for (const engine::Image* can : item.canIcons) {
+          if (!can) ctx.Fail("'canIcons' holds a null");
+        }
         // Checked in the template's own dry run too: the cells are only made
         // when the level select first opens, long after the scene loaded.
         if (!item.numberText || !item.lockImage) ctx.Fail("a level cell needs 'numberText' and 'lockImage'");
