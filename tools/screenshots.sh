@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the README's pictures of the game, headless, into docs/screenshots/:
-# play, a jump's preview under a finger, the win panel and the restart panel.
+# play, a jump's preview under a finger, the win panel, the restart panel and
+# the level select.
 #   tools/screenshots.sh [build dir, default build] [width] [height]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -51,5 +52,14 @@ printf '1.00 down %s %s\n1.02 move %s %s\n1.04 up %s %s\n2.50 down %s %s\n2.52 m
   "$x" "$y" "$mid_l" "$y" "$left" "$y" "$x" "$y" "$mid_l" "$y" "$left" "$y" > "$work/die.txt"
 over=$(frame_of 2 "$work/die.txt" GAME_OVER_SCREEN)
 shot 2 "$work/die.txt" $(( over + 40 )) restart
+
+# The level select of a player part way through: cans taken, the level being
+# played, the bosses, the locked levels.
+mkdir -p "$work/data-levels"
+echo '{"MAX_LEVEL": 15, "CURRENT_LEVEL_V2": 16, "LEVEL_CANS_0": 3, "LEVEL_CANS_1": 2, "LEVEL_CANS_2": 3,
+  "LEVEL_CANS_3": 1, "LEVEL_CANS_4": 3, "LEVEL_CANS_5": 2, "LEVEL_CANS_14": 0, "LEVEL_CANS_15": 2}' \
+  > "$work/data-levels/prefs.json"
+printf '0.50 key escape\n0.70 press UI/Pause Panel/Main Menu/Level Select\n' > "$work/levels.txt"
+shot 17 "$work/levels.txt" 80 levels
 
 ls -l "$out"
