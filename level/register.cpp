@@ -80,6 +80,7 @@ void RegisterLevelComponents(engine::ComponentRegistry& registry) {
       .Field("localLeftPosition", &RotatableZone::localLeftPosition)
       .Field("localRightPosition", &RotatableZone::localRightPosition)
       .Check([](const RotatableZone& zone, engine::BuildContext& ctx) {
+        if (const std::string rail = CheckRotatableZoneRail(zone); !rail.empty()) ctx.Fail(rail);
         if (ctx.DryRun()) return;
         std::string problem = CheckSuccessors(zone);
         if (problem.empty()) problem = CheckRotatableZone(zone);

@@ -87,6 +87,11 @@ void RotatableZone::SetNextObject(int index, InteractiveObject* interactiveObjec
   if (jumperOut) jumperOut->SetNextObject(index, interactiveObject, forced);
 }
 
+std::string CheckRotatableZoneRail(const RotatableZone& zone) {
+  if (zone.localLeftPosition != zone.localRightPosition) return {};
+  return "a rotatable zone's localLeftPosition and localRightPosition are equal: its slide would never end";
+}
+
 std::string CheckRotatableZone(const RotatableZone& zone) {
   if (!zone.jumperIn) return "a rotatable zone needs its entry jumper (jumperIn)";
   if (!zone.jumperOut) return "a rotatable zone needs its exit jumper (jumperOut)";

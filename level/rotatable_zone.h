@@ -73,5 +73,9 @@ class RotatableZone : public Zone {
 // What a rotatable zone needs of its data: an entry and an exit jumper with
 // two successors each, and two exits of its own. Empty when all is there.
 std::string CheckRotatableZone(const RotatableZone& zone);
+// Its two places must differ: with equal ones the slide has no speed and
+// never ends, and a fish on the entry jumper stays switched off for good.
+// Needs no references, so a template is judged on its own too.
+std::string CheckRotatableZoneRail(const RotatableZone& zone);
 
 }  // namespace game

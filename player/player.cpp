@@ -71,8 +71,12 @@ void Player::Restart(const engine::Vec3& position) {
 
 void Player::Resume() { Restart(checkpoint); }
 
+// A fish its level has switched off (a zone sliding under it: its flight is
+// paused) stays off until the level switches it on again. Waking it here
+// would let a swipe start a flight that the paused flight never moves, with
+// the fish "flying" on its jumper for good.
 void Player::WakeUp() {
-  isAlive = true;
+  isAlive = !flyController->IsPaused();
   if (fishAnimator) fishAnimator->WakeUp();
 }
 

@@ -52,7 +52,9 @@ class Player : public engine::Component {
   void Restart();  // to the parking place (0, 8, 0) used while a level reloads
   void Restart(const engine::Vec3& position);
   void Resume();  // Restart(checkpoint)
-  void WakeUp();  // alive, and the fish model animates again
+  // Alive again (unless switched off by Activate(false) and not yet back on),
+  // and the fish model animates again.
+  void WakeUp();
   void SetBossMode();    // three lives
   void SetSimpleMode();  // lives stay as they are
   int IncreaseLifes(int amount);

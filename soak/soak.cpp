@@ -6,7 +6,9 @@
 //
 //   sessions, simulated hours, errors (an exception out of a frame), and stuck
 //   sessions: an end panel up during play, or no change of the game state or
-//   of the fish's place for a long time while touches arrive.
+//   of the fish's place for a long time while touches arrive. A flight counts
+//   as a change only while the fish moves: a flight that stands still (a
+//   paused flight that nothing resumes) is stuck too.
 //
 // Crashes and sanitizer reports end the process; tools/soak.sh counts those.
 //
@@ -23,6 +25,8 @@
 
 #include "app/frame_step.h"
 #include "engine/ad_service.h"
+#include "engine/math.h"
+#include "engine/object.h"
 #include "engine/registry.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
@@ -83,6 +87,7 @@ class Session {
     }
     GameState lastState = gm->State();
     const void* lastPlace = nullptr;
+    engine::Vec3 lastFishAt{0, 0, 0};
     std::int64_t lastProgress = 0, touchesSinceProgress = 0;
     for (frame_ = 0; frame_ < frames && !runtime_->QuitRequested(); ++frame_) {
       bool putAway = false;
@@ -106,9 +111,12 @@ class Session {
       ++out.states[game::GameStateName(state)];
       const void* place = gm->player ? static_cast<const void*>(gm->player->currentInteractiveObject) : nullptr;
       const bool flying = gm->player && gm->player->IsFlying();
+      const engine::Vec3 fishAt = gm->player ? gm->player->gameObject().Position() : engine::Vec3(0, 0, 0);
+      const bool flies = flying && fishAt != lastFishAt;
+      lastFishAt = fishAt;
       if (state != lastState && state == GameState::WIN_SCREEN) ++out.wins;
       if (state != lastState && state == GameState::GAME_OVER_SCREEN) ++out.deaths;
-      if (state != lastState || place != lastPlace || flying) {
+      if (state != lastState || place != lastPlace || flies) {
         lastState = state;
         lastPlace = place;
         lastProgress = frame_;
@@ -121,7 +129,8 @@ class Session {
       }
       if (frame_ - lastProgress > Frames(kStuckSeconds) && touchesSinceProgress > 30) {
         out.stuck = "no change for " + std::to_string(static_cast<int>(kStuckSeconds)) + " s in " +
-                    game::GameStateName(state) + " at frame " + std::to_string(frame_);
+                    game::GameStateName(state) + (flying ? ", the fish flying without moving," : "") + " at frame " +
+                    std::to_string(frame_);
         return out;
       }
     }

@@ -8,7 +8,8 @@
 # build-asan/soak-SEED.out and .err.
 # Reports sessions, simulated hours, crashes, sanitizer reports and stuck
 # sessions (an end panel up during play, or no change of state or of the
-# fish's place for 3 minutes while touches arrive); exit 1 if there is any.
+# fish's place for 3 minutes while touches arrive, a flight that does not
+# move counting as no change); exit 1 if there is any.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 hours="${1:-3}"

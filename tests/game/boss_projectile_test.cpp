@@ -189,4 +189,25 @@ TEST(OwlBoss, FeathersHurtTheFishOrBreakOnObstaclesWithTheirSound) {
   EXPECT_EQ(toFish->gameObject().GetComponent<engine::AudioSource>()->PlayCount(), 0);
 }
 
+// A feather hidden where it stopped (here by the recharge, in flight) has
+// its volume off: a fish that swims onto it later is not hurt.
+TEST(OwlBoss, AHiddenFeatherHasItsVolumeOffAndHurtsNoFishOnIt) {
+  BossWorld w;
+  auto* owl = w.AddBoss<OwlBoss>("templates/bosses/owl.json");
+  game::Player* fish = w.AddFish();
+  fish->gameObject().SetPosition({-50, -50, 0});
+  OwlFeather* feather = owl->Feathers()[0];
+  auto* volume = feather->gameObject().GetComponent<engine::Collider2D>();
+  owl->PrepareSlot(0);
+  owl->Attack();
+  w.StepFrames(3);
+  ASSERT_TRUE(feather->IsFiring());
+  ASSERT_TRUE(volume->Enabled());
+  owl->Recharge();
+  EXPECT_FALSE(volume->Enabled());
+  fish->gameObject().SetPosition(feather->gameObject().Position());
+  w.StepFrames(3);
+  EXPECT_EQ(w.Hurts(), 0);
+}
+
 }  // namespace

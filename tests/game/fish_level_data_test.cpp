@@ -29,6 +29,8 @@ TEST(FishLevelData, LevelsWhoseNodesLackTheSuccessorsTheirKindReadsAreRefused) {
       // The rotatable zone rewires two slots of each jumper and reads two exits of its own.
       {"ZoneWithOneExit", "Level/Zone", "a ROTATABLE_ZONE node needs 2 successors, found 1"},
       {"ZoneExitJumperShort", "Level/Zone", "exit jumper 'Level/Zone/Out' needs 2 successors, found 1"},
+      // Its slide would never end, with a fish on the entry jumper switched off.
+      {"ZoneWithEqualPositions", "Level/Zone", "localLeftPosition and localRightPosition are equal"},
       {"LightWithoutColours", "Level/Sun", "colorList needs at least one colour"},
       {"ReplacerWithoutMaterials", "Level/Props", "targetMaterials needs at least one material"},
       {"DeathSourceWithoutExplosive", "Level/Trap", "a death source needs an explosive"},

@@ -2,8 +2,10 @@
 // Gadgets scene.
 #include "engine/animator.h"
 #include "engine/audio_source.h"
+#include "engine/particles.h"
 #include "engine/render.h"
 #include "gadget_world.h"
+#include "game/const.h"
 #include "level/chargable.h"
 #include "level/explosives.h"
 #include "level/jumper_gadgets.h"
@@ -111,6 +113,85 @@ TEST(Bazooka, AHoldReleasedAfterATenthOfASecondOfChargingFiresShakesAndBlowsUpTh
   EXPECT_EQ(w.Get<game::Chargable>("Level/Bazuka Jumper")->StateCharge(), 0);
 }
 
+// A finger down on the fish for `held` seconds, then up: a hold on the jumper it stands on.
+void Hold(GadgetWorld& w, float held) {
+  w.Down(540, 700);
+  w.StepTo(w.Now() + kDt);
+  const float from = w.Now();
+  while (w.Now() - from < held) w.StepTo(w.Now() + kDt);
+  w.Up(540, 700);
+  w.StepTo(w.Now() + kDt);
+}
+
+// The shot shakes the camera on its own, whatever the bazooka aims at: Cat
+// House aims at a house, which does not shake when it falls in, and the
+// bazooka may aim at nothing.
+TEST(Bazooka, ItsOwnShotShakesTheCameraWhateverItAimsAt) {
+  struct Case {
+    const char* name;
+    const char* target;
+  } cases[] = {{"the house with the cat", "Level/House With Cat"}, {"nothing", nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GadgetWorld w;
+    auto* bazuka = w.Get<game::JumperBazukaController>("Level/Bazuka Jumper");
+    bazuka->targetExplosive = c.target ? w.Get<game::ExplosiveObject>(c.target) : nullptr;
+    auto* receiver = w.scene().FindComponent<game::CameraShakeReceiver>();
+    w.LandOn("Level/Bazuka Jumper");
+    Hold(w, 0.3f);
+    ASSERT_EQ(bazuka->Shots(), 1);
+    EXPECT_TRUE(receiver->IsShaking());
+    if (c.target) {
+      EXPECT_TRUE(bazuka->targetExplosive->HasExploded());
+    }
+  }
+}
+
+// After a shot the lamps are out and the charge is over: the next hold
+// lights its first lamp only a quarter of the charge time after it begins
+// to charge, as the first hold did.
+TEST(Bazooka, AShotPutsTheLampsOutAndTheNextHoldChargesFromZero) {
+  GadgetWorld w;
+  auto* bazuka = w.Get<game::JumperBazukaController>("Level/Bazuka Jumper");
+  auto* charger = w.Get<game::Chargable>("Level/Bazuka Jumper");
+  auto lit = [&] {
+    int n = 0;
+    for (const engine::Renderer* lamp : charger->chargingRenderers) n += lamp->material().color == game::Const::CHARGED_COLOR;
+    return n;
+  };
+  w.LandOn("Level/Bazuka Jumper");
+  w.Down(540, 700);
+  w.StepTo(w.Now() + kDt);
+  const float down = w.Now();
+  while (w.Now() - down < 0.6f) w.StepTo(w.Now() + kDt);
+  ASSERT_EQ(lit(), 3) << "0.4 s of charging lights all three lamps";
+  w.Up(540, 700);
+  w.StepTo(w.Now() + kDt);
+  ASSERT_EQ(bazuka->Shots(), 1);
+  EXPECT_EQ(lit(), 0);
+  EXPECT_EQ(charger->StateCharge(), 0);
+  EXPECT_FALSE(charger->IsCharging());
+
+  w.Down(540, 700);
+  w.StepTo(w.Now() + kDt);
+  float charging = -1;  // when the hold began to charge
+  for (int i = 0; i < 64 && charging < 0; ++i) {
+    w.StepTo(w.Now() + kDt);
+    if (charger->IsCharging()) charging = w.Now();
+  }
+  ASSERT_GE(charging, 0);
+  while (w.Now() - charging < 0.25f * charger->timeForCharge - kDt) {
+    EXPECT_EQ(lit(), 0) << w.Now() - charging << " s into the charge";
+    EXPECT_EQ(charger->StateCharge(), 0);
+    w.StepTo(w.Now() + kDt);
+  }
+  w.StepTo(w.Now() + 2 * kDt);
+  EXPECT_EQ(lit(), 1);
+  w.Up(540, 700);
+  w.StepTo(w.Now() + kDt);
+  EXPECT_EQ(bazuka->Shots(), 2);
+}
+
 TEST(Bazooka, TheBarrelPointsAtItsTargetInThePlaneOfTheScreenAndKeepsItsAim) {
   GadgetWorld w;
   engine::GameObject* tube = w.Object("Level/Bazuka Jumper/Barrel/tube");
@@ -161,6 +242,29 @@ TEST(Explosives, KillOnContactUntilSetOffAndMinesKillOnce) {
     EXPECT_EQ(w.deaths, c.deaths);
     const bool mine = std::string(c.object) == "Level/Mine";
     EXPECT_EQ(explosive->HasExploded(), c.setOffFirst || mine) << "a mine touched goes off too";
+  }
+}
+
+// A spent mine set off again (a second bazooka shot, the button's jumper
+// landed on once more) plays nothing and shakes nothing.
+TEST(Explosives, ASpentMineDoesNotGoOffAgain) {
+  GadgetWorld w;
+  auto* mine = w.Get<game::Bomb>("Level/Mine");
+  auto* sound = w.Get<engine::AudioSource>("Level/Mine");
+  auto* receiver = w.scene().FindComponent<game::CameraShakeReceiver>();
+  mine->Explode();
+  ASSERT_EQ(mine->effect->PlayCount(), 1);
+  ASSERT_EQ(sound->PlayCount(), 1);
+  ASSERT_TRUE(receiver->IsShaking());
+  w.StepTo(w.Now() + 0.25f);
+  ASSERT_FALSE(receiver->IsShaking());
+  for (int again = 0; again < 2; ++again) {
+    mine->Explode();
+    w.StepTo(w.Now() + kDt);
+    EXPECT_EQ(mine->effect->PlayCount(), 1);
+    EXPECT_EQ(sound->PlayCount(), 1);
+    EXPECT_FALSE(receiver->IsShaking());
+    EXPECT_FALSE(w.Object("Level/Mine/avatar")->ActiveSelf());
   }
 }
 

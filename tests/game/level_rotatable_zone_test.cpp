@@ -2,6 +2,7 @@
 // successor slots, the slide and what it does to a fish standing on it.
 #include "engine/render.h"
 #include "fish_world.h"
+#include "flow_world.h"
 #include "level/rotatable_zone.h"
 
 namespace {
@@ -141,6 +142,35 @@ TEST(RotatableZone, TheSlideEndsOnTheTargetAtAnyFrameRateWithoutOvershooting) {
   }
 }
 
+// The slide ends in the first frame that leaves the exit jumper nearer its
+// target than 0.2, and not before. From one side to the other (6 units at 6
+// a second): 62 frames of 1/64 s leave 0.1875, 31 of 1/32 s leave 0.1875
+// too, 16 of 1/16 s leave nothing (15 leave 0.375).
+TEST(RotatableZone, TheSlideEndsInTheFirstFrameWithinTheSnapDistance) {
+  struct Case {
+    float dt;
+    int frames;
+  } cases[] = {{1.0f / 64, 62}, {1.0f / 32, 31}, {1.0f / 16, 16}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dt);
+    ZoneLevel z(PathDirection::LEFT_UP);
+    z.world.StepTo(1.0f / 64);
+    z.Slide(1.0f / 64);  // the flip at the start, to the right
+    ASSERT_EQ(z.ExitAt(), engine::Vec3(3, 6, 0));
+    z.zone->Switch();
+    int frames = 0;
+    while (z.zone->isMoving && frames < 100) {
+      z.world.StepTo(z.world.Now() + c.dt);
+      ++frames;
+      if (z.zone->isMoving) {
+        EXPECT_GE(glm::length(z.ExitAt() - z.zone->TargetPosition()), RotatableZone::SNAP_DISTANCE) << "frame " << frames;
+      }
+    }
+    EXPECT_EQ(frames, c.frames);
+    EXPECT_EQ(z.ExitAt(), engine::Vec3(-3, 6, 0));
+  }
+}
+
 TEST(RotatableZone, ASwitchMidSlideTurnsBackAtOnce) {
   ZoneLevel z(PathDirection::LEFT_UP);
   z.world.StepTo(1.0f / 64);
@@ -166,6 +196,45 @@ TEST(RotatableZone, AFishOnTheEntryJumperIsSwitchedOffForTheSlideAndBackWithAFre
   EXPECT_TRUE(z.world.fly->Dot(0, 0)->ActiveSelf());
 }
 
+// A swipe: down, then up 100 pixels to the left a twentieth of a second later.
+void SwipeLeft(FishWorld& world) {
+  world.Down(500, 600);
+  world.StepTo(world.Now() + 0.05f);
+  world.Up(400, 600);
+  world.StepTo(world.Now() + 0.05f);
+}
+
+// The pause menu opened and closed while the exit jumper slides: closing it
+// wakes the fish, as after any pause, but the zone still has it switched
+// off. A swipe before the slide ends is refused (it used to start a flight
+// that the switched-off fish never made: the fish "flew" on its jumper for
+// good); once the slide is over the fish jumps as usual.
+TEST(RotatableZone, AResumeDuringTheSlideLeavesTheFishOffUntilTheSlideEnds) {
+  ZoneLevel z(PathDirection::LEFT_UP, true);
+  z.world.StepTo(1.0f / 64);
+  ASSERT_TRUE(z.zone->isMoving);
+  z.fish->processTouchesHere = false;  // the pause menu is up
+  z.world.StepTo(0.25f);
+  z.fish->WakeUp();  // and goes
+  z.fish->processTouchesHere = true;
+  EXPECT_FALSE(z.fish->IsAlive());
+  SwipeLeft(z.world);
+  ASSERT_TRUE(z.zone->isMoving);
+  EXPECT_FALSE(z.fish->IsFlying()) << "a swipe during the slide is refused";
+  EXPECT_TRUE(z.in->isCurrent);
+
+  z.Slide(1.0f / 64);
+  ASSERT_TRUE(z.fish->IsAlive());
+  const engine::Vec3 from = z.fish->gameObject().Position();
+  SwipeLeft(z.world);
+  ASSERT_TRUE(z.fish->IsFlying());
+  z.world.StepFrames(2);
+  EXPECT_NE(z.fish->gameObject().Position(), from) << "the flight moves";
+  z.world.StepFrames(120);
+  EXPECT_FALSE(z.fish->IsFlying());
+  EXPECT_EQ(z.fish->currentInteractiveObject, z.s0);
+}
+
 TEST(RotatableZone, ASwitchWithTheFishElsewhereLeavesTheFishAlone) {
   ZoneLevel z(PathDirection::LEFT_UP);
   z.fish = z.world.AddFish(z.s0);
@@ -187,6 +256,46 @@ TEST(RotatableZone, SetNextObjectChecksItsIndexAndLinksTheExitJumperToo) {
   EXPECT_EQ(z.out->nextObjects[1], z.s1);
   EXPECT_EQ(z.zone->GetInObject(), z.in);
   EXPECT_EQ(z.zone->GetOutObject(), z.zone);
+}
+
+// The same in the game, on "Sliding Door": the fish hops into the zone,
+// taps its switch, and the pause menu comes and goes while the exit jumper
+// slides. A swipe then is refused; after the slide the fish jumps onto the
+// exit jumper, and the pause menu opens as before.
+TEST(RotatableZone, InTheGameAPausedSlideLeavesAFishThatJumpsAndPausesAfterwards) {
+  flow_testing::WorldOptions options = flow_testing::StoredPrefs({{"CURRENT_LEVEL_V2", 15}, {"MAX_LEVEL", 15}});
+  options.gameLevels = true;
+  flow_testing::FlowWorld w(options);
+  game::GameManager& gm = w.gm();
+  auto* zone = w.LevelObject("Zone")->GetComponent<RotatableZone>();
+  ASSERT_NE(zone, nullptr);
+  w.StepSeconds(1.5);  // the zone's own flip at the start is over
+  ASSERT_FALSE(zone->isMoving);
+  w.Jump(true);
+  ASSERT_EQ(w.fish().currentInteractiveObject, zone->jumperIn);
+  const engine::Vec2 middle(w.runtime->input().ScreenWidth() * 0.5f, w.runtime->input().ScreenHeight() * 0.4f);
+  w.runtime->touches().Down(0, middle);
+  w.Step();
+  w.runtime->touches().Up(0, middle);
+  w.Step();
+  ASSERT_TRUE(zone->isMoving) << "the tap slides the zone";
+
+  gm.ShowPause();
+  ASSERT_EQ(gm.State(), game::GameState::PAUSE_SCREEN);
+  w.Step(30);
+  gm.ProcessTouch();
+  ASSERT_EQ(gm.State(), game::GameState::GAMEPLAY);
+  w.Swipe(true);
+  ASSERT_TRUE(zone->isMoving);
+  EXPECT_FALSE(w.fish().IsFlying());
+  w.StepSeconds(1.5);
+  ASSERT_FALSE(zone->isMoving);
+  EXPECT_FALSE(w.fish().IsFlying());
+
+  w.Jump(true);
+  EXPECT_EQ(w.fish().currentInteractiveObject, zone->jumperOut);
+  gm.ShowPause();
+  EXPECT_EQ(gm.State(), game::GameState::PAUSE_SCREEN);
 }
 
 }  // namespace

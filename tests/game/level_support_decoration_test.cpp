@@ -40,6 +40,23 @@ TEST(MovingSupport, LiftsTheFishOnBoardByItsMoveButDoesNotTurnIt) {
   EXPECT_EQ(s.fish->gameObject().Rotation(), engine::IdentityRotation());
 }
 
+// Frame after frame, the fish moves by that frame's move of the support,
+// standing still included, not by its move since the fish came on board.
+TEST(MovingSupport, CarriesTheFishByEachFramesMove) {
+  SupportWorld s;
+  ASSERT_TRUE(s.animated->IsOnBoard());
+  const engine::Vec3 moves[] = {{0, 0.3f, 0}, {0.2f, 0, 0}, {0, 0, 0}, {-0.1f, -0.4f, 0}, {0, 0.1f, 0}};
+  float t = 0.04f;
+  for (const engine::Vec3& move : moves) {
+    const engine::Vec3 before = s.FishAt();
+    s.support->SetPosition(s.support->Position() + move);
+    t += 0.02f;
+    s.world.StepTo(t);
+    EXPECT_NEAR(glm::length(s.FishAt() - (before + move)), 0.0f, 1e-5) << "after a move of (" << move.x << ", " << move.y << ")";
+  }
+  EXPECT_TRUE(s.animated->IsOnBoard());
+}
+
 TEST(MovingSupport, ASecondEnterWhileOnBoardKeepsTheLastPosition) {
   SupportWorld s;
   s.support->SetPosition({0, 0.5f, 0});

@@ -372,6 +372,25 @@ TEST_F(DemoTest, TheButtonsMineShowsAndGoesOff) {
   EXPECT_TRUE(mine->ActiveSelf());
 }
 
+// Left running, each loop's "Down" brings the mine back, and each loop
+// blows it up again (the loop lasts 7.5 s).
+TEST_F(DemoTest, TheButtonsMineComesBackEveryLoop) {
+  Load("explode_button.json");
+  engine::GameObject* mine = demo->Find("Mine/avatar");
+  auto* effect = demo->Find("Mine/effect")->GetComponent<engine::ParticleEffect>();
+  for (int loop = 0; loop < 3; ++loop) {
+    SCOPED_TRACE(loop);
+    const float begins = loop * 7.5f + (loop ? kFrame : 0);
+    StepTo(begins + 1.1f);  // "Down"
+    EXPECT_TRUE(mine->ActiveSelf());
+    StepTo(begins + 2.6f);  // "Explode"
+    EXPECT_FALSE(mine->ActiveSelf());
+    EXPECT_EQ(effect->PlayCount(), loop + 1);
+    StepTo(begins + 7.4f);  // the loop's end: gone until the next "Down"
+    EXPECT_FALSE(mine->ActiveSelf());
+  }
+}
+
 // --- The gameplay scene's demonstrations ------------------------------------
 
 // The game's own levels and tutorial table.
@@ -623,14 +642,28 @@ TEST(GameplayTutorials, ABossWaitsUntilItsLevelsTutorialIsTappedAway) {
   world.gm().CurrentLevelObject()->GetComponentsInChildren(bosses);
   ASSERT_EQ(bosses.size(), 1u);
   game::Boss& boss = *bosses[0];
-  world.StepSeconds(30);
+  // Idle in every frame of the tutorial, however long it stays up.
+  int frames = 0, idle = 0;
+  for (; frames < 30 * 60; ++frames) {
+    world.Step();
+    idle += boss.GetState() == game::Boss::State::IDLE;
+  }
+  EXPECT_EQ(idle, frames);
   EXPECT_EQ(world.gm().State(), game::GameState::TUTORIAL);
   EXPECT_EQ(boss.GetState(), game::Boss::State::IDLE);
   EXPECT_EQ(harmed, 0);
 
   world.Tap("UI/Tutorial Button");
   ASSERT_EQ(world.gm().State(), game::GameState::GAMEPLAY);
-  world.StepSeconds(boss.pauseTime + 0.1);
+  // The cycle starts with play: a whole idle pause first. A boss that had
+  // counted the tutorial's time would prepare, attack and recharge in the
+  // first three frames of play, a full salvo at once.
+  const float play = world.Now();
+  while (world.Now() - play < boss.pauseTime - 0.05f) {
+    ASSERT_EQ(boss.GetState(), game::Boss::State::IDLE) << world.Now() - play << " s into play";
+    world.Step();
+  }
+  world.StepSeconds(0.15);
   EXPECT_EQ(boss.GetState(), game::Boss::State::PREPARE_ATTACK);
 }
 
