@@ -24,7 +24,8 @@ void DumpLevelState(engine::Runtime& runtime, nlohmann::json& out);
 void DumpObjectStates(engine::Runtime& runtime, nlohmann::json& out);
 
 // [x, y, z] and [x, y], as the dump writes points.
-inline nlohmann::json DumpVec(const engine::Vec3& v) { return {v.x, v.y, v.z}; }
-inline nlohmann::json DumpVec(const engine::Vec2& v) { return {v.x, v.y}; }
+// Adding 0 writes a negative zero as 0.
+inline nlohmann::json DumpVec(const engine::Vec3& v) { return {v.x + 0.0f, v.y + 0.0f, v.z + 0.0f}; }
+inline nlohmann::json DumpVec(const engine::Vec2& v) { return {v.x + 0.0f, v.y + 0.0f}; }
 
 }  // namespace game
