@@ -23,6 +23,7 @@ void PrepareScriptsDir(const std::string& dir) {
   if (ec) throw UsageError("--scripts-dir: cannot make the folder '" + dir + "': " + ec.message());
   if (!fs::is_directory(dir, ec)) throw UsageError("--scripts-dir: '" + dir + "' is not a folder");
   const std::string probe = (fs::path(dir) / ".leapfin-write-test").string();
+  fs::remove(probe, ec);  // one left by a run that was stopped
   std::string why;
   std::FILE* f = engine::OpenOwnDataFile(probe, engine::WriteMode::CreateNew, why);
   if (!f) throw UsageError("--scripts-dir: cannot write in '" + dir + "': " + why);

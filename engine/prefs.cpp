@@ -124,16 +124,18 @@ bool PreferenceStore::Flush() {
     ok = false;
     why = std::strerror(errno);
   }
+  std::string failed = temp;
   if (ok) {
     fs::rename(temp, target, ec);
     if (ec) {
       ok = false;
+      failed = path_;
       why = ec.message();
     }
   }
   if (!ok) {
     fs::remove(temp, ec);
-    return SaveFailed(SaveProblem(temp, why));
+    return SaveFailed(SaveProblem(failed, why));
   }
   dirty_ = false;
   ++writes_;
