@@ -1,19 +1,44 @@
 #include "app/check_levels.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/launch.h"
+#include "engine/file_read.h"
 #include "game/level_check.h"
 
 namespace app {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The folder is made and tried before any level is played: a folder that
+// cannot hold the scripts is a mistake in the command line.
+void PrepareScriptsDir(const std::string& dir) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) throw UsageError("--scripts-dir: cannot make the folder '" + dir + "': " + ec.message());
+  if (!fs::is_directory(dir, ec)) throw UsageError("--scripts-dir: '" + dir + "' is not a folder");
+  const std::string probe = (fs::path(dir) / ".leapfin-write-test").string();
+  fs::remove(probe, ec);  // one left by a run that was stopped
+  std::string why;
+  std::FILE* f = engine::OpenOwnDataFile(probe, engine::WriteMode::CreateNew, why);
+  if (!f) throw UsageError("--scripts-dir: cannot write in '" + dir + "': " + why);
+  std::fclose(f);
+  fs::remove(probe, ec);
+}
+
+}  // namespace
 
 int RunLevelCheck(const CommandLine& options) {
   game::check::Options check;
   check.assetDir = options.assetDir.empty() ? std::string(LEAPFIN_ASSET_DIR) : options.assetDir;
   check.scriptsDir = options.scriptsDir;
   if (options.level) check.onlyLevel = static_cast<int>(*options.level - 1);
+  if (!options.scriptsDir.empty()) PrepareScriptsDir(options.scriptsDir);
   const std::vector<game::check::LevelReport> reports = game::check::CheckLevels(check);
   if (reports.empty()) throw UsageError("--level " + std::to_string(*options.level) + ": the game has no such level");
   std::printf("%s\n", game::check::TableHeader().c_str());

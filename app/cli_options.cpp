@@ -121,7 +121,7 @@ const std::vector<OptionInfo>& Options() {
        [](CommandLine& c, const std::string& v) { return NotEmpty(v, c.logFile, "--log"); }},
       {"--trace", nullptr, "also log every game event raised and every game state change",
        [](CommandLine& c, const std::string&) { c.trace = true; return std::string(); }},
-      {"--dump-state", "FILE|-", "write the game's state as JSON at the end (to stdout with '-')",
+      {"--dump-state", "FILE|-", "write the game's state as JSON when the run ends, headless or in a window (to stdout with '-'; see README)",
        [](CommandLine& c, const std::string& v) { return NotEmpty(v, c.dumpStateFile, "--dump-state"); }},
       {"--fullscreen", nullptr, "open the window full screen",
        [](CommandLine& c, const std::string&) { c.fullscreen = true; return std::string(); }},

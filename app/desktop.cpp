@@ -189,8 +189,9 @@ int RunDesktop(const CommandLine& options) {
   runtime.log().Write("desktop: stopped after " + std::to_string(frames) + " frames; the last one was " +
                       std::to_string(last.triangles) + " triangles in " + std::to_string(last.drawCalls) +
                       " draw calls");
+  const int code = WriteStateDump(runtime, options) ? kExitOk : kExitError;
   runtime.Shutdown();
-  return FinalExitCode(step, options.logFile, kExitOk);
+  return FinalExitCode(step, options.logFile, code);
 }
 
 }  // namespace app

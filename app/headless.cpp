@@ -12,7 +12,6 @@
 #include "app/screenshot_frame.h"
 #include "engine/input_script.h"
 #include "game/registry.h"
-#include "game/state_dump.h"
 
 namespace app {
 
@@ -65,11 +64,7 @@ int RunHeadless(const CommandLine& options) {
   runtime.log().Write("headless: stopped after " + std::to_string(ran) + " frames" +
                       (runtime.QuitRequested() ? " (quit)" : ""));
 
-  int code = kExitOk;
-  if (!options.dumpStateFile.empty() && !WriteOutput(options.dumpStateFile, game::DumpState(runtime).dump(2) + "\n")) {
-    std::fprintf(stderr, "leapfin: --dump-state: cannot write '%s'\n", options.dumpStateFile.c_str());
-    code = kExitError;
-  }
+  const int code = WriteStateDump(runtime, options) ? kExitOk : kExitError;
   runtime.Shutdown();
   return FinalExitCode(step, options.logFile, code);
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "engine/file_read.h"
 #include "engine/data_error.h"
@@ -10,6 +11,8 @@
 #include "engine/language.h"
 #include "engine/prefs.h"
 #include "game/const.h"
+#include "game/level_count.h"
+#include "game/state_dump.h"
 
 namespace app {
 
@@ -83,6 +86,12 @@ bool WriteOutput(const std::string& file, const std::string& text) {
   return static_cast<bool>(out);
 }
 
+bool WriteStateDump(engine::Runtime& runtime, const CommandLine& options) {
+  if (options.dumpStateFile.empty() || WriteOutput(options.dumpStateFile, game::DumpState(runtime).dump(2) + "\n")) return true;
+  std::fprintf(stderr, "leapfin: --dump-state: cannot write '%s'\n", options.dumpStateFile.c_str());
+  return false;
+}
+
 int ExitCodeOf(const std::function<int()>& run) {
   try {
     return run();
@@ -119,12 +128,24 @@ void PrepareRuntime(engine::Runtime& runtime, const CommandLine& options, bool l
   OpenLog(runtime.log(), options.logFile, logToStderrByDefault);
   // The store was read before the log was open: a damaged save is said again
   // now, in the log and to the player on stderr.
+  const bool logIsStderr = options.logFile == "-" || (options.logFile.empty() && logToStderrByDefault);
   if (const std::string& problem = runtime.prefs().LoadProblem(); !problem.empty()) {
     runtime.log().Error(problem);
-    const bool logIsStderr = options.logFile == "-" || (options.logFile.empty() && logToStderrByDefault);
     if (!logIsStderr) std::fprintf(stderr, "leapfin: %s\n", problem.c_str());
   }
-  // Read by the game manager when the gameplay scene starts.
+  // A save that fails is the player's to know, with the reason (in the
+  // browser stderr is the page's console).
+  runtime.prefs().OnSaveProblem([logIsStderr](const std::string& message) {
+    if (!logIsStderr) std::fprintf(stderr, "leapfin: %s\n", message.c_str());
+  });
+  // Read by the game manager when the gameplay scene starts; a level past
+  // the list is refused now, as the level checker refuses it.
+  if (options.level) {
+    const std::optional<int> count = game::LevelCountInData(runtime.assets());
+    if (count && *options.level > *count)
+      throw UsageError("--level " + std::to_string(*options.level) + ": the game has no such level (it has " +
+                       std::to_string(*count) + ")");
+  }
   if (options.level) runtime.prefs().SetInt(game::Const::CURRENT_LEVEL_PREFS_KEY, static_cast<int>(*options.level - 1));
   runtime.tracing = options.trace;
   engine::InstallLocalServices(runtime, ServiceOptionsFor(options));

@@ -45,6 +45,11 @@ void PrepareRuntime(engine::Runtime& runtime, const CommandLine& options, bool l
 // Writes `text` to a file, or to stdout for "-"; false when that failed.
 bool WriteOutput(const std::string& file, const std::string& text);
 
+// Writes the game's state to the --dump-state file when one was given (both
+// front ends, at the end of the run); false, with a message on stderr, when
+// it could not be written.
+bool WriteStateDump(engine::Runtime& runtime, const CommandLine& options);
+
 // Runs a front end and maps what it throws to a message on stderr and an
 // exit code.
 int ExitCodeOf(const std::function<int()>& run);

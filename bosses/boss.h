@@ -115,7 +115,15 @@ class ABossBullet : public engine::Component {
   bool IsFiring() const { return isFiring; }
   bool IsPrepared() const { return isPrepared; }
 
+  // Under the bullet's kind ("bolt", "spike", "feather"): firing, prepared,
+  // shown and where it is (bosses/state_dump.cpp).
+  void DumpState(nlohmann::json& out) const override;
+
  protected:
+  virtual const char* Kind() const = 0;
+  // The part that hurts the fish and is drawn, shown only while it may.
+  virtual const engine::GameObject* ShownPart() const = 0;
+
   engine::GameObject* target = nullptr;
   bool isFiring = false;
   bool isPrepared = false;

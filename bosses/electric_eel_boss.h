@@ -36,6 +36,10 @@ class Bolt : public ABossBullet {
   void OnFirstActivate() override;
   void Tick() override;
 
+ protected:
+  const char* Kind() const override { return "bolt"; }
+  const engine::GameObject* ShownPart() const override { return container; }
+
  private:
   float fireTime = 0;
 };

@@ -36,6 +36,8 @@ class GrassTesla : public engine::Component {
 
   void OnCreate() override;
   void OnFirstActivate() override;
+  // "tesla": on or off (bosses/state_dump.cpp).
+  void DumpState(nlohmann::json& out) const override;
 
  private:
   // The lamp's colour: the renderer's second material, looked up each time
@@ -56,6 +58,8 @@ class TeslaBolt : public engine::Component {
   bool IsShowing() const { return isShowing; }
 
   void Tick() override;
+  // "teslaBolt": showing or not (bosses/state_dump.cpp).
+  void DumpState(nlohmann::json& out) const override;
 
  private:
   float showTime = 0;

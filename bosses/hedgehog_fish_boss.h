@@ -43,6 +43,10 @@ class Spike : public ABossBullet {
   void Tick() override;
   void OnTriggerEnter(const engine::Contact& contact) override;
 
+ protected:
+  const char* Kind() const override { return "spike"; }
+  const engine::GameObject* ShownPart() const override { return visiblePart; }
+
  private:
   void Break();
 

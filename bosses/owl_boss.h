@@ -42,6 +42,10 @@ class OwlFeather : public ABossBullet {
   void Tick() override;
   void OnTriggerEnter(const engine::Contact& contact) override;
 
+ protected:
+  const char* Kind() const override { return "feather"; }
+  const engine::GameObject* ShownPart() const override { return visiblePart; }
+
  private:
   engine::GameObject* staticParent = nullptr;
   engine::Vec3 direction{0, 0, 0};

@@ -4,6 +4,7 @@
 #include "bosses/electric_eel_boss.h"
 #include "bosses/grass_boss.h"
 #include "bosses/hedgehog_fish_boss.h"
+#include "bosses/grass_player_weapon.h"
 #include "bosses/owl_boss.h"
 #include "engine/object.h"
 #include "game/state_dump.h"
@@ -40,5 +41,16 @@ void DumpBossState(engine::Runtime& runtime, nlohmann::json& out) {
   if (const auto* grass = dynamic_cast<const GrassBoss*>(boss)) b["currentWeapon"] = grass->CurrentWeapon();
   out["boss"] = b;
 }
+
+void ABossBullet::DumpState(nlohmann::json& out) const {
+  out[Kind()] = {{"firing", isFiring},
+                 {"prepared", isPrepared},
+                 {"shown", ShownPart() && ShownPart()->ActiveInHierarchy()},
+                 {"position", DumpVec(gameObject().Position())}};
+}
+
+void GrassTesla::DumpState(nlohmann::json& out) const { out["tesla"] = {{"on", isOn}}; }
+
+void TeslaBolt::DumpState(nlohmann::json& out) const { out["teslaBolt"] = {{"showing", isShowing}}; }
 
 }  // namespace game

@@ -1,9 +1,8 @@
 #include "engine/analytics_service.h"
 
-#include <cerrno>
-#include <cstring>
 #include <nlohmann/json.hpp>
 
+#include "engine/file_read.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -19,11 +18,13 @@ void LocalAnalyticsService::CustomEvent(const std::string& name, const EventPara
   if (recent_.size() > kKept) recent_.pop_front();
   if (path_.empty() || failed_) return;
   if (!file_) {
-    file_ = std::fopen(path_.c_str(), "a");
+    // Only a file of the game's own: never through a link, never a FIFO.
+    std::string why;
+    file_ = OpenOwnDataFile(path_, WriteMode::Append, why);
     if (!file_) {
       // Said once: the game goes on without the file.
       failed_ = true;
-      log_->Error("Analytics: cannot open " + path_ + ": " + std::strerror(errno));
+      log_->Error("Analytics: cannot open " + path_ + ": " + why);
       return;
     }
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 
 #include "engine/animator.h"
 #include "engine/runtime.h"
@@ -41,7 +42,10 @@ void CheckObject(const Json& j, const Place& p, std::initializer_list<const char
 
 float Number(const Json& j, const Place& p, const std::string& what) {
   if (!j.is_number()) p.Fail(what + ": expected a number, found " + Shown(j));
-  return j.get<float>();
+  // Read as a double first: a value no float holds would be undefined to convert.
+  const double d = j.get<double>();
+  if (!(std::abs(d) <= std::numeric_limits<float>::max())) p.Fail(what + ": " + Shown(j) + " is out of range");
+  return static_cast<float>(d);
 }
 
 float NonNegative(const Json& j, const Place& p, const std::string& what) {

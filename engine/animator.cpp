@@ -1,8 +1,11 @@
 #include "engine/animator.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/animation.h"
 #include "engine/engine_components.h"
@@ -47,6 +50,9 @@ struct Animator::State {
   unsigned generation = 0;  // changes when the animator restarts or stops
   Subscription destroyedSub = 0;
   std::vector<const std::string*> events;  // due in the current step
+  // Parameter indices of the triggers set last, a ring (no allocation in play).
+  std::array<int, kTriggersKept> lastTriggers{};
+  std::size_t triggersSet = 0;
 
   bool Built(const AnimatorController* c) const { return c && controller == c; }
 };
@@ -156,6 +162,7 @@ void Sync(Animator& a, State& s) {
   if (!a.controller) return;
   const AnimatorController& c = *a.controller;
   s.params.assign(c.parameters.size(), 0);
+  s.triggersSet = 0;  // the indices were of the old controller's parameters
   s.nodes.assign(c.nodes.size(), State::Node{});
   for (auto* buffer : {&s.rest, &s.pose, &s.frozen, &s.from, &s.to}) buffer->assign(c.bindings.size(), Vec3(0));
   s.events.reserve(8);
@@ -307,7 +314,24 @@ void Animator::SetTrigger(std::string_view name) {
   if (!state_->live) return;
   Sync(*this, *state_);
   const int i = FindParameter(*this, name, ParameterType::Trigger);
-  if (i >= 0) state_->params[static_cast<std::size_t>(i)] = 1;
+  if (i < 0) return;
+  state_->params[static_cast<std::size_t>(i)] = 1;
+  state_->lastTriggers[state_->triggersSet++ % kTriggersKept] = i;
+}
+
+std::vector<std::string> Animator::LastTriggers() const {
+  std::vector<std::string> names;
+  const State& s = *state_;
+  if (!s.controller) return names;
+  const std::size_t kept = std::min(s.triggersSet, kTriggersKept);
+  for (std::size_t n = s.triggersSet - kept; n < s.triggersSet; ++n)
+    names.push_back(s.controller->parameters[static_cast<std::size_t>(s.lastTriggers[n % kTriggersKept])].name);
+  return names;
+}
+
+void Animator::DumpState(nlohmann::json& out) const {
+  out["animator"] = {{"state", controller ? nlohmann::json(CurrentStateName()) : nlohmann::json(nullptr)},
+                     {"lastTriggers", LastTriggers()}};
 }
 
 void Animator::ResetTrigger(std::string_view name) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/component.h"
 
@@ -49,6 +50,14 @@ class Animator : public Component {
 
   // Advances the state machine; called by the animation system.
   void Advance(float dt);
+
+  // The triggers set most recently, oldest first (at most kTriggersKept),
+  // whether or not a transition has used them since.
+  static constexpr std::size_t kTriggersKept = 4;
+  std::vector<std::string> LastTriggers() const;
+
+  // "state" (the state being played) and "lastTriggers".
+  void DumpState(nlohmann::json& out) const override;
 
   void OnCreate() override;
   void OnActivate() override;

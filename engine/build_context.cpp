@@ -15,6 +15,7 @@ AssetLibrary& BuildContext::assets() const { return runtime_->assets(); }
 
 std::string BuildContext::Where() const {
   std::string where = file_ + ": " + (place_.object ? "object '" + place_.object->Path() + "'" : "'" + place_.name + "'");
+  if (place_.writtenIn && !place_.writtenIn->empty() && *place_.writtenIn != file_) where += " (written in " + *place_.writtenIn + ")";
   if (place_.component && !place_.component->empty()) where += ", component '" + *place_.component + "'";
   if (place_.field && !place_.field->empty()) {
     where += ", field '" + *place_.field;

@@ -66,6 +66,9 @@ class BuildContext {
     const std::string* component = nullptr;
     const std::string* field = nullptr;
     std::string name;  // instead of an object, e.g. a material's name
+    // The file that wrote the component or the value, when it is a template
+    // placed in the file being built: a message names both.
+    const std::string* writtenIn = nullptr;
   };
   void SetPlace(Place place) { place_ = std::move(place); indices_.clear(); }
   // Roots for relative paths: `base` objects by base id (see loader.h).

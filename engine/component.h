@@ -22,6 +22,8 @@
 #include <cstdint>
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/drawables.h"
 #include "engine/routine.h"
 
@@ -80,6 +82,12 @@ class Component {
   virtual void OnAnimationEvent(const std::string&) {}
   virtual void OnDeactivate() {}
   virtual void OnDestroy() {}
+
+  // What a test from outside the program needs to see of this component:
+  // its keys are added to its object's entry of the state dump (--dump-state),
+  // keyed by object path. Most components add nothing. Keys must not depend
+  // on anything but the game's state, so a replay dumps the same bytes.
+  virtual void DumpState(nlohmann::json&) const {}
 
  private:
   friend class GameObject;

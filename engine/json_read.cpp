@@ -24,13 +24,14 @@ std::string Place(std::string_view text, std::size_t offset) {
 
 }  // namespace
 
-nlohmann::json ParseJson(std::string_view text, const std::string& file) {
+nlohmann::json ParseJson(std::string_view text, const std::string& file, JsonComments comments) {
   const nlohmann::json::parser_callback_t depthLimit = [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
     if (depth > kMaxJsonDepth) throw TooDeep{};
     return true;
   };
   try {
-    return nlohmann::json::parse(text.begin(), text.end(), depthLimit);
+    return nlohmann::json::parse(text.begin(), text.end(), depthLimit, /*allow_exceptions=*/true,
+                                 /*ignore_comments=*/comments == JsonComments::Allowed);
   } catch (const TooDeep&) {
     throw DataError(file + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
   } catch (const nlohmann::json::parse_error& e) {

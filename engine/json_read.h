@@ -13,6 +13,9 @@ namespace engine {
 
 constexpr int kMaxJsonDepth = 200;
 
-nlohmann::json ParseJson(std::string_view text, const std::string& file);
+// Shape files may hold comments, for notes to the next artist.
+enum class JsonComments { Refused, Allowed };
+
+nlohmann::json ParseJson(std::string_view text, const std::string& file, JsonComments comments = JsonComments::Refused);
 
 }  // namespace engine

@@ -53,10 +53,11 @@ struct Parser {
         if (fv.field == field) {
           fv.value = value;
           fv.base = base;
+          fv.file = file;
           replaced = true;
         }
       }
-      if (!replaced) desc.fields.push_back({field, value, base});
+      if (!replaced) desc.fields.push_back({field, value, base, file});
     }
   }
 
@@ -65,6 +66,7 @@ struct Parser {
     if (!j.contains("type") || !j["type"].is_string()) Fail(where, "a component needs a \"type\" string");
     const std::string type = j["type"].get<std::string>();
     ComponentDesc desc;
+    desc.file = file;
     desc.type = registry.Find(type);
     if (!desc.type) Fail(where, "unknown component type '" + type + "'");
     ReadComponentFields(j, desc, base, where + ", component '" + type + "'");
@@ -199,7 +201,7 @@ std::vector<GameObject*> Build(const Template& source, Scene& scene, GameObject*
     ctx.SetBases(&bases, &roots);
     for (const auto& b : built) {
       for (const auto& fv : b.desc->fields) {
-        ctx.SetPlace({b.object, &b.desc->type->name, &fv.field->name, {}});
+        ctx.SetPlace({b.object, &b.desc->type->name, &fv.field->name, {}, &fv.file});
         ctx.SetBase(fv.base);
         fv.field->read(*b.component, fv.value, ctx);
       }
@@ -207,13 +209,13 @@ std::vector<GameObject*> Build(const Template& source, Scene& scene, GameObject*
     ctx.ResolveDeferred();
     for (const auto& b : built) {
       for (const auto& child : b.desc->type->children) {
-        ctx.SetPlace({b.object, &b.desc->type->name, &child.name, {}});
+        ctx.SetPlace({b.object, &b.desc->type->name, &child.name, {}, &b.desc->file});
         child.find(*b.component, *b.object, ctx);
       }
     }
     for (const auto& b : built) {
       for (const auto& check : b.desc->type->checks) {
-        ctx.SetPlace({b.object, &b.desc->type->name, nullptr, {}});
+        ctx.SetPlace({b.object, &b.desc->type->name, nullptr, {}, &b.desc->file});
         check(*b.component, ctx);
       }
     }

@@ -26,12 +26,14 @@ struct FieldValue {
   // Which object relative paths start from: 0 is the file's own root, other
   // ids are the roots of template copies placed inside the file.
   int base;
+  std::string file;  // the file that wrote the value: a template's, or an override's
 };
 
 struct ComponentDesc {
   const ComponentType* type;
   bool enabled = true;
   std::vector<FieldValue> fields;
+  std::string file;  // the file that wrote the component (a template's, for a copy)
 };
 
 struct ObjectDesc {

@@ -1,7 +1,9 @@
 #include "engine/prefs.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -56,7 +58,7 @@ void PreferenceStore::Load() {
   if (!fs::exists(path_, ec)) return;
 
   std::string problem, text;
-  if (const std::string error = ReadDataFile(path_, text); !error.empty()) {
+  if (const std::string error = ReadOwnDataFile(path_, text); !error.empty()) {
     problem = error;
   } else {
     problem = ReadValues(text, values_);
@@ -100,10 +102,7 @@ bool PreferenceStore::Flush() {
     dirty_ = false;
     return true;
   }
-  if (writeBlocked_) {
-    Report("Preferences not saved: " + path_ + " is damaged and was left as it is");
-    return false;
-  }
+  if (writeBlocked_) return SaveFailed("Progress not saved: " + path_ + " is damaged and was left as it is");
   std::error_code ec;
   const fs::path target(path_);
   if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
@@ -112,23 +111,50 @@ bool PreferenceStore::Flush() {
   for (const auto& [key, value] : values_) doc[key] = value;
   const std::string text = doc.dump(2) + "\n";
   const std::string temp = path_ + ".tmp";
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  bool ok = f != nullptr;
-  if (ok) ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  if (ok) ok = std::fflush(f) == 0 && fsync(fileno(f)) == 0;
-  if (f) ok = (std::fclose(f) == 0) && ok;
+  // A temporary left behind, or planted there as a link, goes first: the new
+  // one is made afresh, never opened through whatever had its name.
+  if (::unlink(temp.c_str()) != 0 && errno != ENOENT) return SaveFailed(SaveProblem(temp, std::strerror(errno)));
+  std::string why;
+  std::FILE* f = OpenOwnDataFile(temp, WriteMode::CreateNew, why);
+  if (!f) return SaveFailed(SaveProblem(temp, why));
+  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  ok = ok && std::fflush(f) == 0 && fsync(fileno(f)) == 0;
+  if (!ok) why = std::strerror(errno);
+  if (std::fclose(f) != 0 && ok) {
+    ok = false;
+    why = std::strerror(errno);
+  }
+  std::string failed = temp;
   if (ok) {
     fs::rename(temp, target, ec);
-    ok = !ec;
+    if (ec) {
+      ok = false;
+      failed = path_;
+      why = ec.message();
+    }
   }
   if (!ok) {
     fs::remove(temp, ec);
-    Report("Preferences could not be written to " + path_);
-    return false;
+    return SaveFailed(SaveProblem(failed, why));
   }
   dirty_ = false;
   ++writes_;
+  lastSaveProblem_.clear();
   return true;
+}
+
+std::string PreferenceStore::SaveProblem(const std::string& file, const std::string& why) const {
+  return "Progress not saved: cannot write " + file + ": " + why + "; " + path_ + " keeps the last save";
+}
+
+bool PreferenceStore::SaveFailed(const std::string& message) {
+  if (log_) log_->Error(message);
+  if (message != lastSaveProblem_) {
+    lastSaveProblem_ = message;
+    if (saveProblemHandler_) saveProblemHandler_(message);
+    else if (!log_) std::fprintf(stderr, "%s\n", message.c_str());
+  }
+  return false;
 }
 
 std::string DefaultDataDir() {

@@ -6,6 +6,7 @@
 // reported, kept aside under another name, and the store starts from
 // defaults; a file that cannot be kept aside is never overwritten.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -30,8 +31,12 @@ class PreferenceStore {
   // left alone.
   static std::string ReadValues(std::string_view text, std::map<std::string, std::int32_t>& values);
 
-  // Writes the values to the file; false (and a log line) when that failed.
+  // Writes the values to the file; false when that failed: the file keeps the
+  // last save, and the log and the save-problem handler are told why.
   bool Flush();
+  // Told, besides the log, when a save fails, with the reason; once for a
+  // run of failures with the same reason. The program shows it to the player.
+  void OnSaveProblem(std::function<void(const std::string&)> handler) { saveProblemHandler_ = std::move(handler); }
   bool Dirty() const { return dirty_; }
   const std::string& Path() const { return path_; }
   // Where a damaged file was moved, if one was.
@@ -47,6 +52,8 @@ class PreferenceStore {
  private:
   void Load();
   void Report(const std::string& message) const;
+  std::string SaveProblem(const std::string& file, const std::string& why) const;
+  bool SaveFailed(const std::string& message);
 
   std::string path_;
   Log* log_;
@@ -56,6 +63,8 @@ class PreferenceStore {
   std::string keptAside_;
   std::string loadProblem_;
   std::uint64_t writes_ = 0;
+  std::function<void(const std::string&)> saveProblemHandler_;
+  std::string lastSaveProblem_;
 };
 
 // The folder for saved data: `$XDG_DATA_HOME/leapfin`, else

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio_source.h"
 #include "engine/engine_components.h"
 #include "engine/object.h"
@@ -83,6 +85,10 @@ void RegisterRenderComponents(ComponentRegistry& r) {
       .SizeField("size", &ParticleEffect::size)
       .Field("playOnActivate", &ParticleEffect::playOnActivate)
       .Field("loop", &ParticleEffect::loop);
+}
+
+void VirtualCamera::DumpState(nlohmann::json& out) const {
+  out["camera"] = {{"position", {viewPosition_.x, viewPosition_.y, viewPosition_.z}}, {"shakeOffset", {shake_.x, shake_.y}}};
 }
 
 }  // namespace engine

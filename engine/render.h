@@ -68,6 +68,9 @@ class VirtualCamera : public Component {
   Vec3 ViewPosition() const { return viewPosition_; }
   Vec2 ShakeOffset() const { return shake_; }
 
+  // "camera": the view position (shake included) and the shake offset.
+  void DumpState(nlohmann::json& out) const override;
+
   void OnCreate() override;
   void OnFirstActivate() override;
   void LateTick() override;

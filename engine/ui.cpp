@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio.h"
 #include "engine/engine_components.h"
 #include "engine/object.h"
@@ -159,6 +161,10 @@ void RegisterUiComponents(ComponentRegistry& r) {
   r.Add<Button>("Button").Field("interactable", &Button::interactable);
   r.Add<Modal>("Modal");
   r.Add<UiLook>("UiLook").Field("alpha", &UiLook::alpha).Field("scale", &UiLook::scale);
+}
+
+void Text::DumpState(nlohmann::json& out) const {
+  if (IsActiveAndEnabled()) out["text"] = {{"text", text}, {"font", font}};
 }
 
 }  // namespace engine

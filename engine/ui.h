@@ -67,6 +67,11 @@ class Text : public Component {
   float fontSize = 48;  // reference pixels
   Color color{1, 1, 1, 1};
   Align align = Align::Center;
+
+  // "text": the text and font, while the text is shown (its object active and
+  // the component enabled). The game's own text: a presentation effect
+  // counting it up (UiLook) leaves it as it is.
+  void DumpState(nlohmann::json& out) const override;
 };
 
 // A second camera shown inside a UI element: the world round `center`,

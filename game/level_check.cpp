@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "engine/data_error.h"
+#include "engine/file_read.h"
 #include "engine/input_script.h"
 #include "engine/loader.h"
 #include "engine/object.h"
@@ -399,7 +400,9 @@ std::vector<LevelReport> CheckLevels(const Options& options) {
     LevelRun probe(options, 0);
     count = probe.LevelCount();
   }
-  if (!options.scriptsDir.empty()) fs::create_directories(options.scriptsDir);
+  // A folder that cannot be made shows as a script not written, level by level.
+  std::error_code made;
+  if (!options.scriptsDir.empty()) fs::create_directories(options.scriptsDir, made);
   std::vector<LevelReport> reports;
   for (int i = 0; i < count; ++i) {
     if (options.onlyLevel >= 0 && i != options.onlyLevel) continue;
@@ -413,7 +416,14 @@ std::vector<LevelReport> CheckLevels(const Options& options) {
     if (!options.scriptsDir.empty() && !report.script.empty()) {
       char name[32];
       std::snprintf(name, sizeof name, "level%02d.txt", i + 1);
-      std::ofstream(fs::path(options.scriptsDir) / name) << report.script;
+      // Written only as a file of its own, never through a link left there.
+      const std::string file = (fs::path(options.scriptsDir) / name).string();
+      std::string why;
+      if (std::FILE* out = engine::OpenOwnDataFile(file, engine::WriteMode::Replace, why)) {
+        const bool written = std::fwrite(report.script.data(), 1, report.script.size(), out) == report.script.size();
+        if (std::fclose(out) != 0 || !written) why = "cannot be written";
+      }
+      if (!why.empty()) report.problems.push_back("script not written: " + file + ": " + why);
     }
     reports.push_back(std::move(report));
   }

@@ -15,6 +15,7 @@ nlohmann::json DumpState(engine::Runtime& runtime) {
   DumpPlayerState(runtime, out);
   DumpBossState(runtime, out);
   DumpLevelState(runtime, out);
+  DumpObjectStates(runtime, out);
   nlohmann::json prefs = nlohmann::json::object();
   for (const auto& [key, value] : runtime.prefs().Values()) prefs[key] = value;
   out["prefs"] = prefs;

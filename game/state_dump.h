@@ -1,8 +1,11 @@
 #pragma once
-// The game's state as JSON, keyed by the game's own field names, for the
-// headless runner's --dump-state and for tests.
+// The game's state as JSON, keyed by the game's own field names, for
+// --dump-state (headless and in a window), the browser page and tests. The
+// same script gives the same bytes on every run: keys are sorted and nothing
+// depends on the machine or on real time.
 #include <nlohmann/json.hpp>
 
+#include "engine/math.h"
 #include "engine/runtime.h"
 
 namespace game {
@@ -14,5 +17,15 @@ void DumpPlayerState(engine::Runtime& runtime, nlohmann::json& out);
 void DumpGameFlowState(engine::Runtime& runtime, nlohmann::json& out);
 void DumpBossState(engine::Runtime& runtime, nlohmann::json& out);
 void DumpLevelState(engine::Runtime& runtime, nlohmann::json& out);
+// "objects": what each component tells of itself (Component::DumpState),
+// keyed by object path; objects whose components tell nothing are left out.
+// A path that two objects share gets "#2", "#3", ... on the later ones, in
+// scene order.
+void DumpObjectStates(engine::Runtime& runtime, nlohmann::json& out);
+
+// [x, y, z] and [x, y], as the dump writes points.
+// Adding 0 writes a negative zero as 0.
+inline nlohmann::json DumpVec(const engine::Vec3& v) { return {v.x + 0.0f, v.y + 0.0f, v.z + 0.0f}; }
+inline nlohmann::json DumpVec(const engine::Vec2& v) { return {v.x + 0.0f, v.y + 0.0f}; }
 
 }  // namespace game

@@ -27,6 +27,8 @@ class Chargable : public engine::Component {
   bool IsFullyCharged() const { return stateCharge == FULL_CHARGE; }
   int StateCharge() const { return stateCharge; }
   bool IsCharging() const { return isCharging; }
+  // "chargeLamps": which lamps are lit, in lighting order (level/state_dump.cpp).
+  void DumpState(nlohmann::json& out) const override;
 
  private:
   void Light(std::size_t lamp);

@@ -30,6 +30,8 @@ class HarpoonArrow : public engine::Component {
   void OnFirstActivate() override;
   void Tick() override;
   void OnTriggerEnter(const engine::Contact& contact) override;
+  // "harpoonArrow": shooting or not, and where (level/state_dump.cpp).
+  void DumpState(nlohmann::json& out) const override;
 
  private:
   bool isShooting = false;

@@ -44,6 +44,8 @@ class InteractiveObject : public engine::Component {
   IReactionScript* Reaction() const { return reactionReceiver; }
 
   void OnFirstActivate() override;
+  // "nextObjects": the successors' object paths, slot by slot (level/state_dump.cpp).
+  void DumpState(nlohmann::json& out) const override;
 
  private:
   IReactionScript* reactionReceiver = nullptr;

@@ -33,6 +33,8 @@ class JumperHarpoonController : public JumperController {
   void OnFirstActivate() override;
   void Tick() override;
   void LateTick() override;
+  // "harpoon": whether it is ready to fire (level/state_dump.cpp).
+  void DumpState(nlohmann::json& out) const override;
 
  private:
   engine::Quat barrelRotation{1, 0, 0, 0};

@@ -129,6 +129,8 @@ void RegisterLevelComponents(engine::ComponentRegistry& registry) {
         if (ctx.DryRun()) return;
         const engine::GameObject* parent = jumper.gameObject().Parent();
         if (!parent || !parent->GetComponent<RotatableZone>()) ctx.Fail("a switcher jumper must be a child of a RotatableZone");
+        // Its swipe and tap are shown by the animator alone.
+        NeedReference(jumper.animator, "animator", ctx);
       });
   registry.Add<CannonController>("CannonController")
       .Field("cannonRotatable", &CannonController::cannonRotatable)

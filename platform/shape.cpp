@@ -11,6 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data_error.h"
+#include "engine/json_read.h"
+
 #include "platform/triangulate.h"
 
 namespace platform {
@@ -29,9 +32,10 @@ std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 float Number(const json& value, std::string_view field) {
   if (!value.is_number()) Bad(Quote(field) + " must be a number");
-  const float f = value.get<float>();
-  if (!std::isfinite(f)) Bad(Quote(field) + " must be a finite number");
-  return f;
+  // Read as a double first: a value no float holds would be undefined to convert.
+  const double d = value.get<double>();
+  if (!(std::abs(d) <= std::numeric_limits<float>::max())) Bad(Quote(field) + " must be a finite number of float range");
+  return static_cast<float>(d);
 }
 
 float Positive(const json& value, std::string_view field) {
@@ -238,9 +242,9 @@ void Expand(const Parsed& parsed, const std::string& name, std::vector<std::stri
 ShapeLibrary ParseShapes(std::string_view text, const std::string& fileName) {
   json root;
   try {
-    root = json::parse(text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
-  } catch (const json::parse_error& e) {
-    throw std::runtime_error(fileName + ": not valid JSON: " + e.what());
+    root = engine::ParseJson(text, fileName, engine::JsonComments::Allowed);
+  } catch (const engine::DataError& e) {
+    throw std::runtime_error(e.what());
   }
   auto fileError = [&](const std::string& what) { return std::runtime_error(fileName + ": " + what); };
   if (!root.is_object()) throw fileError("must hold an object with \"shapes\"");

@@ -468,6 +468,11 @@ TEST_F(AnimationTest, BadFilesNameTheFileAndThePlace) {
       {R"({"parameters": [{"name": "N", "type": "float"}], "states": [{"name": "Idle"}]})",
        "animations/bad.json: parameter 0: unknown type 'float' (\"int\", \"bool\" or \"trigger\")"},
       {R"({"states": []})", "animations/bad.json: states: needs at least one state"},
+      // Beyond what a float holds: refused before it is converted.
+      {R"({"clips": {"blink": {"tracks": [{"node": "Eye", "scale": [[0, [1, 1e39, 1]]]}]}}, "states": [{"name": "Idle"}]})",
+       "animations/bad.json: clip 'blink': track 0: scale key 0: 1e+39 is out of range"},
+      {R"({"clips": {"blink": {"tracks": [{"node": "Eye", "position": [[-1e39, [0, 0, 0]]]}]}}, "states": [{"name": "Idle"}]})",
+       "animations/bad.json: clip 'blink': track 0: position key 0: time: -1e+39 is out of range"},
   };
   for (const Case& k : cases) {
     try {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -105,6 +106,65 @@ TEST_F(PrefsTest, AProcessKilledWhileSavingLeavesAWholeSave) {
     PreferenceStore after(path_, &log_);
     EXPECT_EQ(after.KeptAside(), "") << after.LoadProblem();
     EXPECT_GE(after.GetInt("WORMS_AMOUNT"), 0);
+  }
+}
+
+// A save that cannot be made (here the temporary's name is taken by a
+// folder, as a full disk or a read-only folder would refuse it) keeps the
+// last save, says so with the reason each time in the log and once to the
+// player, and says it again after a save has worked in between.
+TEST_F(PrefsTest, AFailedSaveKeepsTheLastOneAndSaysWhy) {
+  PreferenceStore p(path_, &log_);
+  std::vector<std::string> told;
+  p.OnSaveProblem([&](const std::string& message) { told.push_back(message); });
+  p.SetInt("WORMS_AMOUNT", 1);
+  ASSERT_TRUE(p.Flush());
+  fs::create_directories(path_ + ".tmp/inside");
+  p.SetInt("WORMS_AMOUNT", 2);
+  EXPECT_FALSE(p.Flush());
+  EXPECT_FALSE(p.Flush());
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find("Progress not saved: cannot write " + path_ + ".tmp: Is a directory"), std::string::npos) << told[0];
+  EXPECT_NE(told[0].find(path_ + " keeps the last save"), std::string::npos) << told[0];
+  EXPECT_TRUE(log_.Contains("Is a directory"));
+  EXPECT_EQ(PreferenceStore(path_, &log_).GetInt("WORMS_AMOUNT"), 1);
+  fs::remove_all(path_ + ".tmp");
+  ASSERT_TRUE(p.Flush());
+  fs::create_directories(path_ + ".tmp/inside");
+  p.SetInt("WORMS_AMOUNT", 3);
+  EXPECT_FALSE(p.Flush());
+  EXPECT_EQ(told.size(), 2u);
+}
+
+// Whatever is planted under the store's names is never written or read
+// through: a link where the temporary goes is replaced, not followed; a link
+// as the save is kept aside as a damaged save; the file they point to is
+// left as it was.
+TEST_F(PrefsTest, LinksInTheDataFolderAreNeverFollowed) {
+  const std::string outside = (dir_ / "outside.txt").string();
+  struct Case {
+    const char* name;
+    std::string link;
+    bool loadProblem;
+  };
+  const Case cases[] = {
+      {"the temporary is a link", path_ + ".tmp", false},
+      {"the save is a link", path_, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    std::ofstream(outside) << "{\"WORMS_AMOUNT\": 7}";
+    fs::create_symlink(outside, c.link);
+    PreferenceStore p(path_, &log_);
+    EXPECT_EQ(p.GetInt("WORMS_AMOUNT"), 0);
+    EXPECT_EQ(p.LoadProblem().find("is a link") != std::string::npos, c.loadProblem) << p.LoadProblem();
+    p.SetInt("WORMS_AMOUNT", 5);
+    ASSERT_TRUE(p.Flush());
+    EXPECT_EQ(Read(outside), "{\"WORMS_AMOUNT\": 7}");
+    EXPECT_FALSE(fs::is_symlink(path_));
+    EXPECT_EQ(PreferenceStore(path_, &log_).GetInt("WORMS_AMOUNT"), 5);
   }
 }
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -103,6 +106,41 @@ TEST(AnalyticsTest, TheServiceKeepsTheLatestEventsAndSaysOnceWhenItCannotWrite) 
   std::size_t errors = 0;
   for (const auto& line : log.Captured()) errors += line.find("Analytics: cannot open") != std::string::npos;
   EXPECT_EQ(errors, 1u);
+}
+
+// The analytics log is appended to only as a regular file of the data
+// folder: a link is not followed out of it, and a FIFO (whose opening would
+// wait for a reader for ever) is refused at once; the game goes on.
+TEST(AnalyticsTest, TheLogIsWrittenOnlyAsARegularFile) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& path, const std::string& outside)> plant;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"a link", [](const std::string& path, const std::string& outside) { std::filesystem::create_symlink(outside, path); },
+       "is a link, not a regular file"},
+      {"a FIFO", [](const std::string& path, const std::string&) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+       "is not a regular file"},
+      {"a folder", [](const std::string& path, const std::string&) { std::filesystem::create_directory(path); },
+       "Is a directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui_testing::ScratchDir dir;
+    const std::string path = dir.File("analytics.jsonl"), outside = dir.File("outside.txt");
+    std::ofstream(outside) << "kept\n";
+    c.plant(path, outside);
+    engine::Log log;
+    log.Capture(true);
+    engine::LocalAnalyticsService service(path, log);
+    service.CustomEvent("e", {{"i", 1}});
+    EXPECT_TRUE(log.Contains("Analytics: cannot open " + path + ": " + c.why));
+    EXPECT_EQ(service.Recent().size(), 1u);
+    std::ifstream in(outside);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "kept\n");
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ struct RefusedCase {
   const char* scene;
   const char* object;
   const char* message;
+  const char* template_ = nullptr;  // the template that wrote what is wrong, also named
 };
 
 TEST(FishLevelData, LevelsWhoseNodesLackTheSuccessorsTheirKindReadsAreRefused) {
@@ -35,6 +36,9 @@ TEST(FishLevelData, LevelsWhoseNodesLackTheSuccessorsTheirKindReadsAreRefused) {
       {"ReplacerWithoutMaterials", "Level/Props", "targetMaterials needs at least one material"},
       {"DeathSourceWithoutExplosive", "Level/Trap", "a death source needs an explosive"},
       {"MineWithoutAvatar", "Level/Mine", "avatar"},
+      // A zone's switcher jumper shows its swipe and tap with its animator alone;
+      // the fault is in the zone's template, which the message names too.
+      {"ZoneJumperWithoutAnimator", "Level/Zone/In", "'animator' must name an object", "templates/zone_without_animator.json"},
   };
   for (const RefusedCase& c : cases) {
     SCOPED_TRACE(c.scene);
@@ -47,6 +51,7 @@ TEST(FishLevelData, LevelsWhoseNodesLackTheSuccessorsTheirKindReadsAreRefused) {
       EXPECT_NE(what.find(std::string("scenes/") + c.scene + ".json"), std::string::npos) << what;
       EXPECT_NE(what.find(std::string("object '") + c.object + "'"), std::string::npos) << what;
       EXPECT_NE(what.find(c.message), std::string::npos) << what;
+      if (c.template_) EXPECT_NE(what.find(std::string("(written in ") + c.template_ + ")"), std::string::npos) << what;
     }
     // A refused level leaves the running scene as it was.
     EXPECT_EQ(world.scene().Name(), "Empty");

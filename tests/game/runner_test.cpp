@@ -177,6 +177,10 @@ TEST_F(BinaryTest, MistakesEndWithTheirExitCodes) {
        "missing_press.txt:2: press: no object at 'Canvas/Pause'"},
       {"--headless --scene Sample --log " + Path("no/such/dir/log") + data, 2, "--log: cannot write"},
       {"--headless --scene Sample --data-dir " + Path("elsewhere/Sample.json/data"), 2, "--data-dir: cannot make"},
+      // The level count is read from the gameplay scene's data before anything runs.
+      {"--headless --level 31 --frames 1" + data, 2, "--level 31: the game has no such level (it has 30)"},
+      {"--check-levels --level 1 --scripts-dir " + Path("elsewhere/Sample.json/scripts"), 2,
+       "--scripts-dir: cannot make the folder"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
@@ -184,6 +188,34 @@ TEST_F(BinaryTest, MistakesEndWithTheirExitCodes) {
     EXPECT_EQ(r.code, c.code);
     EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
   }
+}
+
+// Faults of the data folder never stop the game nor reach outside it: a save
+// that cannot be made is said on stderr with the reason (the last save is
+// kept), an analytics log planted as a FIFO is refused at once instead of
+// blocking the start, and a script planted as a link is not written through.
+TEST_F(BinaryTest, DataFolderFaultsAreSaidAndNothingIsWrittenThroughThem) {
+  fs::create_directories(dir_ / "data/prefs.json.tmp/inside");
+  ASSERT_EQ(mkfifo((dir_ / "data/analytics.jsonl").c_str(), 0600), 0);
+  const Result r = Run("--headless --level 2 --seconds 2 --log " + Path("log") + " --data-dir " + Path("data"));
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("leapfin: Progress not saved: cannot write " + (dir_ / "data/prefs.json.tmp").string() +
+                       ": Is a directory"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(Read(dir_ / "log").find("Analytics: cannot open " + (dir_ / "data/analytics.jsonl").string() +
+                                    ": is not a regular file"),
+            std::string::npos);
+
+  fs::create_directories(dir_ / "scripts");
+  std::ofstream(dir_ / "outside.txt") << "kept\n";
+  fs::create_symlink(dir_ / "outside.txt", dir_ / "scripts/level01.txt");
+  const Result check = Run("--check-levels --level 1 --scripts-dir " + Path("scripts"));
+  EXPECT_EQ(check.code, 1);
+  EXPECT_NE(check.out.find("script not written: " + (dir_ / "scripts/level01.txt").string() + ": is a link"),
+            std::string::npos)
+      << check.out;
+  EXPECT_EQ(Read(dir_ / "outside.txt"), "kept\n");
 }
 
 TEST_F(BinaryTest, SceneFilesAndTimeLimitsAreUnderstood) {

@@ -64,6 +64,9 @@ TEST(ShapeLoader, ErrorsNameTheFileTheShapeAndThePrimitive) {
       {in(R"({"type": "use", "shape": "wheel"})"), {"shape \"ball\"", "primitive 1", "\"wheel\""}},
       {in(R"({"type": "use", "shape": "ball"})"), {"shape \"ball\"", "primitive 1", "uses \"ball\""}},
       {R"({"palette": {"sea": "blue"}, "shapes": {}})", {"bad.json", "palette \"sea\""}},
+      // Numbers beyond a double's range stop the parse; beyond a float's, the field.
+      {in(R"({"type": "circle", "radius": 1e400, "color": "#ffffff"})"), {"bad.json", "line 1, column ", "1e400", "out of range"}},
+      {in(R"({"type": "circle", "radius": 1e39, "color": "#ffffff"})"), {"primitive 1", "\"radius\"", "float range"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
