@@ -128,6 +128,8 @@ class GameManager : public engine::Component, public IDialogResultReciever {
  private:
   // Starts the level setup, replacing a setup whose cover is still up.
   void StartLevelSetup(int levelNumber);
+  // Takes the loading cover down before its time (a menu opens over it).
+  void EndLoadingCover();
   // Pulls currentLevelIndex back into the levels that exist (and says so).
   void KeepLevelIndexInRange();
   // A level index read from the store, within the levels that exist (a value
