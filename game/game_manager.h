@@ -140,6 +140,8 @@ class GameManager : public engine::Component, public IDialogResultReciever {
   // Closing the pause menu: play, or back to where the game was paused.
   void ClosePause();
   int WormBalance() const;
+  // The dialog's "not enough worms, get more?".
+  void AskForMoreWorms();
   // Every change of state goes through here, so --trace can report it.
   void SetState(GameState next);
 

@@ -118,7 +118,7 @@ void GameManager::PlayerWon() {
   // Once the fish is dead the level is lost, whoever reports a win: the
   // death's delay and its restart panel stand.
   if (state == GameState::PLAYER_IS_DEAD || player->IsDead()) {
-    runtime().Trace("state: a win refused in " + GameStateName(state) + ": the fish is dead");
+    if (runtime().tracing) runtime().Trace("a win refused in " + GameStateName(state) + ": the fish is dead");
     return;
   }
   timeOfEvent = Now();

@@ -23,7 +23,6 @@ class PutAwayPause {
   void PutAway() { pending_ = true; }
   // Call before and after every frame of the runtime.
   void Follow(engine::Runtime& runtime);
-  bool Pending() const { return pending_; }
 
  private:
   bool pending_ = false;
