@@ -302,7 +302,7 @@ TEST(FlowStateMachine, InterstitialHoldsTheGameUntilItEnds) {
 // pause menu behind a rewarded video) does nothing, and the ad's end leads
 // on from where the game stood.
 TEST(FlowStateMachine, NoPanelButtonWorksBehindAShowingAd) {
-  enum class Behind { RestartPanel, WinPanel, DialogOverADeath, PauseMenu };
+  enum class Behind { RestartPanel, WinPanel, DialogOverADeath, PauseMenu, ShopMenu };
   struct Case {
     const char* what;
     Behind behind;
@@ -314,6 +314,7 @@ TEST(FlowStateMachine, NoPanelButtonWorksBehindAShowingAd) {
       {"the win panel", Behind::WinPanel, GameState::AD_SHOWS, GameState::WIN_SCREEN},
       {"a dialog up at a death", Behind::DialogOverADeath, GameState::AD_SHOWS, GameState::GAME_OVER_SCREEN},
       {"the pause menu", Behind::PauseMenu, GameState::PAUSE_SCREEN, GameState::GAMEPLAY},
+      {"the shop menu", Behind::ShopMenu, GameState::PAUSE_SCREEN, GameState::GAMEPLAY},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -344,6 +345,11 @@ TEST(FlowStateMachine, NoPanelButtonWorksBehindAShowingAd) {
       case Behind::PauseMenu:
         gm.ShowPause();
         w.Tap("UI/Pause Panel/Dynamic Buttons/Watch Ad");
+        break;
+      case Behind::ShopMenu:
+        gm.ShowPause();
+        w.Tap("UI/Pause Panel/Main Menu/More Options");
+        w.Tap("UI/Pause Panel/More Options/Watch Ad");
         break;
     }
     for (int i = 0; i < 200 && !w.ads->IsShowing(); ++i) w.Step();
@@ -388,7 +394,8 @@ TEST(FlowStateMachine, NoPanelButtonWorksBehindAShowingAd) {
     if (c.after == GameState::GAME_OVER_SCREEN) EXPECT_TRUE(Active(gm.restartPanel));
     if (c.after == GameState::WIN_SCREEN) EXPECT_TRUE(Active(gm.winPanel));
     if (c.behind == Behind::DialogOverADeath) EXPECT_TRUE(Active(gm.dialog)) << "the dialog waits for its answer";
-    if (c.behind == Behind::PauseMenu) EXPECT_EQ(w.hud().wormsCount, worms + GameManager::REWARDED_VIDEO_WORMS);
+    if (c.behind == Behind::PauseMenu || c.behind == Behind::ShopMenu)
+      EXPECT_EQ(w.hud().wormsCount, worms + GameManager::REWARDED_VIDEO_WORMS);
   }
 }
 
