@@ -148,6 +148,8 @@ int RunDesktop(const CommandLine& options) {
     // Kept until a frame runs: a minimised window runs none for a while.
     if (platform::FeedInput(input, runtime, adTouches)) putAway = true;
     if (runtime.QuitRequested()) break;
+    // Nothing plays while the window is out of sight.
+    audio.SetSuspended(Minimised(window.Handle()));
     if (Minimised(window.Handle())) {
       SDL_WaitEventTimeout(nullptr, kMinimisedWaitMs);
       clock.Restart();

@@ -5,7 +5,6 @@
 #include "app/launch.h"
 #include "engine/ad_service.h"
 #include "engine/runtime.h"
-#include "game/pause_request.h"
 
 namespace app {
 
@@ -35,8 +34,11 @@ FrameStep::~FrameStep() {
 
 void FrameStep::Run(double dt, bool putAway) {
   if (script_) script_->BeforeFrame(runtime_, dt);
-  if (putAway || runtime_.KeyPending("escape")) game::RequestPause(runtime_);
+  if (runtime_.KeyPending("escape")) game::RequestPause(runtime_);
+  if (putAway) putAway_.PutAway();
+  putAway_.Follow(runtime_);
   runtime_.Step(dt);
+  putAway_.Follow(runtime_);
 }
 
 const engine::DrawList& FrameStep::RunAndDraw(double dt, bool putAway) {

@@ -6,9 +6,12 @@
 //   1. the front end has handed this frame's fingers and keys to the runtime
 //   2. the input script's events due in the frame follow them
 //   3. Escape (from the keyboard or the script), or the game put away (focus
-//      lost, window minimised, page hidden), pauses as the HUD's pause button
+//      lost, window minimised, page hidden), pauses as the HUD's pause button;
+//      a put-away the game may not pause for yet is kept for later frames
 //   4. the runtime's frame
-//   5. the draw list of what the frame shows, for front ends that draw
+//   5. a put-away still kept pauses at the end of the frame that allows it
+//      (the fish's landing), so that frame is the last one played unseen
+//   6. the draw list of what the frame shows, for front ends that draw
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +19,7 @@
 #include "engine/draw_list.h"
 #include "engine/event.h"
 #include "engine/input_script.h"
+#include "game/pause_request.h"
 
 namespace engine {
 class Runtime;
@@ -32,7 +36,8 @@ class FrameStep {
   FrameStep(const FrameStep&) = delete;
   FrameStep& operator=(const FrameStep&) = delete;
 
-  // Runs one frame of `dt` seconds. `putAway`: the player left the game.
+  // Runs one frame of `dt` seconds. `putAway`: the player left the game in
+  // the time before this frame.
   void Run(double dt, bool putAway = false);
   // Run, then the draw list of the frame.
   const engine::DrawList& RunAndDraw(double dt, bool putAway = false);
@@ -47,6 +52,7 @@ class FrameStep {
   engine::Runtime& runtime_;
   std::optional<engine::ScriptPlayer> script_;
   std::vector<std::string> applied_;  // trace lines of the script's events in this frame
+  game::PutAwayPause putAway_;
   engine::Subscription frameEnded_ = 0;
   engine::DrawList list_;
 };

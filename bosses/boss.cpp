@@ -12,7 +12,6 @@
 #include "engine/random.h"
 #include "engine/runtime.h"
 #include "game/game_manager.h"
-#include "game/trace.h"
 #include "player/camera_shake.h"
 #include "player/player.h"
 
@@ -93,8 +92,9 @@ void Boss::RunDefeat() {
   if (engine::ParticleEffect* effect = DeathEffect()) effect->Play();
   if (deathSound) deathSound->Play();
   CleanUp();
-  TraceEvent(runtime(), "Player.winDelegate");
-  Player::winDelegate.Raise();
+  // An arrow still in flight when the fish lost its last life beats the
+  // boss, but wins nothing.
+  Player::ReportWin(runtime());
 }
 
 void Boss::Hurt() {

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/ad_service.h"
 #include "engine/audio.h"
 #include "engine/engine_components.h"
 #include "engine/object.h"
@@ -68,6 +69,9 @@ UiSystem::UiSystem(Runtime& runtime) : runtime_(&runtime) {}
 UiSystem::~UiSystem() = default;  // the scene, and its event, go first
 
 Button* UiSystem::ButtonAt(Vec2 point) const {
+  // A full-screen ad lies over every canvas: the panels waiting behind it
+  // (the restart panel's Skip Level, a dialog) take no taps until it ends.
+  if (const AdService* ads = runtime_->services().ads; ads && ads->IsShowing()) return nullptr;
   // Canvases by sort order; inside one, later objects are drawn on top.
   auto canvases = runtime_->scene().FindComponents<Canvas>();
   std::stable_sort(canvases.begin(), canvases.end(),

@@ -141,7 +141,8 @@ class UiSystem {
   // begins and ends on the same button clicks it.
   void ProcessInput();
   // The topmost active, enabled, interactable button under a screen point
-  // (inside the modal object, while one is up).
+  // (inside the modal object, while one is up; none while a full-screen ad
+  // is on screen).
   Button* ButtonAt(Vec2 point) const;
   // An active, enabled Modal is in the scene.
   bool ModalUp() const;

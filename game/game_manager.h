@@ -132,6 +132,8 @@ class GameManager : public engine::Component, public IDialogResultReciever {
  private:
   // Starts the level setup, replacing a setup whose cover is still up.
   void StartLevelSetup(int levelNumber);
+  // Takes the loading cover down before its time (a menu opens over it).
+  void EndLoadingCover();
   // Pulls currentLevelIndex back into the levels that exist (and says so).
   void KeepLevelIndexInRange();
   // A level index read from the store, within the levels that exist (a value
@@ -142,6 +144,8 @@ class GameManager : public engine::Component, public IDialogResultReciever {
   // Closing the pause menu: play, or back to where the game was paused.
   void ClosePause();
   int WormBalance() const;
+  // The dialog's "not enough worms, get more?".
+  void AskForMoreWorms();
   // Every change of state goes through here, so --trace can report it.
   void SetState(GameState next);
 

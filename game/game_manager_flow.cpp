@@ -91,6 +91,9 @@ void GameManager::ShowPause() {
 }
 
 void GameManager::OpenPause() {
+  // The cover waits on game time, which the pause stops: over the menu it
+  // would stay for good, and taps would press the menu's buttons unseen.
+  EndLoadingCover();
   player->processTouchesHere = false;
   pausePanel->Show(currentLevelIndex, adsController->noAds);
   runtime().clock().SetTimeScale(0);
@@ -112,6 +115,12 @@ void GameManager::ClosePause() {
 }
 
 void GameManager::PlayerWon() {
+  // Once the fish is dead the level is lost, whoever reports a win: the
+  // death's delay and its restart panel stand.
+  if (state == GameState::PLAYER_IS_DEAD || player->IsDead()) {
+    if (runtime().tracing) runtime().Trace("a win refused in " + GameStateName(state) + ": the fish is dead");
+    return;
+  }
   timeOfEvent = Now();
   StoreLevelCans();
   StoreMaxLevel();

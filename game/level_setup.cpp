@@ -67,6 +67,12 @@ engine::Routine GameManager::LoadSceneAsync(int levelNumber) {
   levelSetupRoutine = 0;
 }
 
+void GameManager::EndLoadingCover() {
+  if (levelSetupRoutine != 0) StopRoutine(levelSetupRoutine);
+  levelSetupRoutine = 0;
+  loadingPanel->SetActive(false);
+}
+
 void GameManager::SetupPlayerForCurrentLevel() {
   if (analytics) analytics->FireEvent(Const::LOAD_LEVEL_EVENT, Const::LEVEL_INDEX, currentLevelIndex);
 

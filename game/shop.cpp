@@ -34,11 +34,18 @@ bool CanAfford(int balance, int price) { return balance - price >= 1; }
 
 int GameManager::WormBalance() const { return onscreenPanel->wormsCount; }
 
+void GameManager::AskForMoreWorms() {
+  // A refused skip on the restart panel restarts the level first: its cover
+  // must not lie over the dialog.
+  EndLoadingCover();
+  dialog->Show(NOT_ENOUGH_WORMS_MESSAGE, this);
+}
+
 void GameManager::CollectWorm() { onscreenPanel->PickOneCan(); }
 
 void GameManager::ShopBuyHelmet() {
   if (!CanAfford(WormBalance(), HELMET_PRICE)) {
-    dialog->Show(NOT_ENOUGH_WORMS_MESSAGE, this);
+    AskForMoreWorms();
   } else {
     player->ActivateHelmet();
     onscreenPanel->UpdateWormsCount(-HELMET_PRICE);
@@ -48,7 +55,7 @@ void GameManager::ShopBuyHelmet() {
 
 void GameManager::ShopTwoLives() {
   if (!CanAfford(WormBalance(), TWO_LIVES_PRICE)) {
-    dialog->Show(NOT_ENOUGH_WORMS_MESSAGE, this);
+    AskForMoreWorms();
   } else {
     player->IncreaseLifes(2);
     onscreenPanel->UpdateLives();
@@ -73,7 +80,7 @@ void GameManager::ShopSkipLevel() {
     onscreenPanel->UpdateWormsCount(-SKIP_LEVEL_PRICE);
   } else {
     ProcessTouch();
-    dialog->Show(NOT_ENOUGH_WORMS_MESSAGE, this);
+    AskForMoreWorms();
     player->processTouchesHere = false;
   }
 }

@@ -41,7 +41,22 @@ void Audio::Open() {
     pendingLoops_.clear();
   }
   ApplyVolume();  // a volume set meanwhile
-  if (device_) SDL_PauseAudioDevice(device_, 0);
+  std::lock_guard<std::mutex> lock(pendingMutex_);
+  if (device_) SDL_PauseAudioDevice(device_, suspended_ ? 1 : 0);
+  started_ = true;
+}
+
+void Audio::SetSuspended(bool suspended) {
+  std::lock_guard<std::mutex> lock(pendingMutex_);
+  if (suspended == suspended_) return;
+  suspended_ = suspended;
+  // Before the device has started the opening thread applies it.
+  if (started_ && device_) SDL_PauseAudioDevice(device_, suspended ? 1 : 0);
+}
+
+bool Audio::Suspended() const {
+  std::lock_guard<std::mutex> lock(pendingMutex_);
+  return suspended_;
 }
 
 bool Audio::HasDevice() {
@@ -81,6 +96,7 @@ void Audio::Callback(void* self, Uint8* stream, int bytes) {
   Audio& audio = *static_cast<Audio*>(self);
   const int frames = bytes / static_cast<int>(sizeof(float) * audio.channels_);
   Mix(audio.mixer_, reinterpret_cast<float*>(stream), frames, audio.channels_);
+  audio.framesMixed_.fetch_add(static_cast<std::uint64_t>(frames), std::memory_order_relaxed);
 }
 
 bool Audio::Play(std::string_view name, float volume) {

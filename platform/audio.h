@@ -11,6 +11,7 @@
 // open (Ready()), sounds asked for are not heard; nothing else changes.
 // The browser page, which has no threads, opens it at once.
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <set>
@@ -44,6 +45,14 @@ class Audio {
   void SetVolume(float volume);
   float Volume() const { return volume_; }
 
+  // Stops the device while the game is out of sight (the window minimised):
+  // nothing is mixed, so the music and the water stop where they are and go
+  // on from there when it comes back.
+  void SetSuspended(bool suspended);
+  bool Suspended() const;
+  // Sample frames the device has taken from the mixer so far.
+  std::uint64_t FramesMixed() const { return framesMixed_.load(std::memory_order_relaxed); }
+
   // Whether opening the device has finished (with a device or without).
   bool Ready() const { return ready_.load(std::memory_order_acquire); }
   // These wait until it has.
@@ -70,10 +79,15 @@ class Audio {
   std::thread opener_;
 
   std::atomic<float> volume_{1};
+  std::atomic<std::uint64_t> framesMixed_{0};
   Mixer mixer_;  // touched by the audio thread: only with the device locked
   // Loops asked for while the device was opening, started once it is.
-  std::mutex pendingMutex_;
+  mutable std::mutex pendingMutex_;
   std::vector<std::pair<std::string, float>> pendingLoops_;
+  // Also under pendingMutex_: the device has been started (or kept
+  // stopped, when suspended meanwhile) by the opening thread.
+  bool suspended_ = false;
+  bool started_ = false;
   std::set<std::string, std::less<>> warned_;
 };
 

@@ -67,6 +67,7 @@ void Player::Restart(const engine::Vec3& position) {
   gameObject().SetRotation(engine::IdentityRotation());
   if (helmet) helmet->Deactivate();
   isAlive = true;
+  isDead = false;
 }
 
 void Player::Resume() { Restart(checkpoint); }
@@ -121,10 +122,12 @@ void Player::UpdatePossibleTracks() {
       current->Act(Phase::LANDING);
       break;
     case ArrivalRule::WIN:
+      // A fish killed on the way (a mine, the cat, a killer on the arc)
+      // flies on and lands here dead: that is no win.
+      if (isDead) break;
       // The win is reported before the finish hears of the landing.
       isAlive = false;
-      TraceEvent(runtime(), "Player.winDelegate");
-      winDelegate.Raise();
+      ReportWin(runtime());
       current->Act(Phase::LANDING);
       break;
     case ArrivalRule::DIE:
@@ -144,6 +147,7 @@ void Player::PlayerDead(InteractiveObjectType sourceType) {
   // The helmet keeps out everything but a lethal object, and stays on.
   if (sourceType != InteractiveObjectType::DEATH && helmet && helmet->IsActive()) return;
   isAlive = false;
+  isDead = true;
   if (helmet) helmet->Deactivate();
   if (fishAnimator) fishAnimator->Dead();
 }
@@ -165,8 +169,18 @@ void Player::PlayerHurt() {
 }
 
 void Player::PlayerWon() {
+  if (isDead) return;
   processTouchesHere = false;
   PlayAquariumSound();
+}
+
+void Player::ReportWin(engine::Runtime& runtime) {
+  if (_singleton && _singleton->IsDead()) {
+    if (runtime.tracing) runtime.Trace("event: Player.winDelegate refused: the fish is dead");
+    return;
+  }
+  TraceEvent(runtime, "Player.winDelegate");
+  winDelegate.Raise();
 }
 
 void Player::PlaySlapSound() {

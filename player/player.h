@@ -11,6 +11,7 @@
 namespace engine {
 class AudioSource;
 class GameObject;
+class Runtime;
 }  // namespace engine
 
 namespace game {
@@ -71,6 +72,10 @@ class Player : public engine::Component {
   void PlayerHurt();
   void PlayerWon();
 
+  // Every win is raised through here (the finish, a beaten boss): a dead
+  // fish never wins, whatever it left in flight or flies on to.
+  static void ReportWin(engine::Runtime& runtime);
+
   void PlaySlapSound();
   void PlayAquariumSound();
 
@@ -81,6 +86,10 @@ class Player : public engine::Component {
   Phase LastRelease() const { return lastRelease; }
   int ReleaseCount() const { return releaseCount; }
   bool IsAlive() const { return isAlive; }
+  // The fish took a death on this level (one the helmet did not keep out):
+  // true until it is restarted for the next setup. Unlike IsAlive, neither a
+  // win nor a zone's slide touches it.
+  bool IsDead() const { return isDead; }
   void SetIsAlive(bool alive) { isAlive = alive; }
   bool IsBossMode() const { return isBossMode; }
   int Lifes() const { return lifes; }
@@ -104,6 +113,7 @@ class Player : public engine::Component {
 
   float hurtTime = 0;
   bool isAlive = false;
+  bool isDead = false;
   engine::AudioSource* audioSource = nullptr;
   FishAnimator* fishAnimator = nullptr;
   float playedSoundTime = 0;

@@ -47,6 +47,14 @@
       document.addEventListener(name, resume, { capture: true });
     });
   };
+  // Nothing plays while the page is hidden. Back in sight the sound resumes,
+  // or, where the browser wants a touch first, with the next touch above.
+  document.addEventListener('visibilitychange', function () {
+    var context = Module.SDL2 && Module.SDL2.audioContext;
+    if (!context) return;
+    if (document.visibilityState === 'hidden') context.suspend();
+    else if (context.state === 'suspended') context.resume();
+  });
 
   // A long press opens no menu, a double tap zooms nothing.
   document.addEventListener('contextmenu', function (e) { e.preventDefault(); });

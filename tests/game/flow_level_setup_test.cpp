@@ -56,14 +56,14 @@ TEST(FlowLevelSetup, LoadingCoverShowsTheLevelNumberForAThirdOfASecond) {
   w.StepSeconds(0.05);
   EXPECT_FALSE(gm.loadingPanel->ActiveSelf());
 
-  // A restart brings it back with the same number; game time stands still
-  // while paused, and so does the cover.
+  // A restart brings it back with the same number. Game time stands still
+  // while paused, so a pause takes the cover down rather than sit under it.
   gm.RestartCurrentLevel();
   EXPECT_TRUE(gm.loadingPanel->ActiveSelf());
   EXPECT_EQ(gm.levelNumberText->text, "2");
   gm.ShowPause();
+  EXPECT_FALSE(gm.loadingPanel->ActiveSelf());
   w.StepSeconds(1.0);
-  EXPECT_TRUE(gm.loadingPanel->ActiveSelf());
   gm.ProcessTouch();
   w.StepSeconds(0.35);
   EXPECT_FALSE(gm.loadingPanel->ActiveSelf());

@@ -105,6 +105,7 @@ TEST(FlowShop, ARefusedSkipFromTheRestartPanelRestartsUnderTheDialog) {
   EXPECT_EQ(gm.currentLevelIndex, 0);
   EXPECT_FALSE(Active(gm.restartPanel));
   EXPECT_TRUE(Active(gm.dialog));
+  EXPECT_FALSE(gm.loadingPanel->ActiveSelf()) << "the new level's cover lies over the dialog";
   EXPECT_FALSE(w.fish().processTouchesHere);
   EXPECT_EQ(w.hud().wormsCount, 300);
   // Touches stay off until play is resumed through the pause panel.

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -189,6 +192,38 @@ TEST(Audio, PlaysKnownNamesAndIgnoresUnknownOnes) {
   EXPECT_TRUE(audio.Play("click"));
   EXPECT_TRUE(audio.StartLoop("music", 0.3f));
   EXPECT_FALSE(audio.StartLoop("jump", 0.3f));
+}
+
+// Put away, the game is silent: the device takes nothing from the mixer (the
+// music, the water, a sound just started) until it comes back, whether the
+// game was put away before the device had opened or while it played.
+TEST(Audio, NothingIsMixedWhileSuspended) {
+  for (const bool beforeOpen : {true, false}) {
+    SCOPED_TRACE(beforeOpen ? "suspended while the device opens" : "suspended while it plays");
+    Audio audio;
+    if (beforeOpen) audio.SetSuspended(true);
+    if (!audio.HasDevice()) GTEST_SKIP() << "no audio device, not even SDL's dummy one";
+    ASSERT_TRUE(audio.StartLoop("music", 0.3f));
+    // Waits for the device to take more than `frames`, for three seconds at most.
+    auto mixedPast = [&](std::uint64_t frames) {
+      for (int i = 0; i < 300 && audio.FramesMixed() <= frames; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      return audio.FramesMixed() > frames;
+    };
+    if (!beforeOpen) {
+      ASSERT_TRUE(mixedPast(0));
+      audio.SetSuspended(true);
+    }
+    EXPECT_TRUE(audio.Suspended());
+    const std::uint64_t held = audio.FramesMixed();
+    EXPECT_TRUE(audio.Play("slap1"));
+    // Several of the device's buffers (about 12 ms each) would have gone.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(audio.FramesMixed(), held);
+    audio.SetSuspended(false);
+    EXPECT_FALSE(audio.Suspended());
+    EXPECT_TRUE(mixedPast(held));
+  }
 }
 
 }  // namespace

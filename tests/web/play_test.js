@@ -1,8 +1,8 @@
 // The game in headless Chromium, as a phone player meets it: the page fills
 // the screen, real touch swipes play level 1 to its win panel, the progress
-// survives a reload, a damaged save is kept aside, a hidden page pauses, and
-// a screenshot shows the fish, the HUD and no blank canvas, and errors are
-// shown on the page.
+// survives a reload, a damaged save is kept aside, a hidden page pauses and
+// is silent, and a screenshot shows the fish, the HUD and no blank canvas,
+// and errors are shown on the page.
 //
 //   node tests/web/play_test.js PAGE_DIR NODE_MODULES_DIR
 // Exit 0 when every check passed (or the browser cannot start here: then it
@@ -205,6 +205,21 @@ check('a hidden page pauses the game', async () => {
   await web.waitForFrames(page(), 2);
   const s = await web.waitForState(page(), 'the pause panel', (t) => t.state === 'PAUSE_SCREEN', 3000);
   expect(s.timeScale === 0, `the time scale is ${s.timeScale} while paused`);
+});
+
+check('a hidden page is silent and its sound comes back with it', async () => {
+  const show = (hidden) => page().evaluate((hidden) => {
+    for (const [name, value] of [['hidden', hidden], ['visibilityState', hidden ? 'hidden' : 'visible']])
+      Object.defineProperty(document, name, { value, configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  expect(await page().evaluate(() => !!(Module.SDL2 && Module.SDL2.audioContext)), 'the game has no audio');
+  await show(true);
+  await page().waitForFunction(() => Module.SDL2.audioContext.state === 'suspended', null, { timeout: 3000 });
+  await show(false);
+  // Headless Chromium lets it resume at once; a phone waits for the touch.
+  await page().touchscreen.tap(5, 5);
+  await page().waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, { timeout: 3000 });
 });
 
 check('a damaged save is kept aside and play starts afresh', async () => {
