@@ -37,8 +37,8 @@ std::string LC::LocalizedMessage(TutorialMessage message, std::string_view syste
       {"tap to move platform!", "коснитесь экрана,\nчтобы переместить платформу"},
       {"jump off\nbefore it explodes", "спрыгните,\nпока она не взорвалась"},
       {"a cat lives in the house:\nblow it up first", "в домике живёт кот:\nсначала взорвите домик"},
-      {"spiky fish hurt:\nkeep your arcs clear of them", "колючие рыбы ранят:\nпрыгайте мимо них"},
-      {"the platform rises and sinks:\njump when the arc is clear", "платформа поднимается и\nопускается: прыгайте вовремя"},
+      {"jellyfish sting:\njump clear of them", "медузы жалят:\nпрыгайте мимо них"},
+      {"the platform moves:\njump at the right time", "платформа движется:\nпрыгайте вовремя"},
       {"tap to switch\nthe tesla post on", "коснитесь экрана,\nчтобы включить теслу"},
   };
   const int i = static_cast<int>(message);

@@ -113,7 +113,7 @@ TEST(Localization, TipsInTheLanguageOfTheMoment) {
       {Message::SWIPE_RIGHT, "or swipe right\nto jump right", "смахните вправо,\nчтобы прыгнуть вправо"},
       {Message::JUMP_TO_EXPLODE, "Jump on the button\nto explode the bomb", "прыгните на кнопку,\nчтобы возрвать мину"},
       {Message::TAP_TO_MOVE_PLATFORM, "tap to move platform!", "коснитесь экрана,\nчтобы переместить платформу"},
-      {Message::KILLERS_HURT, "spiky fish hurt:\nkeep your arcs clear of them", "колючие рыбы ранят:\nпрыгайте мимо них"},
+      {Message::KILLERS_HURT, "jellyfish sting:\njump clear of them", "медузы жалят:\nпрыгайте мимо них"},
       {Message::TAP_TO_SWITCH_TESLA, "tap to switch\nthe tesla post on", "коснитесь экрана,\nчтобы включить теслу"},
       {static_cast<Message>(13), "", ""},
       {static_cast<Message>(-1), "", ""},
