@@ -26,9 +26,11 @@
 #include "engine/ui.h"
 #include "game/game_manager.h"
 #include "game/level_check_graph.h"
+#include "game/level_check_random.h"
 #include "game/level_check_run.h"
 #include "game/level_check_search.h"
 #include "game/level_check_view.h"
+#include "game/level_check_workers.h"
 #include "game/player_start.h"
 #include "game/registry.h"
 #include "level/interactive_object.h"
@@ -391,6 +393,31 @@ void CheckLevel(const Options& options, int index, LevelReport& report) {
   }
 }
 
+// Every random script of every level reported, spread over the workers.
+void PlayRandomScripts(const Options& options, std::vector<LevelReport>& reports) {
+  if (options.randomScripts <= 0 || reports.empty()) return;
+  const int perLevel = options.randomScripts;
+  const int count = perLevel * static_cast<int>(reports.size());
+  const auto results = RunJobs(count, options.workers > 0 ? options.workers : CoreCount(), [&](int job) -> std::int64_t {
+    const LevelReport& report = reports[static_cast<std::size_t>(job / perLevel)];
+    return PlayRandom(options, report.index, RandomSeed(report.index, job % perLevel)).won ? 1 : 0;
+  });
+  for (std::size_t r = 0; r < reports.size(); ++r) {
+    LevelReport& report = reports[r];
+    int missing = 0;
+    for (int s = 0; s < perLevel; ++s) {
+      const auto& result = results[r * static_cast<std::size_t>(perLevel) + static_cast<std::size_t>(s)];
+      if (!result) {
+        ++missing;
+        continue;
+      }
+      ++report.randomScripts;
+      if (*result) ++report.randomWins;
+    }
+    if (missing) report.problems.push_back(std::to_string(missing) + " random scripts could not be played");
+  }
+}
+
 }  // namespace
 
 std::vector<LevelReport> CheckLevels(const Options& options) {
@@ -402,7 +429,10 @@ std::vector<LevelReport> CheckLevels(const Options& options) {
   if (!options.scriptsDir.empty()) fs::create_directories(options.scriptsDir);
   std::vector<LevelReport> reports;
   for (int i = 0; i < count; ++i) {
-    if (options.onlyLevel >= 0 && i != options.onlyLevel) continue;
+    if (!options.onlyLevels.empty() &&
+        std::find(options.onlyLevels.begin(), options.onlyLevels.end(), i) == options.onlyLevels.end()) {
+      continue;
+    }
     LevelReport report;
     report.index = i;
     try {
@@ -417,12 +447,21 @@ std::vector<LevelReport> CheckLevels(const Options& options) {
     }
     reports.push_back(std::move(report));
   }
+  PlayRandomScripts(options, reports);
   return reports;
 }
 
 std::string TableHeader() {
-  return "| # | level | kinds | fewest moves | moves for the most cans | cans reachable | most cans on one way | script | boss |\n"
-         "|---|---|---|---|---|---|---|---|---|";
+  return "| # | level | kinds | fewest moves | moves for the most cans | cans reachable | most cans on one way | script | "
+         "random wins | boss |\n"
+         "|---|---|---|---|---|---|---|---|---|---|";
+}
+
+std::string RandomWins(const LevelReport& r) {
+  if (r.randomScripts <= 0) return "-";
+  char text[48];
+  std::snprintf(text, sizeof text, "%.1f %% (%d/%d)", 100.0 * r.randomWins / r.randomScripts, r.randomWins, r.randomScripts);
+  return text;
 }
 
 std::string ReportLine(const LevelReport& r) {
@@ -435,7 +474,7 @@ std::string ReportLine(const LevelReport& r) {
                      (r.wayMoves >= 0 ? std::to_string(r.wayMoves) : "-") + " | " +
                      std::to_string(r.cansReachable) + "/" + std::to_string(r.cansPlaced) + " | " +
                      (r.wayMoves >= 0 ? std::to_string(r.cansOnOneWay) : "-") + " | " +
-                     (r.Ok() ? seconds : "-") + " | " + (r.boss ? "boss" : "") + " |";
+                     (r.Ok() ? seconds : "-") + " | " + RandomWins(r) + " | " + (r.boss ? "boss" : "") + " |";
   for (const auto& p : r.problems) line += "\n  level " + std::to_string(r.index + 1) + ": " + p;
   return line;
 }

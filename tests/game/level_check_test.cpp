@@ -134,13 +134,13 @@ TEST(LevelCheck, BeatsABossByGoingRoundItsHarpoons) {
 // the list there is nothing to report.
 TEST(LevelCheck, ChecksOneLevelWhenAsked) {
   Options options = FixtureLevels({"no_way.json", "cannon_aim.json"});
-  options.onlyLevel = 1;
+  options.onlyLevels = {1};
   const auto reports = CheckLevels(options);
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].index, 1);
   EXPECT_EQ(reports[0].name, "Aim Up");
   EXPECT_TRUE(reports[0].Ok()) << Problems(reports[0]);
-  options.onlyLevel = 2;
+  options.onlyLevels = {2};
   EXPECT_TRUE(CheckLevels(options).empty());
 }
 
