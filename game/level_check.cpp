@@ -348,6 +348,21 @@ void CheckBossLevel(const Options& options, int index, const Graph& graph, const
   RecordAndReplay(options, index, graph, FightBoss(graph, weapons), report, cans);
 }
 
+// A player needs this long at least to see the moment and make the gesture.
+constexpr double kTightestFairWindow = 0.5;
+
+// The shortest time the way leaves for a gesture: on a bomb jumper, from the
+// landing to the blast.
+double TightestWindow(const Graph& graph, const Way& way) {
+  double tightest = 0;
+  for (std::size_t k = 0; k < way.gestures.size(); ++k) {
+    const Node& from = graph.nodes[static_cast<std::size_t>(way.nodes[k])];
+    if (from.fuseSeconds <= 0 || IsStay(way.gestures[k])) continue;
+    if (tightest == 0 || from.fuseSeconds < tightest) tightest = from.fuseSeconds;
+  }
+  return tightest;
+}
+
 void CheckLevel(const Options& options, int index, LevelReport& report) {
   {
     LevelRun run(options, index);
@@ -384,6 +399,13 @@ void CheckLevel(const Options& options, int index, LevelReport& report) {
     if (!(found.cansOnSomeWay & (1u << c))) {
       report.problems.push_back("worm can " + graph.cans[c].name + " is on no way to the finish");
     }
+  }
+  report.tightestWindow = TightestWindow(graph, found.best);
+  if (report.tightestWindow > 0 && report.tightestWindow < kTightestFairWindow) {
+    char text[96];
+    std::snprintf(text, sizeof text, "the way asks for a gesture within %.2f s, under %.1f s", report.tightestWindow,
+                  kTightestFairWindow);
+    report.problems.push_back(text);
   }
   int cans = 0;
   if (!RecordAndReplay(options, index, graph, FollowWay(graph, found.best), report, cans)) return;
@@ -453,8 +475,8 @@ std::vector<LevelReport> CheckLevels(const Options& options) {
 
 std::string TableHeader() {
   return "| # | level | kinds | fewest moves | moves for the most cans | cans reachable | most cans on one way | script | "
-         "random wins | boss |\n"
-         "|---|---|---|---|---|---|---|---|---|---|";
+         "tightest window | random wins | boss |\n"
+         "|---|---|---|---|---|---|---|---|---|---|---|";
 }
 
 std::string RandomWins(const LevelReport& r) {
@@ -469,12 +491,14 @@ std::string ReportLine(const LevelReport& r) {
   for (const auto& k : r.kinds) kinds += (kinds.empty() ? "" : ", ") + k;
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%.1f s", r.scriptSeconds);
+  char window[32] = "-";
+  if (r.tightestWindow > 0) std::snprintf(window, sizeof window, "%.2f s", r.tightestWindow);
   std::string line = "| " + std::to_string(r.index + 1) + " | " + r.name + " | " + kinds + " | " +
                      (r.fewestMoves >= 0 ? std::to_string(r.fewestMoves) : "-") + " | " +
                      (r.wayMoves >= 0 ? std::to_string(r.wayMoves) : "-") + " | " +
                      std::to_string(r.cansReachable) + "/" + std::to_string(r.cansPlaced) + " | " +
                      (r.wayMoves >= 0 ? std::to_string(r.cansOnOneWay) : "-") + " | " +
-                     (r.Ok() ? seconds : "-") + " | " + RandomWins(r) + " | " + (r.boss ? "boss" : "") + " |";
+                     (r.Ok() ? seconds : "-") + " | " + window + " | " + RandomWins(r) + " | " + (r.boss ? "boss" : "") + " |";
   for (const auto& p : r.problems) line += "\n  level " + std::to_string(r.index + 1) + ": " + p;
   return line;
 }

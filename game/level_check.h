@@ -52,6 +52,9 @@ struct LevelReport {
   int cansReachable = 0;  // that some way to the finish picks
   int cansOnOneWay = 0;   // on the way that picks the most
   double scriptSeconds = 0;
+  // The shortest time in which a gesture of the way played must come (a
+  // bomb jumper's fuse, a moving support's moment), seconds; 0: none.
+  double tightestWindow = 0;
   int randomScripts = 0;  // played
   int randomWins = 0;     // of them, won before the first death
   std::string script;  // the winning input script

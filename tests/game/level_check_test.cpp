@@ -61,6 +61,8 @@ TEST(LevelCheck, ReportsEachFixtureAsItShould) {
       // jumper at once, and land on the button that blows up the cat's house
       // on the last flight.
       {"gadget_chain.json", nullptr, 5, 0, 0, 0, {"hold", "swipe right", "swipe left", "swipe right", "swipe left"}},
+      // The bomb jumper on the way burns down in 0.3 s: too quick to leave.
+      {"quick_fuse.json", "the way asks for a gesture within 0.3", 2, 0, 0, 0, {}},
       // A can on each side: both can be reached, never on one run.
       {"one_can_a_way.json", nullptr, 2, 2, 1, 2, {"swipe left", "swipe right"}},
   };
