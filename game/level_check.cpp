@@ -25,6 +25,7 @@
 #include "engine/services_setup.h"
 #include "engine/ui.h"
 #include "game/game_manager.h"
+#include "game/level_check_boss.h"
 #include "game/level_check_graph.h"
 #include "game/level_check_random.h"
 #include "game/level_check_record.h"
@@ -45,60 +46,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double kFrame = LevelRun::kFrame;
-
-// A boss fight, played as a patient player would: go round the weapon
-// jumpers (the harpoons, the tesla switches) in turn and tap each, over and
-// over, until the boss is beaten.
-Planner FightBoss(const Graph& graph, std::vector<int> weapons) {
-  auto target = std::make_shared<std::size_t>(0);
-  auto tapped = std::make_shared<bool>(false);
-  return [&graph, weapons, target, tapped](int node, std::string& problem) -> std::optional<Gesture> {
-    if (node < 0) {
-      problem = "the fish rests on an unknown node";
-      return std::nullopt;
-    }
-    if (weapons.empty()) {
-      problem = "the boss level has no jumper that fights the boss";
-      return std::nullopt;
-    }
-    if (node == weapons[*target]) {
-      if (!*tapped) {
-        *tapped = true;
-        return Gesture::Tap;
-      }
-      *tapped = false;
-      *target = (*target + 1) % weapons.size();
-      if (weapons.size() == 1) {
-        *tapped = true;
-        return Gesture::Tap;
-      }
-    }
-    // The first gesture of a shortest way to the next weapon.
-    const Layout& layout = graph.layouts.front();
-    std::vector<int> firstStep(graph.nodes.size(), -1);
-    std::vector<int> queue{node};
-    std::vector<bool> seen(graph.nodes.size(), false);
-    seen[static_cast<std::size_t>(node)] = true;
-    for (std::size_t q = 0; q < queue.size(); ++q) {
-      const int at = queue[q];
-      for (std::size_t m = 0; m < layout.moves[static_cast<std::size_t>(at)].size(); ++m) {
-        const Move& move = layout.moves[static_cast<std::size_t>(at)][m];
-        if (IsStay(move.gesture) || seen[static_cast<std::size_t>(move.to)]) continue;
-        if (KindRuleOf(graph.nodes[static_cast<std::size_t>(move.to)].kind).arrival == ArrivalRule::DIE) continue;
-        seen[static_cast<std::size_t>(move.to)] = true;
-        firstStep[static_cast<std::size_t>(move.to)] = at == node ? static_cast<int>(m) : firstStep[static_cast<std::size_t>(at)];
-        queue.push_back(move.to);
-      }
-    }
-    const int way = firstStep[static_cast<std::size_t>(weapons[*target])];
-    if (way < 0) {
-      problem = "no way from " + graph.nodes[static_cast<std::size_t>(node)].name + " to " +
-                graph.nodes[static_cast<std::size_t>(weapons[*target])].name;
-      return std::nullopt;
-    }
-    return layout.moves[static_cast<std::size_t>(node)][static_cast<std::size_t>(way)].gesture;
-  };
-}
 
 // The script of a won level, with a header saying how to replay it.
 std::string ScriptFile(int index, const std::string& name, const std::string& script) {
@@ -125,14 +72,43 @@ bool RecordAndReplay(const Options& options, int index, const Graph& graph, cons
   return true;
 }
 
+// A boss fight lasts at least this long, played to win.
+constexpr double kShortestBossFight = 20;
+
 void CheckBossLevel(const Options& options, int index, const Graph& graph, const SearchResult& found,
                     LevelReport& report) {
-  std::vector<int> weapons;
-  for (const auto& [node, layout] : found.restingNodes) {
-    if (layout == 0 && graph.nodes[static_cast<std::size_t>(node)].gadget) weapons.push_back(node);
+  const std::vector<int> weapons = WeaponNodes(graph, found);
+  if (weapons.empty()) {
+    report.problems.push_back("the boss level has no jumper that fights the boss");
+    return;
   }
-  int cans = 0;
-  RecordAndReplay(options, index, graph, FightBoss(graph, weapons), report, cans);
+  for (const Camping& camping : PlayCamping(options, index, graph, weapons)) {
+    report.campingPlayed += 1;
+    if (!camping.won) continue;
+    report.campingWins += 1;
+    char text[160];
+    std::snprintf(text, sizeof text, "staying on %s and tapping beats the boss in %.1f s",
+                  graph.nodes[static_cast<std::size_t>(camping.node)].name.c_str(), camping.seconds);
+    report.problems.push_back(text);
+  }
+  const Recording recording = PlayToWin(options, index, graph, weapons);
+  if (!recording.won) {
+    report.problems.push_back("the winning strategy does not beat the boss: " +
+                              (recording.problem.empty() ? std::string("it ran out of time") : recording.problem));
+    return;
+  }
+  const Replay replay = PlayScript(options, index, recording.script);
+  if (!replay.problem.empty()) {
+    report.problems.push_back(replay.problem);
+    return;
+  }
+  report.script = ScriptFile(index, report.name, recording.script);
+  report.scriptSeconds = recording.seconds;
+  if (recording.seconds < kShortestBossFight) {
+    char text[96];
+    std::snprintf(text, sizeof text, "the boss falls in %.1f s, under %.0f s", recording.seconds, kShortestBossFight);
+    report.problems.push_back(text);
+  }
 }
 
 // A player needs this long at least to see the moment and make the gesture.
@@ -262,8 +238,8 @@ std::vector<LevelReport> CheckLevels(const Options& options) {
 
 std::string TableHeader() {
   return "| # | level | kinds | fewest moves | moves for the most cans | cans reachable | most cans on one way | script | "
-         "tightest window | random wins | boss |\n"
-         "|---|---|---|---|---|---|---|---|---|---|---|";
+         "tightest window | random wins | boss | camping |\n"
+         "|---|---|---|---|---|---|---|---|---|---|---|---|";
 }
 
 std::string RandomWins(const LevelReport& r) {
@@ -278,6 +254,11 @@ std::string ReportLine(const LevelReport& r) {
   for (const auto& k : r.kinds) kinds += (kinds.empty() ? "" : ", ") + k;
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%.1f s", r.scriptSeconds);
+  std::string camping = "-";
+  if (r.campingPlayed > 0) {
+    camping = r.campingWins == 0 ? "loses on all " + std::to_string(r.campingPlayed)
+                                 : "wins on " + std::to_string(r.campingWins) + " of " + std::to_string(r.campingPlayed);
+  }
   char window[32] = "-";
   if (r.tightestWindow > 0) std::snprintf(window, sizeof window, "%.2f s", r.tightestWindow);
   std::string line = "| " + std::to_string(r.index + 1) + " | " + r.name + " | " + kinds + " | " +
@@ -285,7 +266,7 @@ std::string ReportLine(const LevelReport& r) {
                      (r.wayMoves >= 0 ? std::to_string(r.wayMoves) : "-") + " | " +
                      std::to_string(r.cansReachable) + "/" + std::to_string(r.cansPlaced) + " | " +
                      (r.wayMoves >= 0 ? std::to_string(r.cansOnOneWay) : "-") + " | " +
-                     (r.Ok() ? seconds : "-") + " | " + window + " | " + RandomWins(r) + " | " + (r.boss ? "boss" : "") + " |";
+                     (r.Ok() ? seconds : "-") + " | " + window + " | " + RandomWins(r) + " | " + (r.boss ? "boss" : "") + " | " + camping + " |";
   for (const auto& p : r.problems) line += "\n  level " + std::to_string(r.index + 1) + ": " + p;
   return line;
 }

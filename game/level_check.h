@@ -55,6 +55,10 @@ struct LevelReport {
   // The shortest time in which a gesture of the way played must come (a
   // bomb jumper's fuse, a moving support's moment), seconds; 0: none.
   double tightestWindow = 0;
+  // Boss levels: the weapon jumpers camped on (staying there, tapping), and
+  // on how many of them that won.
+  int campingPlayed = 0;
+  int campingWins = 0;
   int randomScripts = 0;  // played
   int randomWins = 0;     // of them, won before the first death
   std::string script;  // the winning input script

@@ -145,7 +145,7 @@ Recording Record(const Options& options, int index, const Graph& graph, const Pl
       finish(out);
       return out;
     }
-    if (now < prefixEnd || !pending.empty()) continue;
+    if (now < prefixEnd || now < play.notBefore || !pending.empty()) continue;
     if (state == GameState::TUTORIAL && !tutorialPressed) {
       // A player watches the tutorial a moment before tapping it away (and a
       // replay from the loading scene reaches the level a few frames later).

@@ -35,6 +35,9 @@ struct Play {
   // An input script played first, up to the end of its last line; the
   // planner takes over after it.
   std::string prefix;
+  // The planner is not asked before this, seconds of game time: the fish
+  // waits where it rests.
+  double notBefore = 0;
   // The play ends here, seconds of game time; 0: at the level's limit.
   double until = 0;
 };
