@@ -14,7 +14,10 @@
 //      player, and records the touches as an input script;
 //   6. plays the script in another fresh game, exactly as `--input` does: the
 //      level counts as winnable only when that run reaches the win panel with
-//      the cans the search promised.
+//      the cans the search promised;
+//   7. plays seeded random gesture scripts in fresh games, on every core
+//      (level_check_random.h), and counts the share that win: how much the
+//      level asks of a player beyond making gestures.
 #include <string>
 #include <vector>
 
@@ -26,9 +29,13 @@ struct Options {
   std::string scriptsDir;
   // Level files that replace the gameplay scene's list (the checker's tests).
   std::vector<std::string> levelFiles;
-  // Only this level (from 0) when set, no report when the list is shorter;
-  // -1: every level of the list.
-  int onlyLevel = -1;
+  // Only these levels (from 0), no report for those past the end of the
+  // list; empty: every level of the list.
+  std::vector<int> onlyLevels;
+  // Random scripts played a level; 0: none.
+  int randomScripts = 0;
+  // Worker processes for them; 0: one a core.
+  int workers = 0;
   // The longest a level may take to play.
   double secondsPerLevel = 150;
 };
@@ -45,6 +52,15 @@ struct LevelReport {
   int cansReachable = 0;  // that some way to the finish picks
   int cansOnOneWay = 0;   // on the way that picks the most
   double scriptSeconds = 0;
+  // The shortest time in which a gesture of the way played must come (a
+  // bomb jumper's fuse, a moving support's moment), seconds; 0: none.
+  double tightestWindow = 0;
+  // Boss levels: the weapon jumpers camped on (staying there, tapping), and
+  // on how many of them that won.
+  int campingPlayed = 0;
+  int campingWins = 0;
+  int randomScripts = 0;  // played
+  int randomWins = 0;     // of them, won before the first death
   std::string script;  // the winning input script
   std::vector<std::string> problems;
   bool Ok() const { return problems.empty(); }
@@ -57,5 +73,7 @@ std::vector<LevelReport> CheckLevels(const Options& options);
 // One line of the checker's table, problems on the lines after it.
 std::string ReportLine(const LevelReport& report);
 std::string TableHeader();
+// The random wins cell: "12.3 % (37/300)", or "-" when none were played.
+std::string RandomWins(const LevelReport& report);
 
 }  // namespace game::check

@@ -223,6 +223,7 @@ Effect ProbeGesture(const Options& options, int index, int node, Gesture gesture
 struct Arrival {
   std::uint32_t explodes = 0;
   bool killsNextTime = false;
+  double fuseSeconds = 0;  // 0: nothing burns
 };
 
 // A landing on a node that hears LANDING; then, a while later, another one.
@@ -232,11 +233,17 @@ Arrival ProbeArrival(const Options& options, int index, int node) {
   const LevelObjects o = Collect(run, nullptr);
   const Snapshot before = Take(o);
   InteractiveObject& n = *o.nodes[static_cast<std::size_t>(node)];
+  const InteractiveObjectType kind = n.interactiveType;
   n.Act(Phase::LANDING);
   run.Step();
   Arrival a;
   a.explodes = Difference(before, Take(o)).explodes;
-  run.Step(4 * 60);
+  // A fuse burns down: the frames until the node turns into something else
+  // (a bomb jumper, burnt) are the time the fish has to leave it.
+  for (int frame = 1; frame < 4 * 60; ++frame) {
+    if (a.fuseSeconds == 0 && n.interactiveType != kind) a.fuseSeconds = frame * LevelRun::kFrame;
+    run.Step();
+  }
   bool died = false;
   const engine::Subscription watch = Player::deathDelegate.Subscribe([&died](InteractiveObjectType) { died = true; });
   n.Act(Phase::LANDING);
@@ -308,6 +315,7 @@ Graph ReadGraph(const Options& options, int index) {
       const Arrival a = ProbeArrival(options, index, n);
       g.nodes[i].explodesOnArrival = a.explodes;
       if (a.killsNextTime && fuses < 32) g.nodes[i].fuse = fuses++;
+      g.nodes[i].fuseSeconds = a.fuseSeconds;
     }
   }
   if (switches.size() > 8) switches.resize(8);

@@ -44,6 +44,7 @@ struct Node {
   InteractiveObjectType kind = InteractiveObjectType::JUMPER_SIMPLE;
   std::uint32_t explodesOnArrival = 0;  // explosives a landing sets off (explode buttons)
   int fuse = -1;                        // bit of a node that kills on a second landing (bomb jumpers)
+  double fuseSeconds = 0;               // the time a landing leaves the fish to go on; 0: no limit
   bool gadget = false;                  // its reaction does more than a plain jumper's (a harpoon, a tesla switch)
 };
 
