@@ -266,6 +266,25 @@ TEST_F(CannonDemoTest, TheFishRidesTheBarrelAsInPlay) {
   EXPECT_LT(ups[2].x, -0.3f) << "turned left";
 }
 
+// "Shoot" launches the fish along the aim: it leaves the barrel's mouth to
+// the side the barrel points to and comes down on the target the barrel was
+// last turned to; the next loop puts it back on the barrel.
+TEST_F(CannonDemoTest, TheFishIsLaunchedAlongTheAimAndRidesTheBarrelAgain) {
+  const engine::GameObject& fish = *demo->Find("Fish");
+  const game::InteractiveObject& node = *cannon->gameObject().GetComponent<game::InteractiveObject>();
+  StepTo(6.2f);  // charging, aimed left
+  const engine::Vec3 mouth = fish.Position();
+  ASSERT_LT(fish.Up().x, -0.3f) << "the barrel points left";
+  StepTo(6.35f);  // "Shoot" came just after 6.25 s
+  const engine::Vec3 flown = fish.Position() - mouth;
+  EXPECT_LT(flown.x, -0.05f) << "out of the mouth to the left";
+  EXPECT_GT(flown.y, 0.05f) << "and up";
+  StepTo(7.4f);
+  EXPECT_LT(glm::length(fish.Position() - node.nextObjects[0]->LandingPosition()), 1e-3f) << "on the left target";
+  StepTo(8.6f);  // the next loop's "Up"
+  EXPECT_LT(glm::length(fish.Position() - node.LandingPosition()), 1e-4f);
+}
+
 // Hidden while charging, shown again: it does not charge from the start.
 TEST_F(CannonDemoTest, AShowingHiddenWhileChargingLeavesNothingHeld) {
   StepTo(5.9f);
@@ -607,6 +626,25 @@ TEST_F(DemoTest, ResetBombMidCountdownStopsTheCountdown) {
   for (const engine::Renderer* lamp : charger->chargingRenderers) EXPECT_EQ(lamp->material().color, game::Const::UNCHARGED_COLOR);
   StepTo(4.4f);
   EXPECT_EQ(jumper->GetComponent<game::InteractiveObject>()->interactiveType, InteractiveObjectType::JUMPER_BOMB);
+}
+
+// The fish stands on the bomb while its lamps count and jumps off in time:
+// when the bomb goes off, the fish is on the next platform; the next loop
+// puts it back on the bomb.
+TEST_F(DemoTest, TheBombsFishJumpsOffBeforeItGoesOff) {
+  Load("bomb_jumper.json");
+  const game::InteractiveObject& bomb = *demo->Find("Bomb Jumper")->GetComponent<game::InteractiveObject>();
+  const game::InteractiveObject& escape = *demo->Find("Right")->GetComponent<game::InteractiveObject>();
+  const engine::GameObject& fish = *demo->Find("Fish");
+  const auto apart = [](const engine::Vec3& a, const engine::Vec3& b) { return glm::length(engine::Vec2(a.x - b.x, a.y - b.y)); };
+  StepTo(1.1f);  // "Charge" just after 1 s
+  EXPECT_LT(apart(fish.Position(), bomb.LandingPosition()), 1e-3f);
+  while (bomb.interactiveType == InteractiveObjectType::JUMPER_BOMB && world.runtime->clock().Now() - shownAt < 4) world.Step();
+  ASSERT_EQ(bomb.interactiveType, InteractiveObjectType::JUMPER_BOMB_EXPLODED);
+  EXPECT_LT(apart(fish.Position(), escape.LandingPosition()), 1e-3f);
+  EXPECT_EQ(tip->text, game::TutorialTip(*world.runtime, TutorialMessage::JUMP_OFF_IN_TIME));
+  StepTo(5.6f);  // the next loop's "Charge"
+  EXPECT_LT(apart(fish.Position(), bomb.LandingPosition()), 1e-3f);
 }
 
 // The bomb jumper's demonstration counts down and explodes; a player who
