@@ -84,6 +84,7 @@ void CheckBossLevel(const Options& options, int index, const Graph& graph, const
   }
   for (const Camping& camping : PlayCamping(options, index, graph, weapons)) {
     report.campingPlayed += 1;
+    report.campingSeconds = std::max(report.campingSeconds, camping.seconds);
     if (!camping.won) continue;
     report.campingWins += 1;
     char text[160];
@@ -256,8 +257,11 @@ std::string ReportLine(const LevelReport& r) {
   std::snprintf(seconds, sizeof seconds, "%.1f s", r.scriptSeconds);
   std::string camping = "-";
   if (r.campingPlayed > 0) {
-    camping = r.campingWins == 0 ? "loses on all " + std::to_string(r.campingPlayed)
-                                 : "wins on " + std::to_string(r.campingWins) + " of " + std::to_string(r.campingPlayed);
+    char lasts[48];
+    std::snprintf(lasts, sizeof lasts, ", the longest %.1f s", r.campingSeconds);
+    camping = (r.campingWins == 0 ? "loses on all " + std::to_string(r.campingPlayed)
+                                  : "wins on " + std::to_string(r.campingWins) + " of " + std::to_string(r.campingPlayed)) +
+              lasts;
   }
   char window[32] = "-";
   if (r.tightestWindow > 0) std::snprintf(window, sizeof window, "%.2f s", r.tightestWindow);
@@ -266,7 +270,7 @@ std::string ReportLine(const LevelReport& r) {
                      (r.wayMoves >= 0 ? std::to_string(r.wayMoves) : "-") + " | " +
                      std::to_string(r.cansReachable) + "/" + std::to_string(r.cansPlaced) + " | " +
                      (r.wayMoves >= 0 ? std::to_string(r.cansOnOneWay) : "-") + " | " +
-                     (r.Ok() ? seconds : "-") + " | " + window + " | " + RandomWins(r) + " | " + (r.boss ? "boss" : "") + " | " + camping + " |";
+                     (!r.script.empty() ? seconds : "-") + " | " + window + " | " + RandomWins(r) + " | " + (r.boss ? "boss" : "") + " | " + camping + " |";
   for (const auto& p : r.problems) line += "\n  level " + std::to_string(r.index + 1) + ": " + p;
   return line;
 }

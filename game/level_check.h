@@ -59,6 +59,7 @@ struct LevelReport {
   // on how many of them that won.
   int campingPlayed = 0;
   int campingWins = 0;
+  double campingSeconds = 0;  // the longest camping play, to its win or the fish's death
   int randomScripts = 0;  // played
   int randomWins = 0;     // of them, won before the first death
   std::string script;  // the winning input script

@@ -145,6 +145,11 @@ Recording Record(const Options& options, int index, const Graph& graph, const Pl
       finish(out);
       return out;
     }
+    if (play.stop && play.stop(now)) {
+      out.stopped = true;
+      finish(out);
+      return out;
+    }
     if (now < prefixEnd || now < play.notBefore || !pending.empty()) continue;
     if (state == GameState::TUTORIAL && !tutorialPressed) {
       // A player watches the tutorial a moment before tapping it away (and a
@@ -172,7 +177,7 @@ Recording Record(const Options& options, int index, const Graph& graph, const Pl
       for (std::size_t i = 0; i < graph.nodes.size(); ++i) {
         if (graph.nodes[i].name == here) node = static_cast<int>(i);
       }
-      const std::optional<Gesture> next = plan(node, out.problem);
+      const std::optional<Gesture> next = plan(node, now, out.problem);
       if (out.problem == kStopPlaying) {
         out.problem.clear();
         out.stopped = true;
@@ -208,7 +213,7 @@ Recording Record(const Options& options, int index, const Graph& graph, const Pl
 Planner FollowWay(const Graph& graph, const Way& way) {
   auto step = std::make_shared<std::size_t>(0);
   auto made = std::make_shared<bool>(false);
-  return [&graph, &way, step, made](int node, std::string& problem) -> std::optional<Gesture> {
+  return [&graph, &way, step, made](int node, double, std::string& problem) -> std::optional<Gesture> {
     // Resting again after a gesture: on the way's next node, which is the
     // same one after a tap or a hold.
     if (*made) ++*step;
