@@ -56,7 +56,9 @@ std::string ScriptFile(int index, const std::string& name, const std::string& sc
 // Records with `plan`, then proves the recording in a fresh game.
 bool RecordAndReplay(const Options& options, int index, const Graph& graph, const Planner& plan, LevelReport& report,
                      int& cansPicked) {
-  const Recording recording = Record(options, index, graph, plan);
+  Play play;
+  play.askAgain = LevelRun::kFrame;  // a planner waiting for a moment
+  const Recording recording = Record(options, index, graph, plan, play);
   if (!recording.problem.empty()) {
     report.problems.push_back(recording.problem);
     return false;
@@ -116,13 +118,17 @@ void CheckBossLevel(const Options& options, int index, const Graph& graph, const
 constexpr double kTightestFairWindow = 0.5;
 
 // The shortest time the way leaves for a gesture: on a bomb jumper, from the
-// landing to the blast.
+// landing to the blast; on a moving support, the moment its flight keeps
+// clear of what the search avoided.
 double TightestWindow(const Graph& graph, const Way& way) {
   double tightest = 0;
+  const auto take = [&tightest](double window) {
+    if (window > 0 && (tightest == 0 || window < tightest)) tightest = window;
+  };
   for (std::size_t k = 0; k < way.gestures.size(); ++k) {
-    const Node& from = graph.nodes[static_cast<std::size_t>(way.nodes[k])];
-    if (from.fuseSeconds <= 0 || IsStay(way.gestures[k])) continue;
-    if (tightest == 0 || from.fuseSeconds < tightest) tightest = from.fuseSeconds;
+    if (IsStay(way.gestures[k])) continue;
+    take(graph.nodes[static_cast<std::size_t>(way.nodes[k])].fuseSeconds);
+    if (k < way.moves.size()) take(way.moves[k].window);
   }
   return tightest;
 }

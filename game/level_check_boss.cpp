@@ -55,7 +55,7 @@ std::string NameOf(const Graph& graph, int node) {
 Planner GoRound(const Graph& graph, std::vector<int> weapons) {
   auto last = std::make_shared<int>(-1);
   auto tapped = std::make_shared<bool>(false);
-  return [&graph, weapons, last, tapped](int node, double, std::string& problem) -> std::optional<Gesture> {
+  return [&graph, weapons, last, tapped](LevelRun&, int node, double, std::string& problem) -> std::optional<Gesture> {
     if (node < 0 || weapons.empty()) {
       problem = node < 0 ? "the fish rests on an unknown node" : "the boss level has no jumper that fights the boss";
       return std::nullopt;
@@ -99,7 +99,7 @@ std::vector<int> WeaponNodes(const Graph& graph, const SearchResult& found) {
 std::vector<Camping> PlayCamping(const Options& options, int index, const Graph& graph, const std::vector<int>& weapons) {
   std::vector<Camping> out;
   for (const int weapon : weapons) {
-    const Planner camp = [&graph, weapon](int node, double, std::string& problem) -> std::optional<Gesture> {
+    const Planner camp = [&graph, weapon](LevelRun&, int node, double, std::string& problem) -> std::optional<Gesture> {
       if (node == weapon) return Gesture::Tap;
       const std::optional<Gesture> step = StepTowards(graph, node, weapon);
       if (!step) problem = "no way to " + NameOf(graph, weapon);
@@ -212,13 +212,13 @@ Recording PlayToWin(const Options& options, int index, const Graph& graph, const
     return at;
   };
 
-  const Planner decide = [&](int node, double now, std::string& problem) -> std::optional<Gesture> {
+  const Planner decide = [&](LevelRun& run, int node, double now, std::string& problem) -> std::optional<Gesture> {
     if (reportTo >= 0) {
       // A copy, resting again after its gesture.
       if (trying.then == Then::Stay) return std::nullopt;
       if (trying.then == Then::GoRound) {
         if (!round) round = GoRound(graph, weapons);
-        return round(node, now, problem);
+        return round(run, node, now, problem);
       }
       // Dodging: once, the best of staying or hopping here, each then staying.
       std::vector<Try> tries;
