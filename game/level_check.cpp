@@ -45,8 +45,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kFrame = LevelRun::kFrame;
-
 // The script of a won level, with a header saying how to replay it.
 std::string ScriptFile(int index, const std::string& name, const std::string& script) {
   return "# Level " + std::to_string(index + 1) + " (" + name + "), won by the level checker\n# leapfin --headless --level " +

@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Bosses, BossFightRun,
                          ::testing::Values(Fight{"levels/boss_eel.json", "Electric Eel", "eel_win.txt", {2, 3, 4}, 15},
                                            Fight{"levels/boss_hedgehog.json", "Hedgehog Fish", "hedgehog_win.txt", {1, 2, 3}, 21},
                                            Fight{"levels/boss_owl.json", "Owl", "owl_win.txt", {3, 1, 2}, 19},
-                                           Fight{"levels/boss_grass.json", "Grass Boss", "grass_win.txt", {3, 4, 2}, 5}),
+                                           Fight{"levels/boss_grass.json", "Grass Boss", "grass_win.txt", {3, 4, 2}, 7}),
                          [](const ::testing::TestParamInfo<Fight>& info) {
                            std::string name = info.param.boss;
                            name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
