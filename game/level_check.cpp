@@ -1,30 +1,17 @@
-// The level checker's driver: a headless game per level for reading the
-// graph, one for finding the touches of the winning way, one for proving
-// that the recorded script wins.
+// The level checker's driver: headless games per level for reading the
+// graph, one for finding the touches of the winning way (or a boss's fights),
+// one for proving that the recorded script wins, and the random play spread
+// over worker processes.
 #include "game/level_check.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <memory>
-#include <optional>
 #include <set>
-#include <sstream>
 
 #include "engine/data_error.h"
-#include "engine/input_script.h"
 #include "engine/loader.h"
-#include "engine/object.h"
-#include "engine/registry.h"
-#include "engine/render.h"
-#include "engine/runtime.h"
-#include "engine/scene.h"
-#include "engine/services_setup.h"
-#include "engine/ui.h"
-#include "game/game_manager.h"
 #include "game/level_check_boss.h"
 #include "game/level_check_graph.h"
 #include "game/level_check_random.h"
@@ -33,11 +20,6 @@
 #include "game/level_check_search.h"
 #include "game/level_check_view.h"
 #include "game/level_check_workers.h"
-#include "game/player_start.h"
-#include "game/registry.h"
-#include "level/interactive_object.h"
-#include "player/kind_rules.h"
-#include "player/player.h"
 
 namespace game::check {
 
