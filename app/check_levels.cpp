@@ -13,6 +13,7 @@ int RunLevelCheck(const CommandLine& options) {
   game::check::Options check;
   check.assetDir = options.assetDir.empty() ? std::string(LEAPFIN_ASSET_DIR) : options.assetDir;
   check.scriptsDir = options.scriptsDir;
+  check.seed = options.seed;
   if (options.level) check.onlyLevels.push_back(static_cast<int>(*options.level - 1));
   for (const std::int64_t level : options.levels) check.onlyLevels.push_back(static_cast<int>(level - 1));
   check.randomScripts = static_cast<int>(options.randomScripts);

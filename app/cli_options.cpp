@@ -188,7 +188,7 @@ const std::vector<OptionInfo>& Options() {
          c.level = n;
          return std::string();
        }},
-      {"--check-levels", nullptr, "prove every level winnable by playing it headless; a line a level",
+      {"--check-levels", nullptr, "check every level: win it, play bosses and random scripts headless; a line a level",
        [](CommandLine& c, const std::string&) { c.checkLevels = true; return std::string(); }},
       {"--scripts-dir", "DIR", "with --check-levels: write each level's winning input script there",
        [](CommandLine& c, const std::string& v) { return NotEmpty(v, c.scriptsDir, "--scripts-dir"); }},

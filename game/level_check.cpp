@@ -1,30 +1,17 @@
-// The level checker's driver: a headless game per level for reading the
-// graph, one for finding the touches of the winning way, one for proving
-// that the recorded script wins.
+// The level checker's driver: headless games per level for reading the
+// graph, one for finding the touches of the winning way (or a boss's fights),
+// one for proving that the recorded script wins, and the random play spread
+// over worker processes.
 #include "game/level_check.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <memory>
-#include <optional>
 #include <set>
-#include <sstream>
 
 #include "engine/data_error.h"
-#include "engine/input_script.h"
 #include "engine/loader.h"
-#include "engine/object.h"
-#include "engine/registry.h"
-#include "engine/render.h"
-#include "engine/runtime.h"
-#include "engine/scene.h"
-#include "engine/services_setup.h"
-#include "engine/ui.h"
-#include "game/game_manager.h"
 #include "game/level_check_boss.h"
 #include "game/level_check_graph.h"
 #include "game/level_check_random.h"
@@ -33,19 +20,12 @@
 #include "game/level_check_search.h"
 #include "game/level_check_view.h"
 #include "game/level_check_workers.h"
-#include "game/player_start.h"
-#include "game/registry.h"
-#include "level/interactive_object.h"
-#include "player/kind_rules.h"
-#include "player/player.h"
 
 namespace game::check {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr double kFrame = LevelRun::kFrame;
 
 // The script of a won level, with a header saying how to replay it.
 std::string ScriptFile(int index, const std::string& name, const std::string& script) {
@@ -56,7 +36,9 @@ std::string ScriptFile(int index, const std::string& name, const std::string& sc
 // Records with `plan`, then proves the recording in a fresh game.
 bool RecordAndReplay(const Options& options, int index, const Graph& graph, const Planner& plan, LevelReport& report,
                      int& cansPicked) {
-  const Recording recording = Record(options, index, graph, plan);
+  Play play;
+  play.askAgain = LevelRun::kFrame;  // a planner waiting for a moment
+  const Recording recording = Record(options, index, graph, plan, play);
   if (!recording.problem.empty()) {
     report.problems.push_back(recording.problem);
     return false;
@@ -84,6 +66,7 @@ void CheckBossLevel(const Options& options, int index, const Graph& graph, const
   }
   for (const Camping& camping : PlayCamping(options, index, graph, weapons)) {
     report.campingPlayed += 1;
+    report.campingSeconds = std::max(report.campingSeconds, camping.seconds);
     if (!camping.won) continue;
     report.campingWins += 1;
     char text[160];
@@ -115,13 +98,17 @@ void CheckBossLevel(const Options& options, int index, const Graph& graph, const
 constexpr double kTightestFairWindow = 0.5;
 
 // The shortest time the way leaves for a gesture: on a bomb jumper, from the
-// landing to the blast.
+// landing to the blast; on a moving support, the moment its flight keeps
+// clear of what the search avoided.
 double TightestWindow(const Graph& graph, const Way& way) {
   double tightest = 0;
+  const auto take = [&tightest](double window) {
+    if (window > 0 && (tightest == 0 || window < tightest)) tightest = window;
+  };
   for (std::size_t k = 0; k < way.gestures.size(); ++k) {
-    const Node& from = graph.nodes[static_cast<std::size_t>(way.nodes[k])];
-    if (from.fuseSeconds <= 0 || IsStay(way.gestures[k])) continue;
-    if (tightest == 0 || from.fuseSeconds < tightest) tightest = from.fuseSeconds;
+    if (IsStay(way.gestures[k])) continue;
+    take(graph.nodes[static_cast<std::size_t>(way.nodes[k])].fuseSeconds);
+    if (k < way.moves.size()) take(way.moves[k].window);
   }
   return tightest;
 }
@@ -256,8 +243,11 @@ std::string ReportLine(const LevelReport& r) {
   std::snprintf(seconds, sizeof seconds, "%.1f s", r.scriptSeconds);
   std::string camping = "-";
   if (r.campingPlayed > 0) {
-    camping = r.campingWins == 0 ? "loses on all " + std::to_string(r.campingPlayed)
-                                 : "wins on " + std::to_string(r.campingWins) + " of " + std::to_string(r.campingPlayed);
+    char lasts[48];
+    std::snprintf(lasts, sizeof lasts, ", the longest %.1f s", r.campingSeconds);
+    camping = (r.campingWins == 0 ? "loses on all " + std::to_string(r.campingPlayed)
+                                  : "wins on " + std::to_string(r.campingWins) + " of " + std::to_string(r.campingPlayed)) +
+              lasts;
   }
   char window[32] = "-";
   if (r.tightestWindow > 0) std::snprintf(window, sizeof window, "%.2f s", r.tightestWindow);
@@ -266,7 +256,7 @@ std::string ReportLine(const LevelReport& r) {
                      (r.wayMoves >= 0 ? std::to_string(r.wayMoves) : "-") + " | " +
                      std::to_string(r.cansReachable) + "/" + std::to_string(r.cansPlaced) + " | " +
                      (r.wayMoves >= 0 ? std::to_string(r.cansOnOneWay) : "-") + " | " +
-                     (r.Ok() ? seconds : "-") + " | " + window + " | " + RandomWins(r) + " | " + (r.boss ? "boss" : "") + " | " + camping + " |";
+                     (!r.script.empty() ? seconds : "-") + " | " + window + " | " + RandomWins(r) + " | " + (r.boss ? "boss" : "") + " | " + camping + " |";
   for (const auto& p : r.problems) line += "\n  level " + std::to_string(r.index + 1) + ": " + p;
   return line;
 }

@@ -1,23 +1,30 @@
 #pragma once
-// The level checker: proves every level of the gameplay scene's list sound.
-// For each level it
+// The level checker over the gameplay scene's list. What it proves it proves
+// by playing the real headless game; the rest it judges on the jump graph it
+// learns from the game. For each level it
 //   1. sets the level up in a headless game, with the data checks of a load;
 //   2. reads the jump graph from the live copy: the gestures each node's kind
-//      allows, where they lead, and which worm cans each flight touches
-//      (with the fish's own flight law);
+//      allows, where they lead, and which worm cans and hazards each flight
+//      touches (with the fish's own flight law; when something moves, at
+//      moments over a while);
 //   3. searches the graph for the ways to the finish (level_check_search.h):
-//      the fewest moves, and the way that picks the most cans;
+//      the fewest moves, the way that picks the most cans, and that way's
+//      tightest timing window; no way found is judged unwinnable;
 //   4. checks that everything the player must see from each resting place
 //      (the targets, and the cans and hazards on the flights there) is
 //      on screen, clear of the HUD and the banner, from 9:16 to 9:20;
-//   5. plays that way in a fresh game, waiting for each landing like a
-//      player, and records the touches as an input script;
+//   5. plays that way in a fresh game, waiting for each landing (and each
+//      moment a moving support asks for) like a player, and records the
+//      touches as an input script; on a boss level it plays camping on each
+//      weapon jumper, which must lose, and a winning strategy instead
+//      (level_check_boss.h);
 //   6. plays the script in another fresh game, exactly as `--input` does: the
-//      level counts as winnable only when that run reaches the win panel with
-//      the cans the search promised;
+//      level counts as won only when that run reaches the win panel with the
+//      cans the search promised;
 //   7. plays seeded random gesture scripts in fresh games, on every core
 //      (level_check_random.h), and counts the share that win: how much the
 //      level asks of a player beyond making gestures.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -36,6 +43,9 @@ struct Options {
   int randomScripts = 0;
   // Worker processes for them; 0: one a core.
   int workers = 0;
+  // The seed of the game's random numbers (a boss's aim), as --seed gives a
+  // headless run: a recorded script replays with the same seed.
+  std::uint64_t seed = 1;
   // The longest a level may take to play.
   double secondsPerLevel = 150;
 };
@@ -59,6 +69,7 @@ struct LevelReport {
   // on how many of them that won.
   int campingPlayed = 0;
   int campingWins = 0;
+  double campingSeconds = 0;  // the longest camping play, to its win or the fish's death
   int randomScripts = 0;  // played
   int randomWins = 0;     // of them, won before the first death
   std::string script;  // the winning input script

@@ -24,8 +24,6 @@ namespace {
 
 constexpr double kFrame = LevelRun::kFrame;
 constexpr const char* kTutorialPress = "press UI/Tutorial Button";
-// After a planner chose nothing, it is asked again this much later.
-constexpr double kAskAgain = 0.5;
 
 // A touch a player makes: the checker presses where a thumb would, in the
 // lower middle of a 1080 x 1920 screen, clear of the banner.
@@ -145,6 +143,11 @@ Recording Record(const Options& options, int index, const Graph& graph, const Pl
       finish(out);
       return out;
     }
+    if (play.stop && play.stop(now)) {
+      out.stopped = true;
+      finish(out);
+      return out;
+    }
     if (now < prefixEnd || now < play.notBefore || !pending.empty()) continue;
     if (state == GameState::TUTORIAL && !tutorialPressed) {
       // A player watches the tutorial a moment before tapping it away (and a
@@ -172,7 +175,7 @@ Recording Record(const Options& options, int index, const Graph& graph, const Pl
       for (std::size_t i = 0; i < graph.nodes.size(); ++i) {
         if (graph.nodes[i].name == here) node = static_cast<int>(i);
       }
-      const std::optional<Gesture> next = plan(node, out.problem);
+      const std::optional<Gesture> next = plan(run, node, now, out.problem);
       if (out.problem == kStopPlaying) {
         out.problem.clear();
         out.stopped = true;
@@ -186,7 +189,7 @@ Recording Record(const Options& options, int index, const Graph& graph, const Pl
       if (next) {
         touches = TouchesFor(*next, current->nextIndex);
       } else {
-        askAt = now + kAskAgain;
+        askAt = now + play.askAgain;
       }
     }
     // A short wait after landing or after the last touch, as a player takes.
@@ -208,7 +211,7 @@ Recording Record(const Options& options, int index, const Graph& graph, const Pl
 Planner FollowWay(const Graph& graph, const Way& way) {
   auto step = std::make_shared<std::size_t>(0);
   auto made = std::make_shared<bool>(false);
-  return [&graph, &way, step, made](int node, std::string& problem) -> std::optional<Gesture> {
+  return [&graph, &way, step, made](LevelRun& run, int node, double, std::string& problem) -> std::optional<Gesture> {
     // Resting again after a gesture: on the way's next node, which is the
     // same one after a tap or a hold.
     if (*made) ++*step;
@@ -221,8 +224,16 @@ Planner FollowWay(const Graph& graph, const Way& way) {
       return std::nullopt;
     }
     if (*step >= way.gestures.size()) return std::nullopt;
+    // A swipe whose flight depends on its moment waits for the moment the
+    // search chose (asked again every frame).
+    const Gesture gesture = way.gestures[*step];
+    const bool swipe = gesture == Gesture::SwipeLeft || gesture == Gesture::SwipeRight;
+    if (swipe && *step < way.moves.size() && way.moves[*step].window > 0 &&
+        !FliesAsNow(run, gesture == Gesture::SwipeLeft ? 0 : 1, way.moves[*step])) {
+      return std::nullopt;
+    }
     *made = true;
-    return way.gestures[*step];
+    return gesture;
   };
 }
 

@@ -12,12 +12,13 @@
 namespace game::check {
 
 struct Options;
+class LevelRun;
 
 // Decides what to do each time the fish comes to rest on `node` (or, after
-// nothing was chosen, half a second later): a gesture, or nothing. Sets
-// `problem` when the fish is not where it should be, or to kStopPlaying to
-// end the play there.
-using Planner = std::function<std::optional<Gesture>(int node, std::string& problem)>;
+// nothing was chosen, half a second later), at game time `now`: a gesture,
+// or nothing. Sets `problem` when the fish is not where it should be, or to
+// kStopPlaying to end the play there.
+using Planner = std::function<std::optional<Gesture>(LevelRun& run, int node, double now, std::string& problem)>;
 inline constexpr const char* kStopPlaying = "stop playing";
 
 struct Recording {
@@ -40,6 +41,10 @@ struct Play {
   double notBefore = 0;
   // The play ends here, seconds of game time; 0: at the level's limit.
   double until = 0;
+  // After a planner chose nothing, it is asked again this much later.
+  double askAgain = 0.5;
+  // Asked every frame with the game time: true ends the play there.
+  std::function<bool(double now)> stop;
 };
 
 Recording Record(const Options& options, int index, const Graph& graph, const Planner& plan, const Play& play = {});

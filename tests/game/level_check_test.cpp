@@ -141,6 +141,22 @@ TEST(LevelCheck, PlaysBossesByCampingAndToWin) {
       << Problems(camped);
 }
 
+// An urchin rides a support that rises and sinks across the fish's flight to
+// the finish: the flight clears it only when the urchin is low as the fish
+// passes. The way is found by watching the support move (and the urchin as
+// the fish flies), its window is reported, and the recorded swipe waits for
+// that moment in the real game, whose replay wins.
+TEST(LevelCheck, LeavesAMovingSupportAtTheRightMoment) {
+  const auto reports = CheckLevels(FixtureLevels({"moving_support.json"}));
+  ASSERT_EQ(reports.size(), 1u);
+  const LevelReport& r = reports[0];
+  EXPECT_TRUE(r.Ok()) << Problems(r);
+  EXPECT_EQ(r.way, std::vector<std::string>{"swipe left"});
+  EXPECT_GT(r.tightestWindow, 0.5);
+  EXPECT_LT(r.tightestWindow, 3.0);  // the support's turn: not every moment will do
+  EXPECT_GT(r.scriptSeconds, 0);
+}
+
 // `--check-levels --level N` checks that one level alone; past the end of
 // the list there is nothing to report.
 TEST(LevelCheck, ChecksOneLevelWhenAsked) {
