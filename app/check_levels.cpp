@@ -37,10 +37,21 @@ int RunLevelCheck(const CommandLine& options) {
   game::check::Options check;
   check.assetDir = options.assetDir.empty() ? std::string(LEAPFIN_ASSET_DIR) : options.assetDir;
   check.scriptsDir = options.scriptsDir;
-  if (options.level) check.onlyLevel = static_cast<int>(*options.level - 1);
   if (!options.scriptsDir.empty()) PrepareScriptsDir(options.scriptsDir);
+  check.seed = options.seed;
+  if (options.level) check.onlyLevels.push_back(static_cast<int>(*options.level - 1));
+  for (const std::int64_t level : options.levels) check.onlyLevels.push_back(static_cast<int>(level - 1));
+  check.randomScripts = static_cast<int>(options.randomScripts);
+  check.workers = static_cast<int>(options.jobs);
   const std::vector<game::check::LevelReport> reports = game::check::CheckLevels(check);
-  if (reports.empty()) throw UsageError("--level " + std::to_string(*options.level) + ": the game has no such level");
+  for (const int wanted : check.onlyLevels) {
+    bool found = false;
+    for (const auto& report : reports) found = found || report.index == wanted;
+    if (!found) {
+      throw UsageError(std::string(options.level ? "--level " : "--levels: ") + std::to_string(wanted + 1) +
+                       ": the game has no such level");
+    }
+  }
   std::printf("%s\n", game::check::TableHeader().c_str());
   std::string failed;
   for (const auto& report : reports) {

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <algorithm>
 #include <functional>
 
 namespace app {
@@ -58,6 +59,30 @@ std::string Pixels(const std::string& text, float& out, bool& given, const char*
 std::string NotEmpty(const std::string& text, std::string& out, const char* what) {
   if (text.empty()) return std::string(what) + " must not be empty";
   out = text;
+  return "";
+}
+
+// "1-3,15": level numbers from 1, in the order given, each once.
+std::string LevelList(const std::string& text, std::vector<std::int64_t>& out) {
+  const std::string bad = "--levels must be level numbers from 1 and ranges, as in 1-3,15, not '" + text + "'";
+  std::vector<std::int64_t> levels;
+  std::size_t at = 0;
+  while (at <= text.size()) {
+    const std::size_t comma = std::min(text.find(',', at), text.size());
+    const std::string part = text.substr(at, comma - at);
+    const std::size_t dash = part.find('-');
+    std::int64_t first = 0, last = 0;
+    if (!ReadWhole(part.substr(0, dash), first) ||
+        (dash != std::string::npos && !ReadWhole(part.substr(dash + 1), last)))
+      return bad;
+    if (dash == std::string::npos) last = first;
+    if (first < 1 || last < first || last > 100000) return bad;
+    for (std::int64_t n = first; n <= last; ++n) {
+      if (std::find(levels.begin(), levels.end(), n) == levels.end()) levels.push_back(n);
+    }
+    at = comma + 1;
+  }
+  out = levels;
   return "";
 }
 
@@ -163,10 +188,27 @@ const std::vector<OptionInfo>& Options() {
          c.level = n;
          return std::string();
        }},
-      {"--check-levels", nullptr, "prove every level winnable by playing it headless; a line a level",
+      {"--check-levels", nullptr, "check every level: win it, play bosses and random scripts headless; a line a level",
        [](CommandLine& c, const std::string&) { c.checkLevels = true; return std::string(); }},
       {"--scripts-dir", "DIR", "with --check-levels: write each level's winning input script there",
        [](CommandLine& c, const std::string& v) { return NotEmpty(v, c.scriptsDir, "--scripts-dir"); }},
+      {"--levels", "LIST", "with --check-levels: check these levels alone, e.g. 1-3,15,20",
+       [](CommandLine& c, const std::string& v) { return LevelList(v, c.levels); }},
+      {"--random-scripts", "N", "with --check-levels: random gesture scripts played a level (default 300; 0: none)",
+       [](CommandLine& c, const std::string& v) {
+         std::int64_t n = 0;
+         auto e = NotNegative(v, n, "--random-scripts");
+         if (e.empty() && n > 100000) e = "--random-scripts must be at most 100000, not '" + v + "'";
+         if (e.empty()) c.randomScripts = n;
+         return e;
+       }},
+      {"--jobs", "N", "with --check-levels: worker processes for the random scripts (default one a core)",
+       [](CommandLine& c, const std::string& v) {
+         std::int64_t n = 0;
+         if (!ReadWhole(v, n) || n < 1 || n > 1024) return "--jobs must be a whole number from 1 to 1024, not '" + v + "'";
+         c.jobs = n;
+         return std::string();
+       }},
   };
   return options;
 }
@@ -213,7 +255,11 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     result.error = "--seconds and --dt make more frames than a run can count (" + std::to_string(runSeconds) + " s of " +
                    std::to_string(result.options.dt) + " s)";
   }
-  if (!result.options.scriptsDir.empty() && !result.options.checkLevels) result.error = "--scripts-dir goes with --check-levels";
+  const CommandLine& o = result.options;
+  const bool checkerOnly = !o.scriptsDir.empty() || !o.levels.empty() || o.randomScripts != 300 || o.jobs != 0;
+  if (result.Ok() && checkerOnly && !o.checkLevels)
+    result.error = "--scripts-dir, --levels, --random-scripts and --jobs go with --check-levels";
+  if (result.Ok() && !o.levels.empty() && o.level) result.error = "give --level or --levels, not both";
   return result;
 }
 

@@ -50,6 +50,9 @@ struct CommandLine {
   // The level checker.
   bool checkLevels = false;
   std::string scriptsDir;  // where the checker writes the winning scripts
+  std::vector<std::int64_t> levels;  // --levels, from 1: the levels to check; empty: all (or --level)
+  std::int64_t randomScripts = 300;  // random scripts a level
+  std::int64_t jobs = 0;             // worker processes; 0: one a core
 };
 
 // Without --frames or --seconds a headless run lasts until something quits,

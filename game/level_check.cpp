@@ -1,316 +1,32 @@
-// The level checker's driver: a headless game per level for reading the
-// graph, one for finding the touches of the winning way, one for proving
-// that the recorded script wins.
+// The level checker's driver: headless games per level for reading the
+// graph, one for finding the touches of the winning way (or a boss's fights),
+// one for proving that the recorded script wins, and the random play spread
+// over worker processes.
 #include "game/level_check.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <memory>
-#include <optional>
 #include <set>
-#include <sstream>
 
 #include "engine/data_error.h"
 #include "engine/file_read.h"
-#include "engine/input_script.h"
 #include "engine/loader.h"
-#include "engine/object.h"
-#include "engine/registry.h"
-#include "engine/render.h"
-#include "engine/runtime.h"
-#include "engine/scene.h"
-#include "engine/services_setup.h"
-#include "engine/ui.h"
-#include "game/game_manager.h"
+#include "game/level_check_boss.h"
 #include "game/level_check_graph.h"
+#include "game/level_check_random.h"
+#include "game/level_check_record.h"
 #include "game/level_check_run.h"
 #include "game/level_check_search.h"
 #include "game/level_check_view.h"
-#include "game/player_start.h"
-#include "game/registry.h"
-#include "level/interactive_object.h"
-#include "player/kind_rules.h"
-#include "player/player.h"
+#include "game/level_check_workers.h"
 
 namespace game::check {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr double kFrame = LevelRun::kFrame;
-
-// --- Recording the winning way ----------------------------------------------
-
-// A touch a player makes: the checker presses where a thumb would, in the
-// lower middle of a 1080 x 1920 screen, clear of the banner.
-enum class Touch { SwipeLeft, SwipeRight, Tap, Hold, TutorialButton };
-
-std::vector<Touch> TouchesFor(Gesture gesture, int aimedSlot) {
-  const auto fire = [aimedSlot](int slot, std::vector<Touch> aim) {
-    if (aimedSlot == slot) return std::vector<Touch>{Touch::Hold};
-    aim.push_back(Touch::Hold);
-    return aim;
-  };
-  switch (gesture) {
-    case Gesture::SwipeLeft:
-      return {Touch::SwipeLeft};
-    case Gesture::SwipeRight:
-      return {Touch::SwipeRight};
-    case Gesture::FireLeft:
-      return fire(0, {Touch::SwipeLeft});
-    case Gesture::FireUp:
-      // A tap turns the barrel one step on from the left.
-      return fire(1, aimedSlot == 0 ? std::vector<Touch>{Touch::Tap} : std::vector<Touch>{Touch::SwipeLeft, Touch::Tap});
-    case Gesture::FireRight:
-      return fire(2, {Touch::SwipeRight});
-    case Gesture::Tap:
-      return {Touch::Tap};
-    case Gesture::Hold:
-      return {Touch::Hold};
-  }
-  return {};
-}
-
-// A touch as script lines, frame by frame from the first.
-std::vector<std::string> LinesFor(Touch touch) {
-  switch (touch) {
-    case Touch::SwipeLeft:
-      return {"down 540 700", "move 440 700", "up 340 700"};
-    case Touch::SwipeRight:
-      return {"down 540 700", "move 640 700", "up 740 700"};
-    case Touch::Tap:
-      return {"down 540 700", "up 540 700"};
-    case Touch::Hold: {
-      // Released after 0.45 s: a hold that fires, before the automatic release.
-      std::vector<std::string> lines{"down 540 700"};
-      for (int i = 0; i < 26; ++i) lines.emplace_back();
-      lines.emplace_back("up 540 700");
-      return lines;
-    }
-    case Touch::TutorialButton:
-      return {"press UI/Tutorial Button"};
-  }
-  return {};
-}
-
-struct Recording {
-  std::string script;
-  double seconds = 0;
-  std::string problem;
-};
-
-// Decides what to do each time the fish comes to rest on `node`: a gesture,
-// or nothing (the win or the boss's defeat is coming). Sets `problem` when
-// the fish is not where it should be.
-using Planner = std::function<std::optional<Gesture>(int node, std::string& problem)>;
-
-// Plays a level in a fresh game: each gesture is asked for once the fish
-// rests, its own animation (a turning barrel) is over and a moment has
-// passed, as a player would wait; the touches are written down with the
-// times they were made.
-Recording Record(const Options& options, int index, const Graph& graph, const Planner& plan) {
-  Recording out;
-  LevelRun run(options, index);
-  engine::Runtime& rt = run.runtime();
-  std::ostringstream script;
-  std::vector<std::string> pending;  // lines of the touch being made, one a frame
-  std::vector<Touch> touches;        // still to make on the current node
-  double readySince = -1;
-  bool tutorialPressed = false;
-  std::unique_ptr<engine::ScriptPlayer> press;
-  const double limit = options.secondsPerLevel;
-
-  while (rt.clock().UnscaledNowPrecise() < limit) {
-    const double frameTime = rt.clock().UnscaledNowPrecise() + kFrame;
-    // Written half a frame early, so rounding never moves it to a later frame.
-    const double stamp = frameTime - kFrame / 2;
-    if (press) press->BeforeFrame(rt, kFrame);
-    if (!pending.empty()) {
-      const std::string line = pending.front();
-      pending.erase(pending.begin());
-      if (!line.empty()) {
-        char time[32];
-        std::snprintf(time, sizeof time, "%.3f ", stamp);
-        script << time << line << "\n";
-        const engine::InputScript one = engine::ParseInputScript("0 " + line, "checker");
-        press = std::make_unique<engine::ScriptPlayer>(one);
-        press->BeforeFrame(rt, kFrame);
-      }
-    }
-    rt.Step(kFrame);
-    const GameState state = run.gm().State();
-    const double now = rt.clock().UnscaledNowPrecise();
-    if (state == GameState::WIN_SCREEN) {
-      // A replay stops on the win panel.
-      char time[32];
-      std::snprintf(time, sizeof time, "%.3f ", now + 0.25);
-      script << time << "quit\n";
-      out.seconds = now;
-      out.script = script.str();
-      return out;
-    }
-    if (state == GameState::PLAYER_IS_DEAD || state == GameState::GAME_OVER_SCREEN) {
-      const InteractiveObject* at = run.fish().currentInteractiveObject;
-      out.problem = "the fish died playing the level, at " + (at ? at->gameObject().Name() : std::string("?"));
-      return out;
-    }
-    if (!pending.empty()) continue;
-    if (state == GameState::TUTORIAL && !tutorialPressed) {
-      // A player watches the tutorial a moment before tapping it away (and a
-      // replay from the loading scene reaches the level a few frames later).
-      if (now < 0.5) continue;
-      tutorialPressed = true;
-      pending = LinesFor(Touch::TutorialButton);
-      continue;
-    }
-    Player& fish = run.fish();
-    InteractiveObject* current = fish.currentInteractiveObject;
-    const bool resting = state == GameState::GAMEPLAY && fish.IsAlive() && fish.processTouchesHere &&
-                         !fish.IsFlying() && current && !current->IsSelfActionInProgress();
-    if (!resting) {
-      readySince = -1;
-      continue;
-    }
-    if (readySince < 0) {
-      readySince = now;
-      if (touches.empty()) {
-        const std::string here = PathIn(*run.gm().CurrentLevelObject(), current->gameObject());
-        int node = -1;
-        for (std::size_t i = 0; i < graph.nodes.size(); ++i) {
-          if (graph.nodes[i].name == here) node = static_cast<int>(i);
-        }
-        const std::optional<Gesture> next = plan(node, out.problem);
-        if (!out.problem.empty()) return out;
-        if (next) touches = TouchesFor(*next, current->nextIndex);
-      }
-    }
-    // A short wait after landing or after the last touch, as a player takes.
-    // Never a long one: a bomb jumper's fuse is burning.
-    if (now - readySince < 0.25 || touches.empty()) continue;
-    pending = LinesFor(touches.front());
-    touches.erase(touches.begin());
-    readySince = -1;
-  }
-  out.problem = "the level was not won within " + std::to_string(static_cast<int>(limit)) + " s";
-  return out;
-}
-
-// The way found by the search, gesture by gesture.
-Planner FollowWay(const Graph& graph, const Way& way) {
-  auto step = std::make_shared<std::size_t>(0);
-  auto made = std::make_shared<bool>(false);
-  return [&graph, &way, step, made](int node, std::string& problem) -> std::optional<Gesture> {
-    // Resting again after a gesture: on the way's next node, which is the
-    // same one after a tap or a hold.
-    if (*made) ++*step;
-    *made = false;
-    const int expected = way.nodes[*step];
-    if (node != expected) {
-      const std::string here = node >= 0 ? graph.nodes[static_cast<std::size_t>(node)].name : "an unknown node";
-      const std::string after = *step > 0 ? "after '" + std::string(GestureName(way.gestures[*step - 1])) + "' " : "";
-      problem = after + "the fish rests on " + here + ", the way goes to " + graph.nodes[static_cast<std::size_t>(expected)].name;
-      return std::nullopt;
-    }
-    if (*step >= way.gestures.size()) return std::nullopt;
-    *made = true;
-    return way.gestures[*step];
-  };
-}
-
-// A boss fight, played as a patient player would: go round the weapon
-// jumpers (the harpoons, the tesla switches) in turn and tap each, over and
-// over, until the boss is beaten.
-Planner FightBoss(const Graph& graph, std::vector<int> weapons) {
-  auto target = std::make_shared<std::size_t>(0);
-  auto tapped = std::make_shared<bool>(false);
-  return [&graph, weapons, target, tapped](int node, std::string& problem) -> std::optional<Gesture> {
-    if (node < 0) {
-      problem = "the fish rests on an unknown node";
-      return std::nullopt;
-    }
-    if (weapons.empty()) {
-      problem = "the boss level has no jumper that fights the boss";
-      return std::nullopt;
-    }
-    if (node == weapons[*target]) {
-      if (!*tapped) {
-        *tapped = true;
-        return Gesture::Tap;
-      }
-      *tapped = false;
-      *target = (*target + 1) % weapons.size();
-      if (weapons.size() == 1) {
-        *tapped = true;
-        return Gesture::Tap;
-      }
-    }
-    // The first gesture of a shortest way to the next weapon.
-    const Layout& layout = graph.layouts.front();
-    std::vector<int> firstStep(graph.nodes.size(), -1);
-    std::vector<int> queue{node};
-    std::vector<bool> seen(graph.nodes.size(), false);
-    seen[static_cast<std::size_t>(node)] = true;
-    for (std::size_t q = 0; q < queue.size(); ++q) {
-      const int at = queue[q];
-      for (std::size_t m = 0; m < layout.moves[static_cast<std::size_t>(at)].size(); ++m) {
-        const Move& move = layout.moves[static_cast<std::size_t>(at)][m];
-        if (IsStay(move.gesture) || seen[static_cast<std::size_t>(move.to)]) continue;
-        if (KindRuleOf(graph.nodes[static_cast<std::size_t>(move.to)].kind).arrival == ArrivalRule::DIE) continue;
-        seen[static_cast<std::size_t>(move.to)] = true;
-        firstStep[static_cast<std::size_t>(move.to)] = at == node ? static_cast<int>(m) : firstStep[static_cast<std::size_t>(at)];
-        queue.push_back(move.to);
-      }
-    }
-    const int way = firstStep[static_cast<std::size_t>(weapons[*target])];
-    if (way < 0) {
-      problem = "no way from " + graph.nodes[static_cast<std::size_t>(node)].name + " to " +
-                graph.nodes[static_cast<std::size_t>(weapons[*target])].name;
-      return std::nullopt;
-    }
-    return layout.moves[static_cast<std::size_t>(node)][static_cast<std::size_t>(way)].gesture;
-  };
-}
-
-struct Replay {
-  bool won = false;
-  int cans = 0;
-  double seconds = 0;
-  std::string problem;
-};
-
-// Plays a script exactly as the headless runner's --input does.
-Replay PlayScript(const Options& options, int index, const std::string& script) {
-  Replay out;
-  LevelRun run(options, index);
-  engine::Runtime& rt = run.runtime();
-  engine::ScriptPlayer player(engine::ParseInputScript(script, "level script"));
-  int cans = 0;
-  const engine::Subscription picked = GameManager::collectWormDelegate.Subscribe([&cans] { ++cans; });
-  while (rt.clock().UnscaledNowPrecise() < options.secondsPerLevel) {
-    player.BeforeFrame(rt, kFrame);
-    rt.Step(kFrame);
-    const GameState state = run.gm().State();
-    if (state == GameState::WIN_SCREEN) {
-      out.won = true;
-      break;
-    }
-    if (state == GameState::PLAYER_IS_DEAD || state == GameState::GAME_OVER_SCREEN) {
-      out.problem = "the recorded script dies";
-      break;
-    }
-  }
-  GameManager::collectWormDelegate.Unsubscribe(picked);
-  out.cans = cans;
-  out.seconds = rt.clock().UnscaledNowPrecise();
-  if (!out.won && out.problem.empty()) out.problem = "the recorded script does not reach the win panel";
-  if (!player.Errors().empty()) out.problem = player.Errors().front();
-  return out;
-}
 
 // The script of a won level, with a header saying how to replay it.
 std::string ScriptFile(int index, const std::string& name, const std::string& script) {
@@ -321,7 +37,9 @@ std::string ScriptFile(int index, const std::string& name, const std::string& sc
 // Records with `plan`, then proves the recording in a fresh game.
 bool RecordAndReplay(const Options& options, int index, const Graph& graph, const Planner& plan, LevelReport& report,
                      int& cansPicked) {
-  const Recording recording = Record(options, index, graph, plan);
+  Play play;
+  play.askAgain = LevelRun::kFrame;  // a planner waiting for a moment
+  const Recording recording = Record(options, index, graph, plan, play);
   if (!recording.problem.empty()) {
     report.problems.push_back(recording.problem);
     return false;
@@ -337,14 +55,63 @@ bool RecordAndReplay(const Options& options, int index, const Graph& graph, cons
   return true;
 }
 
+// A boss fight lasts at least this long, played to win.
+constexpr double kShortestBossFight = 20;
+
 void CheckBossLevel(const Options& options, int index, const Graph& graph, const SearchResult& found,
                     LevelReport& report) {
-  std::vector<int> weapons;
-  for (const auto& [node, layout] : found.restingNodes) {
-    if (layout == 0 && graph.nodes[static_cast<std::size_t>(node)].gadget) weapons.push_back(node);
+  const std::vector<int> weapons = WeaponNodes(graph, found);
+  if (weapons.empty()) {
+    report.problems.push_back("the boss level has no jumper that fights the boss");
+    return;
   }
-  int cans = 0;
-  RecordAndReplay(options, index, graph, FightBoss(graph, weapons), report, cans);
+  for (const Camping& camping : PlayCamping(options, index, graph, weapons)) {
+    report.campingPlayed += 1;
+    report.campingSeconds = std::max(report.campingSeconds, camping.seconds);
+    if (!camping.won) continue;
+    report.campingWins += 1;
+    char text[160];
+    std::snprintf(text, sizeof text, "staying on %s and tapping beats the boss in %.1f s",
+                  graph.nodes[static_cast<std::size_t>(camping.node)].name.c_str(), camping.seconds);
+    report.problems.push_back(text);
+  }
+  const Recording recording = PlayToWin(options, index, graph, weapons);
+  if (!recording.won) {
+    report.problems.push_back("the winning strategy does not beat the boss: " +
+                              (recording.problem.empty() ? std::string("it ran out of time") : recording.problem));
+    return;
+  }
+  const Replay replay = PlayScript(options, index, recording.script);
+  if (!replay.problem.empty()) {
+    report.problems.push_back(replay.problem);
+    return;
+  }
+  report.script = ScriptFile(index, report.name, recording.script);
+  report.scriptSeconds = recording.seconds;
+  if (recording.seconds < kShortestBossFight) {
+    char text[96];
+    std::snprintf(text, sizeof text, "the boss falls in %.1f s, under %.0f s", recording.seconds, kShortestBossFight);
+    report.problems.push_back(text);
+  }
+}
+
+// A player needs this long at least to see the moment and make the gesture.
+constexpr double kTightestFairWindow = 0.5;
+
+// The shortest time the way leaves for a gesture: on a bomb jumper, from the
+// landing to the blast; on a moving support, the moment its flight keeps
+// clear of what the search avoided.
+double TightestWindow(const Graph& graph, const Way& way) {
+  double tightest = 0;
+  const auto take = [&tightest](double window) {
+    if (window > 0 && (tightest == 0 || window < tightest)) tightest = window;
+  };
+  for (std::size_t k = 0; k < way.gestures.size(); ++k) {
+    if (IsStay(way.gestures[k])) continue;
+    take(graph.nodes[static_cast<std::size_t>(way.nodes[k])].fuseSeconds);
+    if (k < way.moves.size()) take(way.moves[k].window);
+  }
+  return tightest;
 }
 
 void CheckLevel(const Options& options, int index, LevelReport& report) {
@@ -384,11 +151,43 @@ void CheckLevel(const Options& options, int index, LevelReport& report) {
       report.problems.push_back("worm can " + graph.cans[c].name + " is on no way to the finish");
     }
   }
+  report.tightestWindow = TightestWindow(graph, found.best);
+  if (report.tightestWindow > 0 && report.tightestWindow < kTightestFairWindow) {
+    char text[96];
+    std::snprintf(text, sizeof text, "the way asks for a gesture within %.2f s, under %.1f s", report.tightestWindow,
+                  kTightestFairWindow);
+    report.problems.push_back(text);
+  }
   int cans = 0;
   if (!RecordAndReplay(options, index, graph, FollowWay(graph, found.best), report, cans)) return;
   if (cans != report.cansOnOneWay) {
     report.problems.push_back("the way should pick " + std::to_string(report.cansOnOneWay) +
                               " cans, the game picked " + std::to_string(cans));
+  }
+}
+
+// Every random script of every level reported, spread over the workers.
+void PlayRandomScripts(const Options& options, std::vector<LevelReport>& reports) {
+  if (options.randomScripts <= 0 || reports.empty()) return;
+  const int perLevel = options.randomScripts;
+  const int count = perLevel * static_cast<int>(reports.size());
+  const auto results = RunJobs(count, options.workers > 0 ? options.workers : CoreCount(), [&](int job) -> std::int64_t {
+    const LevelReport& report = reports[static_cast<std::size_t>(job / perLevel)];
+    return PlayRandom(options, report.index, RandomSeed(report.index, job % perLevel)).won ? 1 : 0;
+  });
+  for (std::size_t r = 0; r < reports.size(); ++r) {
+    LevelReport& report = reports[r];
+    int missing = 0;
+    for (int s = 0; s < perLevel; ++s) {
+      const auto& result = results[r * static_cast<std::size_t>(perLevel) + static_cast<std::size_t>(s)];
+      if (!result) {
+        ++missing;
+        continue;
+      }
+      ++report.randomScripts;
+      if (*result) ++report.randomWins;
+    }
+    if (missing) report.problems.push_back(std::to_string(missing) + " random scripts could not be played");
   }
 }
 
@@ -405,7 +204,10 @@ std::vector<LevelReport> CheckLevels(const Options& options) {
   if (!options.scriptsDir.empty()) fs::create_directories(options.scriptsDir, made);
   std::vector<LevelReport> reports;
   for (int i = 0; i < count; ++i) {
-    if (options.onlyLevel >= 0 && i != options.onlyLevel) continue;
+    if (!options.onlyLevels.empty() &&
+        std::find(options.onlyLevels.begin(), options.onlyLevels.end(), i) == options.onlyLevels.end()) {
+      continue;
+    }
     LevelReport report;
     report.index = i;
     try {
@@ -427,12 +229,21 @@ std::vector<LevelReport> CheckLevels(const Options& options) {
     }
     reports.push_back(std::move(report));
   }
+  PlayRandomScripts(options, reports);
   return reports;
 }
 
 std::string TableHeader() {
-  return "| # | level | kinds | fewest moves | moves for the most cans | cans reachable | most cans on one way | script | boss |\n"
-         "|---|---|---|---|---|---|---|---|---|";
+  return "| # | level | kinds | fewest moves | moves for the most cans | cans reachable | most cans on one way | script | "
+         "tightest window | random wins | boss | camping |\n"
+         "|---|---|---|---|---|---|---|---|---|---|---|---|";
+}
+
+std::string RandomWins(const LevelReport& r) {
+  if (r.randomScripts <= 0) return "-";
+  char text[48];
+  std::snprintf(text, sizeof text, "%.1f %% (%d/%d)", 100.0 * r.randomWins / r.randomScripts, r.randomWins, r.randomScripts);
+  return text;
 }
 
 std::string ReportLine(const LevelReport& r) {
@@ -440,12 +251,22 @@ std::string ReportLine(const LevelReport& r) {
   for (const auto& k : r.kinds) kinds += (kinds.empty() ? "" : ", ") + k;
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%.1f s", r.scriptSeconds);
+  std::string camping = "-";
+  if (r.campingPlayed > 0) {
+    char lasts[48];
+    std::snprintf(lasts, sizeof lasts, ", the longest %.1f s", r.campingSeconds);
+    camping = (r.campingWins == 0 ? "loses on all " + std::to_string(r.campingPlayed)
+                                  : "wins on " + std::to_string(r.campingWins) + " of " + std::to_string(r.campingPlayed)) +
+              lasts;
+  }
+  char window[32] = "-";
+  if (r.tightestWindow > 0) std::snprintf(window, sizeof window, "%.2f s", r.tightestWindow);
   std::string line = "| " + std::to_string(r.index + 1) + " | " + r.name + " | " + kinds + " | " +
                      (r.fewestMoves >= 0 ? std::to_string(r.fewestMoves) : "-") + " | " +
                      (r.wayMoves >= 0 ? std::to_string(r.wayMoves) : "-") + " | " +
                      std::to_string(r.cansReachable) + "/" + std::to_string(r.cansPlaced) + " | " +
                      (r.wayMoves >= 0 ? std::to_string(r.cansOnOneWay) : "-") + " | " +
-                     (r.Ok() ? seconds : "-") + " | " + (r.boss ? "boss" : "") + " |";
+                     (!r.script.empty() ? seconds : "-") + " | " + window + " | " + RandomWins(r) + " | " + (r.boss ? "boss" : "") + " | " + camping + " |";
   for (const auto& p : r.problems) line += "\n  level " + std::to_string(r.index + 1) + ": " + p;
   return line;
 }

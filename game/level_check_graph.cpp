@@ -110,9 +110,11 @@ bool Touches(const engine::VolumeShape& s, const engine::Vec3& p, float r) {
   return glm::length(engine::Vec2(p.x, p.y) - closest) < r;
 }
 
-void TouchAt(const LevelObjects& o, const engine::Vec3& p, Move& move) {
-  for (const Touchable& t : o.touchables) {
-    if (!Touches(t.shape, p, o.fishRadius)) continue;
+// As TouchAt, with the touchables where `shapes` has them (one per touchable).
+void TouchAt(const LevelObjects& o, const std::vector<engine::VolumeShape>& shapes, const engine::Vec3& p, Move& move) {
+  for (std::size_t i = 0; i < o.touchables.size() && i < shapes.size(); ++i) {
+    const Touchable& t = o.touchables[i];
+    if (!Touches(shapes[i], p, o.fishRadius)) continue;
     if (t.danger >= 0) move.dangers |= 1u << t.danger;
     switch (t.kind) {
       case Touchable::Kind::Can:
@@ -126,6 +128,31 @@ void TouchAt(const LevelObjects& o, const engine::Vec3& p, Move& move) {
         break;
     }
   }
+}
+
+void TouchAt(const LevelObjects& o, const engine::Vec3& p, Move& move) {
+  std::vector<engine::VolumeShape> shapes;
+  for (const Touchable& t : o.touchables) shapes.push_back(t.shape);
+  TouchAt(o, shapes, p, move);
+}
+
+// The fish's flight from `from` to `to` as the frames after the launch and
+// where the fish is in each (the preview's arc; the last is the landing).
+std::vector<std::pair<int, engine::Vec3>> FlightPath(Player& fish, InteractiveObject& to, const engine::Vec3& from) {
+  std::vector<std::pair<int, engine::Vec3>> path;
+  FlyComponent& fly = *fish.FlyController();
+  fish.gameObject().SetPosition(from);
+  fly.UpdatePossibleTracks({&to}, 0, 1);
+  if (fly.CurrentTrackAmount() < 1) return path;
+  const float seconds = fly.PossibleTimeInFlight(0);
+  const float end = seconds * fly.timeFactor;
+  constexpr int kSamples = 120;
+  for (int i = 0; i <= kSamples; ++i) {
+    const float u = static_cast<float>(i) / kSamples;
+    path.emplace_back(static_cast<int>(u * seconds / LevelRun::kFrame), fly.CalculatePossiblePosition(0, end * u));
+  }
+  path.emplace_back(static_cast<int>(seconds / LevelRun::kFrame), to.LandingPosition());
+  return path;
 }
 
 // What the fish touches flying from `from` to `to`, on the arc its preview
@@ -173,6 +200,76 @@ engine::Vec3 LaunchPoint(LevelRun& run, InteractiveObject& node, int slot) {
     run.Step(60);
   }
   return node.LandingPosition();
+}
+
+// --- Moving things -----------------------------------------------------------
+
+// A moving level is watched at kMoments moments kMomentFrames apart: 6 s,
+// two turns of the shipped support's 3 s rise and sink.
+constexpr int kMomentFrames = 6;
+constexpr int kMoments = 60;
+// Flights are watched this long at most.
+constexpr int kLongestFlightFrames = 180;
+
+// Whether a node, a can or a hazard of the level moves (a moving support
+// carries it): seen over a third of a second.
+bool Moves(LevelRun& run, const LevelObjects& o) {
+  const auto positions = [&o] {
+    std::vector<engine::Vec3> p;
+    for (const InteractiveObject* n : o.nodes) p.push_back(n->gameObject().Position());
+    for (const Touchable& t : o.touchables) p.push_back(t.shape.center);
+    return p;
+  };
+  const std::vector<engine::Vec3> before = positions();
+  run.Step(20);
+  LevelObjects now = Collect(run, nullptr);
+  std::vector<engine::Vec3> after;
+  for (const InteractiveObject* n : now.nodes) after.push_back(n->gameObject().Position());
+  for (const Touchable& t : now.touchables) after.push_back(t.shape.center);
+  if (after.size() != before.size()) return true;
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    if (glm::length(after[i] - before[i]) > 1e-4f) return true;
+  }
+  return false;
+}
+
+bool SameOutcome(const Move& a, const Move& b) {
+  return a.cans == b.cans && a.touches == b.touches && a.hurts == b.hurts && a.dangers == b.dangers;
+}
+
+// One launch seen at successive moments, as the moves the search may choose
+// between: one when its flight is the same at every moment, else one per
+// outcome, with the longest run of moments it lasts, the widest first.
+std::vector<Move> Outcomes(const std::vector<Move>& moments) {
+  if (moments.empty()) return {};
+  bool same = true;
+  for (const Move& m : moments) same = same && SameOutcome(m, moments.front());
+  if (same) return {moments.front()};
+  std::vector<Move> out;
+  for (std::size_t i = 0; i < moments.size(); ++i) {
+    bool known = false;
+    for (const Move& m : out) known = known || SameOutcome(m, moments[i]);
+    if (known) continue;
+    std::size_t longest = 0, at = i;
+    for (std::size_t j = i; j < moments.size();) {
+      if (!SameOutcome(moments[j], moments[i])) {
+        ++j;
+        continue;
+      }
+      std::size_t k = j;
+      while (k < moments.size() && SameOutcome(moments[k], moments[i])) ++k;
+      if (k - j > longest) {
+        longest = k - j;
+        at = j + (k - j) / 2;
+      }
+      j = k;
+    }
+    Move m = moments[at];
+    m.window = static_cast<double>(longest * kMomentFrames) * LevelRun::kFrame;
+    out.push_back(m);
+  }
+  std::stable_sort(out.begin(), out.end(), [](const Move& a, const Move& b) { return a.window > b.window; });
+  return out;
 }
 
 // --- Probes: what a gesture or a landing does, seen from outside ------------
@@ -223,6 +320,7 @@ Effect ProbeGesture(const Options& options, int index, int node, Gesture gesture
 struct Arrival {
   std::uint32_t explodes = 0;
   bool killsNextTime = false;
+  double fuseSeconds = 0;  // 0: nothing burns
 };
 
 // A landing on a node that hears LANDING; then, a while later, another one.
@@ -232,11 +330,17 @@ Arrival ProbeArrival(const Options& options, int index, int node) {
   const LevelObjects o = Collect(run, nullptr);
   const Snapshot before = Take(o);
   InteractiveObject& n = *o.nodes[static_cast<std::size_t>(node)];
+  const InteractiveObjectType kind = n.interactiveType;
   n.Act(Phase::LANDING);
   run.Step();
   Arrival a;
   a.explodes = Difference(before, Take(o)).explodes;
-  run.Step(4 * 60);
+  // A fuse burns down: the frames until the node turns into something else
+  // (a bomb jumper, burnt) are the time the fish has to leave it.
+  for (int frame = 1; frame < 4 * 60; ++frame) {
+    if (a.fuseSeconds == 0 && n.interactiveType != kind) a.fuseSeconds = frame * LevelRun::kFrame;
+    run.Step();
+  }
   bool died = false;
   const engine::Subscription watch = Player::deathDelegate.Subscribe([&died](InteractiveObjectType) { died = true; });
   n.Act(Phase::LANDING);
@@ -246,6 +350,27 @@ Arrival ProbeArrival(const Options& options, int index, int node) {
 }
 
 }  // namespace
+
+bool FliesAsNow(LevelRun& run, int track, const Move& move) {
+  Player& fish = run.fish();
+  FlyComponent& fly = *fish.FlyController();
+  if (!fly.HasTrack(track)) return false;
+  const LevelObjects o = Collect(run, nullptr);
+  Move now;
+  const engine::Vec3 shift = fish.gameObject().Position() - fly.CalculatePossiblePosition(track, 0);
+  const float end = fly.PossibleTimeInFlight(track) * fly.timeFactor;
+  constexpr int kSamples = 120;
+  for (int i = 0; i <= kSamples; ++i) {
+    TouchAt(o, fly.CalculatePossiblePosition(track, end * static_cast<float>(i) / kSamples) + shift, now);
+  }
+  // The flight ends on its target, where the fish is put down.
+  TouchAt(o, fly.CalculatePossiblePosition(track, end), now);
+  std::uint32_t live = 0;
+  for (std::size_t i = 0; i < o.explosives.size(); ++i) {
+    if (!o.explosives[i]->HasExploded()) live |= 1u << i;
+  }
+  return now.hurts == move.hurts && (now.touches & live) == (move.touches & live) && (now.cans & move.cans) == move.cans;
+}
 
 std::string PathIn(const engine::GameObject& level, const engine::GameObject& o) {
   std::string path = o.Name();
@@ -308,6 +433,7 @@ Graph ReadGraph(const Options& options, int index) {
       const Arrival a = ProbeArrival(options, index, n);
       g.nodes[i].explodesOnArrival = a.explodes;
       if (a.killsNextTime && fuses < 32) g.nodes[i].fuse = fuses++;
+      g.nodes[i].fuseSeconds = a.fuseSeconds;
     }
   }
   if (switches.size() > 8) switches.resize(8);
@@ -337,19 +463,83 @@ Graph ReadGraph(const Options& options, int index) {
       TouchAt(o, layout.landing[static_cast<std::size_t>(g.start)], standing);
       g.cansAtStart = standing.cans;
     }
+    // Where the fish sits for each launch, from the node's position: a
+    // cannon is aimed (and given time to turn) once, before the level is
+    // watched moving.
+    struct Launch {
+      std::size_t node;
+      Gesture gesture;
+      InteractiveObject* target;
+      engine::Vec3 seat;  // from the node's position
+    };
+    std::vector<Launch> launches;
     for (std::size_t i = 0; i < o.nodes.size(); ++i) {
       InteractiveObject& n = *o.nodes[i];
       for (const auto& [gesture, slot] : Launches(n.interactiveType)) {
         if (slot >= static_cast<int>(n.nextObjects.size())) continue;
         InteractiveObject* target = n.nextObjects[static_cast<std::size_t>(slot)];
         if (!target || !o.index.count(target)) continue;
-        Move move;
-        move.gesture = gesture;
-        move.to = o.index.at(target);
-        move.from = LaunchPoint(run, n, slot);
-        TouchOnFlight(o, run.fish(), *target, move);
-        layout.moves[i].push_back(move);
+        launches.push_back({i, gesture, target, LaunchPoint(run, n, slot) - n.gameObject().Position()});
       }
+    }
+    // The flights at one moment, or, when anything moves, at moments a tenth
+    // of a second apart over a while, each against where the things it may
+    // touch are as the fish flies by.
+    // A boss's attacks move too, but are no support to time a launch by:
+    // its fight is played in the real game.
+    const bool moves = !g.boss && Moves(run, o);
+    std::vector<std::vector<Move>> seen(launches.size());
+    if (!moves) {
+      o = Collect(run, nullptr);
+      for (std::size_t l = 0; l < launches.size(); ++l) {
+        const Launch& launch = launches[l];
+        Move move;
+        move.gesture = launch.gesture;
+        move.to = o.index.at(launch.target);
+        move.from = o.nodes[launch.node]->gameObject().Position() + launch.seat;
+        TouchOnFlight(o, run.fish(), *launch.target, move);
+        seen[l].push_back(move);
+      }
+    } else {
+      struct Flight {
+        std::size_t launch;
+        int frame;  // of the launch
+        std::vector<std::pair<int, engine::Vec3>> path;  // frames after the launch, and where the fish is
+        Move move;
+      };
+      std::vector<Flight> flights;
+      std::vector<std::vector<engine::VolumeShape>> shapes;  // per frame, per touchable
+      const int frames = kMoments * kMomentFrames + kLongestFlightFrames;
+      for (int frame = 0; frame < frames; ++frame) {
+        o = Collect(run, nullptr);
+        if (frame % kMomentFrames == 0 && frame / kMomentFrames < kMoments) {
+          for (std::size_t l = 0; l < launches.size(); ++l) {
+            const Launch& launch = launches[l];
+            Flight f{l, frame, {}, {}};
+            f.move.gesture = launch.gesture;
+            f.move.to = o.index.at(launch.target);
+            f.move.from = o.nodes[launch.node]->gameObject().Position() + launch.seat;
+            f.path = FlightPath(run.fish(), *launch.target, f.move.from);
+            flights.push_back(std::move(f));
+          }
+          // Out of the way of everything while the level moves on.
+          run.fish().gameObject().SetPosition(engine::Vec3(1000, 1000, 0));
+        }
+        std::vector<engine::VolumeShape> now;
+        for (const Touchable& t : o.touchables) now.push_back(t.shape);
+        shapes.push_back(std::move(now));
+        run.Step();
+      }
+      for (Flight& f : flights) {
+        for (const auto& [after, at] : f.path) {
+          const std::size_t frame = static_cast<std::size_t>(std::min(f.frame + after, frames - 1));
+          TouchAt(o, shapes[frame], at, f.move);
+        }
+        seen[f.launch].push_back(f.move);
+      }
+    }
+    for (std::size_t l = 0; l < launches.size(); ++l) {
+      for (const Move& move : Outcomes(seen[l])) layout.moves[launches[l].node].push_back(move);
     }
     for (const Stay& stay : stays) {
       Move move;

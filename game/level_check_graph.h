@@ -24,6 +24,15 @@ struct Options;
 // Throws engine::DataError when the level does not load.
 Graph ReadGraph(const Options& options, int index);
 
+class LevelRun;
+
+// Whether a launch along the fish's track `track` (0: the left swipe or the
+// cannon's shot, 1: the right swipe), made now, flies as `move` does in the
+// live game: from where the fish is now, with the flight the game worked out
+// at its landing, touching the same live hazards and killers and picking
+// the move's cans.
+bool FliesAsNow(LevelRun& run, int track, const Move& move);
+
 // The object's path below the level's root object.
 std::string PathIn(const engine::GameObject& level, const engine::GameObject& object);
 

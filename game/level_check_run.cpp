@@ -23,6 +23,7 @@ LevelRun::LevelRun(const Options& options, int index) {
   RegisterGameComponents(registry_);
   engine::RuntimeOptions r;
   r.assetDir = options.assetDir;
+  r.seed = options.seed;
   runtime_ = std::make_unique<engine::Runtime>(r, registry_);
   runtime_->log().ToNowhere();
   engine::LocalServiceOptions services;

@@ -51,7 +51,7 @@ struct State {
 struct Visit {
   int depth = 0;
   State parent;
-  Gesture gesture = Gesture::SwipeLeft;
+  Move move;
 };
 
 }  // namespace
@@ -107,7 +107,7 @@ SearchResult Search(const Graph& graph) {
         next.exploded |= to.explodesOnArrival;
       }
       if (seen.count(next)) continue;
-      seen[next] = Visit{depth + 1, s, move.gesture};
+      seen[next] = Visit{depth + 1, s, move};
       queue.push_back(next);
     }
   }
@@ -118,11 +118,15 @@ SearchResult Search(const Graph& graph) {
   for (State s = best; s.node >= 0;) {
     const Visit& v = seen[s];
     result.best.nodes.push_back(s.node);
-    if (v.parent.node >= 0) result.best.gestures.push_back(v.gesture);
+    if (v.parent.node >= 0) {
+      result.best.gestures.push_back(v.move.gesture);
+      result.best.moves.push_back(v.move);
+    }
     s = v.parent;
   }
   std::reverse(result.best.nodes.begin(), result.best.nodes.end());
   std::reverse(result.best.gestures.begin(), result.best.gestures.end());
+  std::reverse(result.best.moves.begin(), result.best.moves.end());
   return result;
 }
 

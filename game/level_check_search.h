@@ -37,6 +37,10 @@ struct Move {
   std::uint32_t flips = 0;     // zone switches the gesture works (bits of the layout)
   std::uint32_t dangers = 0;   // hazards the flight touches, live or not (bits into Layout::dangers)
   engine::Vec3 from{0, 0, 0};  // where the fish sits for it (a cannon's seat turns with the aim)
+  // When something moves (a moving support), a launch's flight depends on
+  // its moment: the longest time, seconds, in which it keeps this outcome
+  // (the cans, hazards and killers it touches). 0: the same at any moment.
+  double window = 0;
 };
 
 struct Node {
@@ -44,6 +48,7 @@ struct Node {
   InteractiveObjectType kind = InteractiveObjectType::JUMPER_SIMPLE;
   std::uint32_t explodesOnArrival = 0;  // explosives a landing sets off (explode buttons)
   int fuse = -1;                        // bit of a node that kills on a second landing (bomb jumpers)
+  double fuseSeconds = 0;               // the time a landing leaves the fish to go on; 0: no limit
   bool gadget = false;                  // its reaction does more than a plain jumper's (a harpoon, a tesla switch)
 };
 
@@ -80,6 +85,7 @@ struct Graph {
 struct Way {
   std::vector<int> nodes;
   std::vector<Gesture> gestures;
+  std::vector<Move> moves;  // made, one a gesture
   std::uint32_t cans = 0;
   int Moves() const { return static_cast<int>(gestures.size()); }
 };

@@ -59,6 +59,12 @@ class FlyComponent : public engine::Component {
   // length reaching past the array (or an empty slot) shows only the tracks
   // that exist.
   void UpdatePossibleTracks(const std::vector<InteractiveObject*>& nextObjects, int startIndex, int length);
+  // The fish was carried off the point its tracks start from (a moving
+  // support): the same tracks start again where it now is, to the same
+  // targets, and the dots keep their places in their cycles.
+  void FollowStart();
+  // Where the tracks start (at rest; in flight, where the flight began).
+  const engine::Vec3& TracksStart() const { return startPosition; }
   void Track();
   void TrackVisibility(bool visible);
   void HideTracks() { TrackVisibility(false); }

@@ -47,12 +47,17 @@ void Player::Tick() {
 }
 
 // A turning cannon carries the fish, and its single track follows the barrel.
+// A moving support carries it too: its tracks start again from where the
+// fish is carried to.
 void Player::FollowLandingObject() {
   InteractiveObject* current = currentInteractiveObject;
   if (!current || !current->isFollowLandingObject) return;
-  if (current->IsSelfActionInProgress()) flyController->UpdatePossibleTracks(current->nextObjects, current->nextIndex, 1);
-  gameObject().SetPosition(current->LandingPosition());
+  const bool turning = current->IsSelfActionInProgress();
+  if (turning) flyController->UpdatePossibleTracks(current->nextObjects, current->nextIndex, 1);
+  const engine::Vec3 landing = current->LandingPosition();
+  gameObject().SetPosition(landing);
   gameObject().SetRotation(current->LandingRotation());
+  if (!turning && glm::length(landing - flyController->TracksStart()) > 1e-4f) flyController->FollowStart();
 }
 
 void Player::ProcessActionBegan(engine::Vec2 touch) {

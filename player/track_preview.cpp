@@ -61,6 +61,19 @@ void FlyComponent::UpdatePossibleTracks(const std::vector<InteractiveObject*>& n
   TrackVisibility(true);
 }
 
+void FlyComponent::FollowStart() {
+  if (currentTrackAmount <= 0) return;
+  startPosition = gameObject().Position();
+  for (std::size_t i = 0; i < possibleTargetPositions.size(); ++i) {
+    const engine::Vec3 p = possibleTargetPositions[i];
+    const float t = timeInFlightFactor * std::sqrt(glm::length(startPosition - p));
+    possibleTimeInFlight[i] = t;
+    const float te = t * timeFactor;
+    possibleShootVelocities[i] = te > 0 ? (p - startPosition) / te - gravity * te : engine::Vec3(0, 0, 0);
+  }
+  Track();
+}
+
 // Dots advance one unit of the flight parameter per second and start over
 // every P seconds; each sits one eighth of the arc behind the next.
 void FlyComponent::Track() {

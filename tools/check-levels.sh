@@ -4,6 +4,7 @@
 # as a player's input file would be, each ending on the win panel.
 #   tools/check-levels.sh                 after tools/test.sh has built build/
 #   LEAPFIN_BIN=build-asan/leapfin tools/check-levels.sh    under the sanitizers
+#   RANDOM_SCRIPTS=300 tools/check-levels.sh               random play at full length
 # With SCRIPTS_DIR set the scripts are kept there.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -12,7 +13,9 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 scripts="${SCRIPTS_DIR:-$work/scripts}"
 
-"$bin" --check-levels --scripts-dir "$scripts"
+# A short form of the random play: the README table is measured with the
+# default 300 scripts a level.
+"$bin" --check-levels --scripts-dir "$scripts" --random-scripts "${RANDOM_SCRIPTS:-24}"
 
 count=0
 for script in "$scripts"/level*.txt; do

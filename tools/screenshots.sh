@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the README's pictures of the game, headless, into docs/screenshots/:
 # play, a jump's preview under a finger, the win panel, the restart panel and
-# the level select.
+# the level select and a boss arena mid-fight.
 #   tools/screenshots.sh [build dir, default build] [width] [height]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,9 +41,13 @@ printf '1.00 down %s %s\n1.02 move %s %s\n1.04 up %s %s\n2.20 down %s %s\n' \
 shot 2 "$work/aim.txt" 140 flight
 
 # The win panel, its count done: level 1 won by the level checker's script.
-"$bin" --check-levels --scripts-dir "$work/scripts" > /dev/null
-grep -v ' quit$' "$work/scripts/level01.txt" | awk -v w="$width" -v h="$height" \
-  '$2 ~ /^(down|move|up)$/ { $3 = int($3 * w / 1080); $4 = int($4 * h / 1920) } { print }' > "$work/win.txt"
+"$bin" --check-levels --levels 1,20 --random-scripts 0 --scripts-dir "$work/scripts" > /dev/null
+# A checker's script with its touches scaled to this screen, without its quit.
+scaled() {
+  grep -v ' quit$' "$1" | awk -v w="$width" -v h="$height" \
+    '$2 ~ /^(down|move|up)$/ { $3 = int($3 * w / 1080); $4 = int($4 * h / 1920) } { print }'
+}
+scaled "$work/scripts/level01.txt" > "$work/win.txt"
 win=$(frame_of 1 "$work/win.txt" WIN_SCREEN)
 shot 1 "$work/win.txt" $(( win + 100 )) win
 
@@ -61,5 +65,12 @@ echo '{"MAX_LEVEL": 15, "CURRENT_LEVEL_V2": 16, "LEVEL_CANS_0": 3, "LEVEL_CANS_1
   > "$work/data-levels/prefs.json"
 printf '0.50 key escape\n0.70 press UI/Pause Panel/Main Menu/Level Select\n' > "$work/levels.txt"
 shot 17 "$work/levels.txt" 80 levels
+
+# A boss arena: the hedgehog fish's third salvo of spikes in flight, the fish
+# off the aimed jumpers, as the level checker's winning strategy plays it.
+scaled "$work/scripts/level20.txt" > "$work/boss.txt"
+attack=$("$bin" --headless --level 20 --input "$work/boss.txt" --data-dir "$work/trace" --width "$width" --height "$height" \
+  --log - --trace 2>&1 | sed -n 's/^\[ *\([0-9]*\) .*boss: .* PREPARE_ATTACK -> ATTACK$/\1/p' | sed -n 3p)
+shot 20 "$work/boss.txt" $(( attack + 24 )) boss
 
 ls -l "$out"

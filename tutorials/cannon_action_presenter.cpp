@@ -4,6 +4,8 @@
 #include "engine/object.h"
 #include "level/cannon_controller.h"
 #include "level/chargable.h"
+#include "level/interactive_object.h"
+#include "tutorials/demo_fish.h"
 
 namespace game {
 
@@ -13,13 +15,27 @@ void CannonActionPresenter::SetTrigger(const std::string& trigger) {
   } else if (trigger == "Shoot") {
     isHolding = false;
     cannonController->Act(Phase::HOLD_UP);
-  } else if (cannonController->animator) {
-    cannonController->animator->SetTrigger(trigger);
+    Launch();
+  } else {
+    if (trigger == "Left") aim = 0;
+    if (trigger == "Up") aim = 1;
+    if (trigger == "Right") aim = 2;
+    if (trigger == "Up" && fish) fish->PutBack();
+    if (cannonController->animator) cannonController->animator->SetTrigger(trigger);
   }
+}
+
+void CannonActionPresenter::Launch() {
+  if (!fish) return;
+  const auto* node = cannonController->gameObject().GetComponent<InteractiveObject>();
+  if (!node || aim >= static_cast<int>(node->nextObjects.size()) || !node->nextObjects[static_cast<std::size_t>(aim)]) return;
+  fish->FlyTo(node->nextObjects[static_cast<std::size_t>(aim)]->LandingPosition());
 }
 
 void CannonActionPresenter::ResetPresenter() {
   isHolding = false;
+  aim = 1;
+  if (fish) fish->PutBack();
   if (auto* chargable = cannonController->gameObject().GetComponent<Chargable>()) {
     chargable->ResetCharger();
     chargable->StopCharge();

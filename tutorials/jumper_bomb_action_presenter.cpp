@@ -1,6 +1,8 @@
 #include "tutorials/jumper_bomb_action_presenter.h"
 
+#include "level/interactive_object.h"
 #include "level/jumper_gadgets.h"
+#include "tutorials/demo_fish.h"
 
 namespace game {
 
@@ -8,11 +10,17 @@ void JumperBombActionPresenter::SetTrigger(const std::string& trigger) {
   if (trigger == "Charge") {
     jumperBombController->ResetBomb();
     jumperBombController->Act(Phase::LANDING);
+    if (fish) fish->PutBack();
+  } else if (trigger == "Leave") {
+    if (fish && escape) fish->FlyTo(escape->LandingPosition());
   } else if (trigger == "Reset") {
     jumperBombController->ResetBomb();
   }
 }
 
-void JumperBombActionPresenter::ResetPresenter() { jumperBombController->ResetBomb(); }
+void JumperBombActionPresenter::ResetPresenter() {
+  jumperBombController->ResetBomb();
+  if (fish) fish->PutBack();
+}
 
 }  // namespace game

@@ -7,13 +7,17 @@
 #include "engine/registry.h"
 #include "engine/ui.h"
 #include "level/cannon_controller.h"
+#include "level/interactive_object.h"
 #include "level/jumper_gadgets.h"
 #include "level/jumper_harpoon_controller.h"
+#include "level/jumper_tesla_controller.h"
 #include "tutorials/animator_action_presenter.h"
 #include "tutorials/bazuka_action_presenter.h"
 #include "tutorials/cannon_action_presenter.h"
+#include "tutorials/demo_fish.h"
 #include "tutorials/jumper_bomb_action_presenter.h"
 #include "tutorials/jumper_harpoon_action_presenter.h"
+#include "tutorials/jumper_tesla_action_presenter.h"
 #include "tutorials/mine_action_presenter.h"
 #include "tutorials/rotatable_zone_action_presenter.h"
 #include "tutorials/tutorial_camera.h"
@@ -62,8 +66,16 @@ void RegisterTutorialComponents(engine::ComponentRegistry& registry) {
       .Field("objectType", &TutorialForLevel::type)
       .Field("timeForAppearance", &TutorialForLevel::timeForAppearance)
       .Field("timeForEachState", &TutorialForLevel::timeForEachState)
+      .Field("topic", &TutorialForLevel::topic)
       .Check([](const TutorialForLevel& t, engine::BuildContext& ctx) {
-        if (!TutorialScriptFor(t.type).empty() && !t.gameObject().GetComponent<TutorialActionPresenter>())
+        if (!t.topic.empty() && TutorialScriptForTopic(t.topic).empty()) {
+          std::string known;
+          for (const std::string& name : TutorialTopics()) known += (known.empty() ? "'" : ", '") + name + "'";
+          ctx.Fail("no demonstration script has the topic '" + t.topic + "' (there are " + known + ")");
+        }
+        const std::span<const TutorialStep> script =
+            t.topic.empty() ? TutorialScriptFor(t.type) : TutorialScriptForTopic(t.topic);
+        if (!script.empty() && !t.gameObject().GetComponent<TutorialActionPresenter>())
           ctx.Fail("a demonstration needs a presenter on its own object");
       });
 
@@ -72,13 +84,19 @@ void RegisterTutorialComponents(engine::ComponentRegistry& registry) {
       .Check([](const AnimatorActionPresenter& p, engine::BuildContext& ctx) {
         Need(p.objectAnimator, "objectAnimator", ctx);
       });
+  registry.Add<DemoFish>("DemoFish")
+      .Field("timeFactor", &DemoFish::timeFactor)
+      .Field("timeInFlightFactor", &DemoFish::timeInFlightFactor);
   registry.Add<CannonActionPresenter>("CannonActionPresenter")
       .Field("cannonController", &CannonActionPresenter::cannonController)
+      .Field("fish", &CannonActionPresenter::fish)
       .Check([](const CannonActionPresenter& p, engine::BuildContext& ctx) {
         Need(p.cannonController, "cannonController", ctx);
       });
   registry.Add<JumperBombActionPresenter>("JumperBombActionPresenter")
       .Field("jumperBombController", &JumperBombActionPresenter::jumperBombController)
+      .Field("fish", &JumperBombActionPresenter::fish)
+      .Field("escape", &JumperBombActionPresenter::escape)
       .Check([](const JumperBombActionPresenter& p, engine::BuildContext& ctx) {
         Need(p.jumperBombController, "jumperBombController", ctx);
       });
@@ -99,6 +117,11 @@ void RegisterTutorialComponents(engine::ComponentRegistry& registry) {
       .Field("jumperHarpoonController", &JumperHarpoonActionPresenter::jumperHarpoonController)
       .Check([](const JumperHarpoonActionPresenter& p, engine::BuildContext& ctx) {
         Need(p.jumperHarpoonController, "jumperHarpoonController", ctx);
+      });
+  registry.Add<JumperTeslaActionPresenter>("JumperTeslaActionPresenter")
+      .Field("jumperTeslaController", &JumperTeslaActionPresenter::jumperTeslaController)
+      .Check([](const JumperTeslaActionPresenter& p, engine::BuildContext& ctx) {
+        Need(p.jumperTeslaController, "jumperTeslaController", ctx);
       });
   registry.Add<MineActionPresenter>("MineActionPresenter")
       .Field("mineAvatar", &MineActionPresenter::mineAvatar)

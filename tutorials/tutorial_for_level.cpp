@@ -12,6 +12,8 @@ namespace game {
 
 void TutorialForLevel::OnCreate() { actionPresenter = gameObject().GetComponent<TutorialActionPresenter>(); }
 
+std::string TutorialForLevel::Subject() const { return topic.empty() ? InteractiveObjectTypeName(type) : topic; }
+
 void TutorialForLevel::Show(engine::Text* text) {
   gameObject().SetActive(true);
   isShowTime = true;
@@ -37,7 +39,7 @@ void TutorialForLevel::LateTick() {
     if (actionPresenter) actionPresenter->ResetPresenter();
     KeepShakesInside();
   }
-  const std::span<const TutorialStep> script = TutorialScriptFor(type);
+  const std::span<const TutorialStep> script = topic.empty() ? TutorialScriptFor(type) : TutorialScriptForTopic(topic);
   if (stateIndex < 0 || stateIndex >= static_cast<int>(script.size())) return;
   const TutorialStep& step = script[static_cast<std::size_t>(stateIndex)];
   const float t = Now() - startTime;

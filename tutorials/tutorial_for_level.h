@@ -8,8 +8,12 @@
 // same object. The demonstration stands far from the level, where only the
 // tutorial camera looks; its objects are never the fish's, and their shots
 // do not shake the game's camera.
+#include <span>
+#include <string>
+
 #include "engine/component.h"
 #include "game/const.h"
+#include "tutorials/tutorial_script.h"
 
 namespace engine {
 class Text;
@@ -23,6 +27,9 @@ class TutorialForLevel : public engine::Component {
  public:
   // Editor fields.
   InteractiveObjectType type = InteractiveObjectType::JUMPER_SIMPLE;
+  // When set, the script of this topic (tutorial_script.h) instead of the
+  // kind's: the demonstration teaches a hazard or a moving support.
+  std::string topic;
   float timeForAppearance = 1.0f;  // before the first step of a loop
   float timeForEachState = 1.5f;   // between the following steps
 
@@ -36,6 +43,8 @@ class TutorialForLevel : public engine::Component {
   float StartTime() const { return startTime; }
   int StateIndex() const { return stateIndex; }
   TutorialActionPresenter* Presenter() const { return actionPresenter; }
+  // What this demonstration teaches: its topic, or else its kind's name.
+  std::string Subject() const;
 
   void OnCreate() override;
   void LateTick() override;

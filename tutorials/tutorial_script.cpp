@@ -11,8 +11,10 @@ constexpr TutorialStep kSimpleJumper[] = {
     {1, 0.5f, nullptr, {}},
 };
 
+// The fish stands on the platform as the lamps count and jumps off half-way.
 constexpr TutorialStep kBombJumper[] = {
     {0, 0, "Charge", M::PLATFORM_WITH_COUNTDOWN},
+    {0.5f, 0, "Leave", M::JUMP_OFF_IN_TIME},
     {1, 0, nullptr, {}},
     {2, 0.5f, "Reset", {}},
 };
@@ -52,7 +54,58 @@ constexpr TutorialStep kRotatableZone[] = {
     {1, 0.5f, nullptr, {}},
 };
 
+// The post switches on, stands lit a while, and off again.
+constexpr TutorialStep kTeslaJumper[] = {
+    {0, 0, "Wait", M::TAP_TO_SWITCH_TESLA},
+    {1, 0, "Shoot", {}},
+    {3, 0, "Shoot", {}},
+    {3, 0.5f, nullptr, {}},
+};
+
+// Topics that are no kind of node: things beside the arcs and under the
+// jumpers.
+constexpr TutorialStep kCatHouse[] = {
+    {0, 0, "Charge", M::CAT_IN_THE_HOUSE},
+    {1, 0, "Shoot", {}},
+    {2, 0.5f, nullptr, {}},
+};
+
+constexpr TutorialStep kKiller[] = {
+    {0, 0, "Swipe Left", M::KILLERS_HURT},
+    {1, 0, "Swipe Right", {}},
+    {1, 0.5f, nullptr, {}},
+};
+
+constexpr TutorialStep kMovingSupport[] = {
+    {0, 0, "Wait", M::MOVING_PLATFORM},
+    {1, 0.5f, nullptr, {}},
+};
+
+struct Topic {
+  const char* name;
+  std::span<const TutorialStep> steps;
+};
+
+constexpr Topic kTopics[] = {
+    {"cat house", kCatHouse},
+    {"killer", kKiller},
+    {"moving support", kMovingSupport},
+};
+
 }  // namespace
+
+std::span<const TutorialStep> TutorialScriptForTopic(std::string_view topic) {
+  for (const Topic& t : kTopics) {
+    if (topic == t.name) return t.steps;
+  }
+  return {};
+}
+
+std::vector<std::string> TutorialTopics() {
+  std::vector<std::string> names;
+  for (const Topic& t : kTopics) names.emplace_back(t.name);
+  return names;
+}
 
 std::span<const TutorialStep> TutorialScriptFor(InteractiveObjectType type) {
   switch (type) {
@@ -70,6 +123,8 @@ std::span<const TutorialStep> TutorialScriptFor(InteractiveObjectType type) {
       return kHarpoonJumper;
     case InteractiveObjectType::ROTATABLE_ZONE:
       return kRotatableZone;
+    case InteractiveObjectType::JUMPER_TESLA:
+      return kTeslaJumper;
     default:
       return {};
   }

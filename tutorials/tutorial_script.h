@@ -7,6 +7,9 @@
 // After the last step the loop starts over.
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "game/const.h"
 #include "tutorials/tutorial_tip.h"
@@ -22,5 +25,11 @@ struct TutorialStep {
 
 // The steps of the kind's demonstration; empty for kinds that have none.
 std::span<const TutorialStep> TutorialScriptFor(InteractiveObjectType type);
+
+// The steps of a demonstration of something that is no node kind: a
+// hazard ("cat house", "killer") or a "moving support"; empty for a name
+// not in the table.
+std::span<const TutorialStep> TutorialScriptForTopic(std::string_view topic);
+std::vector<std::string> TutorialTopics();
 
 }  // namespace game

@@ -39,6 +39,11 @@ std::string LC::LocalizedMessage(TutorialMessage message, std::string_view syste
       {"platform with\ncountdown", "платформа с\nобратным отсчетом"},
       {"tap to fire!", "коснитесь экрана,\nчтобы выстрелить"},
       {"tap to move platform!", "коснитесь экрана,\nчтобы переместить платформу"},
+      {"jump off\nbefore it explodes", "спрыгните,\nпока она не взорвалась"},
+      {"a cat lives in the house:\nblow it up first", "в домике живёт кот:\nсначала взорвите домик"},
+      {"jellyfish sting:\njump clear of them", "медузы жалят:\nпрыгайте мимо них"},
+      {"the platform moves:\njump at the right time", "платформа движется:\nпрыгайте вовремя"},
+      {"tap to switch\nthe tesla post on", "коснитесь экрана,\nчтобы включить теслу"},
   };
   const int i = static_cast<int>(message);
   if (i < 0 || i >= static_cast<int>(std::size(tips))) return "";

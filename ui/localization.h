@@ -46,6 +46,12 @@ class LocalizationController : public engine::Component {
     PLATFORM_WITH_COUNTDOWN = 5,
     TAP_TO_FIRE = 6,
     TAP_TO_MOVE_PLATFORM = 7,
+    // The demonstrations added for things the first levels did not explain.
+    JUMP_OFF_IN_TIME = 8,
+    CAT_IN_THE_HOUSE = 9,
+    KILLERS_HURT = 10,
+    MOVING_PLATFORM = 11,
+    TAP_TO_SWITCH_TESLA = 12,
   };
 
   // When true, Russian is never used. Nothing in the game sets it.

@@ -81,6 +81,14 @@ TEST(CommandLine, GoodValuesAreTaken) {
          EXPECT_EQ(c.level, 12);
          EXPECT_TRUE(c.checkLevels);
          EXPECT_EQ(c.scriptsDir, "out");
+         EXPECT_EQ(c.randomScripts, 300);
+         EXPECT_EQ(c.jobs, 0);
+       }},
+      {{"--check-levels", "--levels", "4-6,2,5", "--random-scripts", "0", "--jobs=2"},
+       [](const CommandLine& c) {
+         EXPECT_EQ(c.levels, (std::vector<std::int64_t>{4, 5, 6, 2}));
+         EXPECT_EQ(c.randomScripts, 0);
+         EXPECT_EQ(c.jobs, 2);
        }},
   };
   for (const Case& c : cases) {
@@ -136,7 +144,13 @@ TEST(CommandLine, BadValuesAreUsageErrors) {
       {{"--headless=yes"}, "--headless takes no value"},
       {{"--log"}, "--log needs a value"},
       {{"--level", "0"}, "--level must be a level number of 1 or more, not '0'"},
-      {{"--scripts-dir", "out"}, "--scripts-dir goes with --check-levels"},
+      {{"--scripts-dir", "out"}, "--scripts-dir, --levels, --random-scripts and --jobs go with --check-levels"},
+      {{"--random-scripts", "20"}, "--scripts-dir, --levels, --random-scripts and --jobs go with --check-levels"},
+      {{"--check-levels", "--levels", "2-"}, "--levels must be level numbers from 1 and ranges, as in 1-3,15, not '2-'"},
+      {{"--check-levels", "--levels", "3-1"}, "--levels must be level numbers from 1 and ranges, as in 1-3,15, not '3-1'"},
+      {{"--check-levels", "--levels", "0"}, "--levels must be level numbers from 1 and ranges, as in 1-3,15, not '0'"},
+      {{"--check-levels", "--level", "2", "--levels", "3"}, "give --level or --levels, not both"},
+      {{"--check-levels", "--jobs", "0"}, "--jobs must be a whole number from 1 to 1024, not '0'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.front());
@@ -151,7 +165,8 @@ TEST(CommandLine, HelpListsEveryOption) {
   for (const char* option : {"--headless", "--scene", "--seconds", "--frames", "--dt", "--width", "--height", "--seed",
                              "--data-dir", "--lang", "--input", "--log", "--trace", "--dump-state", "--asset-dir",
                              "--help", "--fullscreen", "--screenshot", "--at-frame", "--ads", "--ad-result",
-                             "--remote-config", "--level", "--check-levels", "--scripts-dir"}) {
+                             "--remote-config", "--level", "--check-levels", "--scripts-dir", "--levels",
+                             "--random-scripts", "--jobs"}) {
     EXPECT_NE(usage.find(std::string(option) + " "), std::string::npos) << option;
     EXPECT_TRUE(ParseCommandLine({option, "x"}).error.find("unknown option") == std::string::npos) << option;
   }

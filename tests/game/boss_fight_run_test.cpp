@@ -56,6 +56,7 @@ struct Fight {
   const char* boss;
   const char* win;
   std::array<int, 3> shotCounts;  // the boss's salvo sizes, in order
+  int lifes;                      // the boss's in its arena
 };
 
 class BossFightRun : public ::testing::TestWithParam<Fight> {
@@ -92,7 +93,7 @@ class BossFightRun : public ::testing::TestWithParam<Fight> {
 
 TEST_P(BossFightRun, TheFishBeatsTheBoss) {
   const Fight& f = GetParam();
-  const auto state = Play(f.win, "16");
+  const auto state = Play(f.win, "60");
   const std::string boss = std::string("boss: ") + f.boss;
   EXPECT_TRUE(InOrder(log, {boss + " hurt, lifes 3", boss + " hurt, lifes 1", boss + " hurt, lifes -1",
                             " -> DEFEATED", boss + " DEFEATED -> GONE", "event: Player.winDelegate()",
@@ -112,7 +113,7 @@ TEST_P(BossFightRun, TheBossBeatsTheFish) {
                             "state: GAMEPLAY -> PLAYER_IS_DEAD", "state: PLAYER_IS_DEAD -> GAME_OVER_SCREEN"}));
   EXPECT_EQ(log.find("event: Player.winDelegate"), std::string::npos);
   EXPECT_EQ(state["state"], "GAME_OVER_SCREEN");
-  EXPECT_EQ(state["boss"]["lifes"], 5);
+  EXPECT_EQ(state["boss"]["lifes"], f.lifes);
   // The salvo counter where it stands after a dozen cycles, and the size it points at.
   const int index = state["boss"]["amountIndex"];
   ASSERT_TRUE(index >= 0 && index < 3) << index;
@@ -122,10 +123,10 @@ TEST_P(BossFightRun, TheBossBeatsTheFish) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bosses, BossFightRun,
-                         ::testing::Values(Fight{"levels/boss_eel.json", "Electric Eel", "harpoon_win.txt", {2, 3, 4}},
-                                           Fight{"levels/boss_hedgehog.json", "Hedgehog Fish", "harpoon_win.txt", {1, 2, 3}},
-                                           Fight{"levels/boss_owl.json", "Owl", "harpoon_win.txt", {3, 1, 2}},
-                                           Fight{"levels/boss_grass.json", "Grass Boss", "grass_win.txt", {3, 4, 2}}),
+                         ::testing::Values(Fight{"levels/boss_eel.json", "Electric Eel", "eel_win.txt", {2, 3, 4}, 15},
+                                           Fight{"levels/boss_hedgehog.json", "Hedgehog Fish", "hedgehog_win.txt", {1, 2, 3}, 21},
+                                           Fight{"levels/boss_owl.json", "Owl", "owl_win.txt", {3, 1, 2}, 19},
+                                           Fight{"levels/boss_grass.json", "Grass Boss", "grass_win.txt", {3, 4, 2}, 7}),
                          [](const ::testing::TestParamInfo<Fight>& info) {
                            std::string name = info.param.boss;
                            name.erase(std::remove(name.begin(), name.end(), ' '), name.end());

@@ -161,7 +161,9 @@ struct TeslaWorld {
     boss = level->Find("Grass Boss")->GetComponent<GrassBoss>();
     bolt = level->Find("Tesla Bolt")->GetComponent<game::TeslaBolt>();
     w.StepFrames(1);
+    lifes = boss->lifes;
   }
+  int Hit() const { return lifes - game::Boss::DAMAGE_PER_HIT; }  // the boss's lifes after one hit
   std::int64_t Frame() const { return w.runtime->clock().FrameCount(); }
   engine::Color Lamp(GrassTesla* t) {
     return t->gameObject().Find("Model/Lamp")->GetComponent<engine::Renderer>()->materials[1].color;
@@ -173,6 +175,7 @@ struct TeslaWorld {
   GrassTesla* right = nullptr;
   GrassBoss* boss = nullptr;
   game::TeslaBolt* bolt = nullptr;
+  int lifes = 0;  // the boss's in its arena
 };
 
 TEST(GrassTesla, OnePostOnDoesNothing) {
@@ -183,7 +186,7 @@ TEST(GrassTesla, OnePostOnDoesNothing) {
   EXPECT_TRUE(t.left->IsOn());
   EXPECT_EQ(t.Lamp(t.left), (engine::Color{0, 1, 0, 1}));
   t.Frames(240);
-  EXPECT_EQ(t.boss->lifes, 5);
+  EXPECT_EQ(t.boss->lifes, t.lifes);
   EXPECT_TRUE(t.left->IsOn());
   EXPECT_FALSE(t.bolt->gameObject().ActiveSelf());
 }
@@ -194,10 +197,10 @@ TEST(GrassTesla, BothPostsOnHitTheBossOnTheNextThirtiethFrameAndSwitchOff) {
   t.right->Switch();
   while (!(t.left->IsOn() && t.right->IsOn())) t.Frames(1);
   const std::int64_t bothOn = t.Frame();
-  while (t.boss->lifes == 5 && t.Frame() < bothOn + 40) t.Frames(1);
+  while (t.boss->lifes == t.lifes && t.Frame() < bothOn + 40) t.Frames(1);
   EXPECT_EQ(t.Frame() % 30, 0);
   EXPECT_LT(t.Frame() - bothOn, 30);
-  EXPECT_EQ(t.boss->lifes, 3);
+  EXPECT_EQ(t.boss->lifes, t.Hit());
   EXPECT_TRUE(t.bolt->IsShowing());
   for (GrassTesla* post : {t.left, t.right}) {
     EXPECT_FALSE(post->IsOn());
@@ -209,7 +212,7 @@ TEST(GrassTesla, BothPostsOnHitTheBossOnTheNextThirtiethFrameAndSwitchOff) {
   EXPECT_FALSE(t.bolt->IsShowing());
   EXPECT_FALSE(t.bolt->gameObject().ActiveSelf());
   t.Frames(120);
-  EXPECT_EQ(t.boss->lifes, 3) << "switched off: no second hit";
+  EXPECT_EQ(t.boss->lifes, t.Hit()) << "switched off: no second hit";
 }
 
 TEST(GrassTesla, APauseHoldsTheHitBackUntilTheGameRunsAgain) {
@@ -221,11 +224,11 @@ TEST(GrassTesla, APauseHoldsTheHitBackUntilTheGameRunsAgain) {
   // boss and win the level while the game is paused.
   t.w.runtime->clock().SetTimeScale(0);
   t.Frames(90);
-  EXPECT_EQ(t.boss->lifes, 5);
+  EXPECT_EQ(t.boss->lifes, t.lifes);
   EXPECT_TRUE(t.left->IsOn() && t.right->IsOn());
   t.w.runtime->clock().SetTimeScale(1);
   t.Frames(30);
-  EXPECT_EQ(t.boss->lifes, 3);
+  EXPECT_EQ(t.boss->lifes, t.Hit());
 }
 
 TEST(GrassTesla, ATapWhileSwitchingOnStartsTheSwitchingOver) {
@@ -256,7 +259,7 @@ TEST(GrassTesla, TheTeslaJumperAndTheTeslaNodeSwitchTheirPostOnATap) {
   node->Act(game::Phase::TAP);
   EXPECT_FALSE(node->IsSelfActionInProgress());
   t.Frames(60);
-  EXPECT_EQ(t.boss->lifes, 3) << "both posts came on and hit the boss";
+  EXPECT_EQ(t.boss->lifes, t.Hit()) << "both posts came on and hit the boss";
 }
 
 }  // namespace

@@ -57,11 +57,12 @@ TEST(Harpoon, ReadyOnlyAfterItsRechargeTimeAndThenOneShotPerRecharge) {
 
 TEST(Harpoon, OneShotCountsOneHitAndTheArrowComesBackAtTheRecharge) {
   HarpoonWorld h;
+  const int before = h.eel->lifes;
   h.w.RunUntil(h.harpoon->rechargeTime + 0.05f);
   h.harpoon->Act(Phase::TAP);
   const float shot = h.harpoon->ShootTime();
   h.w.RunUntil(shot + 1.0f);
-  EXPECT_EQ(h.eel->lifes, 3);
+  EXPECT_EQ(h.eel->lifes, before - game::Boss::DAMAGE_PER_HIT);
   EXPECT_FALSE(h.arrow->IsShooting());
   EXPECT_FALSE(h.Avatar().ActiveSelf());
   // Pushed out of the eel and back in, the spent arrow counts no second hit.
@@ -70,7 +71,7 @@ TEST(Harpoon, OneShotCountsOneHitAndTheArrowComesBackAtTheRecharge) {
   h.w.StepFrames(3);
   h.arrow->gameObject().SetPosition(at);
   h.w.StepFrames(3);
-  EXPECT_EQ(h.eel->lifes, 3);
+  EXPECT_EQ(h.eel->lifes, before - game::Boss::DAMAGE_PER_HIT);
   h.w.RunUntil(shot + h.harpoon->rechargeTime + 0.05f);
   EXPECT_TRUE(h.harpoon->IsReadyToFire());
   EXPECT_TRUE(h.Avatar().ActiveSelf());
@@ -83,13 +84,14 @@ TEST(Harpoon, AMissFliesOnUntilTheRecharge) {
   engine::GameObject* away = h.w.scene().CreateObject("Away");
   away->SetPosition(h.rest + engine::Vec3(-10, 0, 0));
   h.harpoon->target = away;
+  const int before = h.eel->lifes;
   h.w.RunUntil(h.harpoon->rechargeTime + 0.05f);
   h.harpoon->Act(Phase::TAP);
   const float shot = h.harpoon->ShootTime();
   h.w.RunUntil(shot + 1.5f);
   EXPECT_TRUE(h.arrow->IsShooting());
   EXPECT_GT(glm::length(h.arrow->gameObject().Position() - h.rest), 20.0f);
-  EXPECT_EQ(h.eel->lifes, 5);
+  EXPECT_EQ(h.eel->lifes, before);
   h.w.RunUntil(shot + h.harpoon->rechargeTime + 0.05f);
   EXPECT_FALSE(h.arrow->IsShooting());
   EXPECT_LT(glm::length(h.arrow->gameObject().Position() - h.rest), 1e-4f);

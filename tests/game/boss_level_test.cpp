@@ -121,9 +121,7 @@ TEST(BossLevel, ARestartAfterADefeatLeavesNoAnchorOrFeatherOfTheOldCopy) {
   ASSERT_NE(owl, nullptr);
   // Into the attack: the thrown feathers have left their holders.
   while (owl->GetState() != game::Boss::State::ATTACK) w.Step();
-  owl->Hurt();
-  owl->Hurt();
-  owl->Hurt();
+  while (!owl->IsDefeated()) owl->Hurt();  // as many hits as the owl's lifes in its arena take
   w.Step();
   ASSERT_EQ(owl->GetState(), game::Boss::State::GONE);
   w.gm().RestartCurrentLevel();

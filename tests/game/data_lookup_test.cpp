@@ -84,7 +84,7 @@ TEST_F(DataLookupTest, RenamingWhatTheGameNeedsStopsTheStart) {
       {"templates/ui/level_item.json", R"(\{\s*"type": "Button"\s*\},)", "",
        {"templates/ui/level_item.json", "a level cell needs a Button"}},
       {"scenes/Gameplay.json", R"("indexes": \[0, )", R"("indexes": [)",
-       {"scenes/Gameplay.json", "component 'Tutorials'", "'tutorialsArray' has 7 demonstrations, 'indexes' 6"}},
+       {"scenes/Gameplay.json", "component 'Tutorials'", "'tutorialsArray' has 11 demonstrations, 'indexes' 10"}},
       {"levels/boss_owl.json", R"(, "boss": "Owl")", "", {"levels/boss_owl.json", "a boss level needs its 'boss'"}},
       {"templates/bosses/eel_bolt.json", R"("name": "Container")", R"("name": "Box")",
        {"templates/bosses/eel_bolt.json", "'Container"}},

@@ -61,6 +61,8 @@ TEST(LevelCheck, ReportsEachFixtureAsItShould) {
       // jumper at once, and land on the button that blows up the cat's house
       // on the last flight.
       {"gadget_chain.json", nullptr, 5, 0, 0, 0, {"hold", "swipe right", "swipe left", "swipe right", "swipe left"}},
+      // The bomb jumper on the way burns down in 0.3 s: too quick to leave.
+      {"quick_fuse.json", "the way asks for a gesture within 0.3", 2, 0, 0, 0, {}},
       // A can on each side: both can be reached, never on one run.
       {"one_can_a_way.json", nullptr, 2, 2, 1, 2, {"swipe left", "swipe right"}},
   };
@@ -113,34 +115,59 @@ TEST(LevelCheck, WritesTheWinningScript) {
   fs::remove_all(dir);
 }
 
-// A boss level has no finish: the checker goes round the harpoon jumpers,
-// tapping each, until the eel is beaten and the win panel shows.
-TEST(LevelCheck, BeatsABossByGoingRoundItsHarpoons) {
+// A boss level has no finish. On the shipped eel's arena the camping
+// strategy loses on every harpoon and the winning one, trying its gestures
+// ahead in the real game, beats the eel in 20 s or more; on an arena of two
+// harpoons that the eel seldom aims at, staying on one wins, which is a fault.
+TEST(LevelCheck, PlaysBossesByCampingAndToWin) {
   Options options;
   options.assetDir = LEAPFIN_ASSET_DIR;
-  options.levelFiles = {LEAPFIN_ASSET_DIR "/levels/boss_eel.json"};
+  options.levelFiles = {LEAPFIN_ASSET_DIR "/levels/boss_eel.json",
+                        std::string(LEAPFIN_TEST_DIR) + "/game/data/levelcheck/camping_wins.json"};
   const auto reports = CheckLevels(options);
+  ASSERT_EQ(reports.size(), 2u);
+  const LevelReport& eel = reports[0];
+  EXPECT_TRUE(eel.Ok()) << Problems(eel);
+  EXPECT_TRUE(eel.boss);
+  EXPECT_EQ(eel.fewestMoves, -1);
+  EXPECT_GE(eel.campingPlayed, 2);
+  EXPECT_EQ(eel.campingWins, 0);
+  EXPECT_GE(eel.scriptSeconds, 20);
+  EXPECT_NE(eel.script.find("down 540 700\n"), std::string::npos);
+  const LevelReport& camped = reports[1];
+  EXPECT_EQ(camped.campingWins, camped.campingPlayed);
+  ASSERT_FALSE(camped.problems.empty());
+  EXPECT_NE(camped.problems.front().find("staying on Left and tapping beats the boss in"), std::string::npos)
+      << Problems(camped);
+}
+
+// An urchin rides a support that rises and sinks across the fish's flight to
+// the finish: the flight clears it only when the urchin is low as the fish
+// passes. The way is found by watching the support move (and the urchin as
+// the fish flies), its window is reported, and the recorded swipe waits for
+// that moment in the real game, whose replay wins.
+TEST(LevelCheck, LeavesAMovingSupportAtTheRightMoment) {
+  const auto reports = CheckLevels(FixtureLevels({"moving_support.json"}));
   ASSERT_EQ(reports.size(), 1u);
   const LevelReport& r = reports[0];
   EXPECT_TRUE(r.Ok()) << Problems(r);
-  EXPECT_TRUE(r.boss);
-  EXPECT_EQ(r.fewestMoves, -1);
+  EXPECT_EQ(r.way, std::vector<std::string>{"swipe left"});
+  EXPECT_GT(r.tightestWindow, 0.5);
+  EXPECT_LT(r.tightestWindow, 3.0);  // the support's turn: not every moment will do
   EXPECT_GT(r.scriptSeconds, 0);
-  EXPECT_NE(r.script.find("down 540 700\n"), std::string::npos);
 }
-
 
 // `--check-levels --level N` checks that one level alone; past the end of
 // the list there is nothing to report.
 TEST(LevelCheck, ChecksOneLevelWhenAsked) {
   Options options = FixtureLevels({"no_way.json", "cannon_aim.json"});
-  options.onlyLevel = 1;
+  options.onlyLevels = {1};
   const auto reports = CheckLevels(options);
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].index, 1);
   EXPECT_EQ(reports[0].name, "Aim Up");
   EXPECT_TRUE(reports[0].Ok()) << Problems(reports[0]);
-  options.onlyLevel = 2;
+  options.onlyLevels = {2};
   EXPECT_TRUE(CheckLevels(options).empty());
 }
 

@@ -4,6 +4,10 @@
 #include "engine/log.h"
 #include "engine/render.h"
 #include "fish_world.h"
+#include "flow_world.h"
+#include "game/game_manager.h"
+#include "level/interactive_object.h"
+#include "player/fly_component.h"
 #include "level/decoration.h"
 #include "player/moving_support.h"
 
@@ -77,6 +81,32 @@ TEST(MovingSupport, TheFishLeavingStopsTheCarry) {
   s.support->SetPosition({0, 3, 0});
   s.world.StepTo(0.10f);
   EXPECT_NEAR(s.FishAt().y, 20.0f, 1e-5);
+}
+
+// In a level (Rising Pads, the first with supports) the fish that lands on a
+// moving support stands on its jumper as it rises and sinks, and both
+// tracks of the preview start where the fish is, not where it landed.
+TEST(MovingSupport, TheFishStaysOnTheRisingJumperAndItsTracksStartThere) {
+  flow_testing::WorldOptions options;
+  options.gameLevels = true;
+  flow_testing::FlowWorld w(options);
+  w.gm().LoadLevelFromUI(9);
+  w.StepSeconds(0.5);
+  w.Play("R");
+  const game::InteractiveObject* on = w.fish().currentInteractiveObject;
+  ASSERT_NE(on, nullptr);
+  ASSERT_EQ(on->gameObject().Path().find("Support 1/Mover/Jumper") == std::string::npos, false) << on->gameObject().Path();
+  const game::FlyComponent& fly = *w.fish().FlyController();
+  std::vector<float> heights;
+  for (int sample = 0; sample < 3; ++sample) {
+    w.StepSeconds(0.5);
+    const engine::Vec3 fish = w.fish().gameObject().Position();
+    EXPECT_LT(glm::length(fish - on->LandingPosition()), 1e-4f);
+    // The support moves after the fish's tick: the tracks may lag it by one frame's move.
+    for (int track = 0; track < 2; ++track) EXPECT_LT(glm::length(fly.CalculatePossiblePosition(track, 0) - fish), 0.05f);
+    heights.push_back(fish.y);
+  }
+  EXPECT_GT(std::abs(heights[1] - heights[0]) + std::abs(heights[2] - heights[1]), 0.3f) << "the support moved";
 }
 
 TEST(Dynamic, RestartPutsTheStartingPoseBackAndStopsTheBody) {

@@ -18,11 +18,14 @@
 #include "level/cannon_controller.h"
 #include "level/chargable.h"
 #include "level/explosive_object.h"
+#include "level/explosives.h"
+#include "level/killer.h"
 #include "level/harpoon_arrow.h"
 #include "level/jumper_gadgets.h"
 #include "level/rotatable_zone.h"
 #include "level/jumper_harpoon_controller.h"
 #include "player/camera_shake.h"
+#include "player/moving_support.h"
 #include "tutorials/bazuka_action_presenter.h"
 #include "tutorials/cannon_action_presenter.h"
 #include "tutorials/tutorial_action_presenter.h"
@@ -164,7 +167,7 @@ TEST_F(ScriptTest, AfterHidingTheTipIsEmptyAndNothingIsSentUntilTheNextShowing) 
 
 TEST_F(ScriptTest, AKindWithoutAScriptShowsNoTipAndSendsNothing) {
   for (const auto type : {InteractiveObjectType::ROCKET, InteractiveObjectType::FINISH,
-                          InteractiveObjectType::JUMPER_TESLA, static_cast<InteractiveObjectType>(99)}) {
+                          InteractiveObjectType::MINE_ZONE, static_cast<InteractiveObjectType>(99)}) {
     Start(type);
     tip->text = "";
     world.Step(600);
@@ -261,6 +264,25 @@ TEST_F(CannonDemoTest, TheFishRidesTheBarrelAsInPlay) {
   }
   EXPECT_GT(ups[1].x, 0.3f) << "turned right";
   EXPECT_LT(ups[2].x, -0.3f) << "turned left";
+}
+
+// "Shoot" launches the fish along the aim: it leaves the barrel's mouth to
+// the side the barrel points to and comes down on the target the barrel was
+// last turned to; the next loop puts it back on the barrel.
+TEST_F(CannonDemoTest, TheFishIsLaunchedAlongTheAimAndRidesTheBarrelAgain) {
+  const engine::GameObject& fish = *demo->Find("Fish");
+  const game::InteractiveObject& node = *cannon->gameObject().GetComponent<game::InteractiveObject>();
+  StepTo(6.2f);  // charging, aimed left
+  const engine::Vec3 mouth = fish.Position();
+  ASSERT_LT(fish.Up().x, -0.3f) << "the barrel points left";
+  StepTo(6.35f);  // "Shoot" came just after 6.25 s
+  const engine::Vec3 flown = fish.Position() - mouth;
+  EXPECT_LT(flown.x, -0.05f) << "out of the mouth to the left";
+  EXPECT_GT(flown.y, 0.05f) << "and up";
+  StepTo(7.4f);
+  EXPECT_LT(glm::length(fish.Position() - node.nextObjects[0]->LandingPosition()), 1e-3f) << "on the left target";
+  StepTo(8.6f);  // the next loop's "Up"
+  EXPECT_LT(glm::length(fish.Position() - node.LandingPosition()), 1e-4f);
 }
 
 // Hidden while charging, shown again: it does not charge from the start.
@@ -401,51 +423,93 @@ flow_testing::WorldOptions TheGame() {
   return options;
 }
 
-// The kinds of object in each level of the game's list, in order.
-std::vector<std::set<InteractiveObjectType>> KindsByLevel(flow_testing::FlowWorld& world) {
-  std::vector<std::set<InteractiveObjectType>> kinds;
+// What each level of the game's list puts before the player, in order: the
+// kinds of its nodes (a boss level's harpoons swipe like simple jumpers but
+// count as harpoons), its hazards ("mine", "cat house", "killer") and its
+// moving supports ("moving support"), named as demonstrations name their
+// subjects (TutorialForLevel::Subject).
+std::vector<std::set<std::string>> SubjectsByLevel(flow_testing::FlowWorld& world) {
+  std::vector<std::set<std::string>> subjects;
   for (const engine::Template* level : world.gm().levels) {
     engine::GameObject* copy = world.scene().Instantiate(*level, nullptr);
+    std::set<std::string>& here = subjects.emplace_back();
     std::vector<game::InteractiveObject*> nodes;
     copy->GetComponentsInChildren(nodes, true);
-    kinds.emplace_back();
     for (const game::InteractiveObject* node : nodes) {
-      kinds.back().insert(node->interactiveType);
-      // Boss levels carry harpoons on nodes that swipe like simple jumpers.
-      if (node->gameObject().GetComponent<game::JumperHarpoonController>()) {
-        kinds.back().insert(InteractiveObjectType::JUMPER_HARPOON);
-      }
+      here.insert(game::InteractiveObjectTypeName(node->interactiveType));
+      if (node->gameObject().GetComponent<game::JumperHarpoonController>()) here.insert("JUMPER_HARPOON");
     }
+    std::vector<game::ExplosiveObject*> explosives;
+    copy->GetComponentsInChildren(explosives, true);
+    for (const game::ExplosiveObject* e : explosives) here.insert(dynamic_cast<const game::Bomb*>(e) ? "mine" : "cat house");
+    std::vector<game::Killer*> killers;
+    copy->GetComponentsInChildren(killers, true);
+    if (!killers.empty()) here.insert("killer");
+    std::vector<game::Animated*> supports;
+    copy->GetComponentsInChildren(supports, true);
+    if (!supports.empty()) here.insert("moving support");
     world.scene().DestroyImmediate(copy);
   }
-  return kinds;
+  return subjects;
 }
 
 // The table of the gameplay scene: a demonstration opens the first level
-// that has its kind, and every kind a level brings that has a
+// that has its subject, and every subject a level brings that has a
 // demonstration gets it there. (When the level list changes, this names the
 // entry to change.)
 TEST(GameplayTutorials, EachKindsFirstLevelOpensWithItsDemonstration) {
   flow_testing::FlowWorld world(TheGame());
   const game::Tutorials& tutorials = *world.gm().tutorials;
-  const auto kinds = KindsByLevel(world);
-  std::map<InteractiveObjectType, int> listed;
-  for (std::size_t i = 0; i < tutorials.indexes.size(); ++i) listed[tutorials.tutorialsArray[i]->type] = tutorials.indexes[i];
+  const auto subjects = SubjectsByLevel(world);
+  std::map<std::string, int> listed;
+  for (std::size_t i = 0; i < tutorials.indexes.size(); ++i) listed[tutorials.tutorialsArray[i]->Subject()] = tutorials.indexes[i];
 
   std::vector<TutorialForLevel*> demos;
   world.Find("Tutorials").GetComponentsInChildren(demos, true);
   ASSERT_FALSE(demos.empty());
   for (const TutorialForLevel* demo : demos) {
-    const char* kind = game::InteractiveObjectTypeName(demo->type);
+    const std::string subject = demo->Subject();
     int first = -1;
-    for (std::size_t level = 0; level < kinds.size() && first < 0; ++level) {
-      if (kinds[level].count(demo->type)) first = static_cast<int>(level);
+    for (std::size_t level = 0; level < subjects.size() && first < 0; ++level) {
+      if (subjects[level].count(subject)) first = static_cast<int>(level);
     }
     if (first < 0) {
-      EXPECT_EQ(listed.count(demo->type), 0u) << kind << " is listed, but no level has one";
+      EXPECT_EQ(listed.count(subject), 0u) << subject << " is listed, but no level has one";
     } else {
-      ASSERT_EQ(listed.count(demo->type), 1u) << kind << " first comes in level index " << first << ", which has no tutorial";
-      EXPECT_EQ(listed[demo->type], first) << kind << " first comes in level index " << first;
+      ASSERT_EQ(listed.count(subject), 1u) << subject << " first comes in level index " << first << ", which has no tutorial";
+      EXPECT_EQ(listed[subject], first) << subject << " first comes in level index " << first;
+    }
+  }
+}
+
+// Nothing in a level is new to the player without a demonstration: every
+// subject a level uses was shown on that level or before it. A
+// demonstration shows more than its subject: the bazooka's blows up a mine,
+// the zone's shows the jumpers inside it, and the simple jumper's leads to
+// the finish and to death.
+TEST(GameplayTutorials, EveryKindALevelUsesIsTaughtOnItOrBefore) {
+  flow_testing::FlowWorld world(TheGame());
+  const game::Tutorials& tutorials = *world.gm().tutorials;
+  const std::map<std::string, std::vector<std::string>> alsoShown = {
+      {"JUMPER_SIMPLE", {"DEATH", "FINISH"}},
+      {"JUMPER_BAZUKA", {"mine"}},
+      {"JUMPER_EXPLODE_BUTTON", {"mine"}},
+      {"ROTATABLE_ZONE", {"JUMPER_IN_ZONE"}},
+  };
+  std::map<int, std::vector<std::string>> taughtAt;
+  for (std::size_t i = 0; i < tutorials.indexes.size(); ++i) {
+    const std::string subject = tutorials.tutorialsArray[i]->Subject();
+    std::vector<std::string>& shown = taughtAt[tutorials.indexes[i]];
+    shown.push_back(subject);
+    if (alsoShown.count(subject)) shown.insert(shown.end(), alsoShown.at(subject).begin(), alsoShown.at(subject).end());
+  }
+  const auto subjects = SubjectsByLevel(world);
+  ASSERT_EQ(subjects.size(), 30u);
+  std::set<std::string> taught;
+  for (std::size_t level = 0; level < subjects.size(); ++level) {
+    if (taughtAt.count(static_cast<int>(level))) taught.insert(taughtAt[static_cast<int>(level)].begin(), taughtAt[static_cast<int>(level)].end());
+    for (const std::string& subject : subjects[level]) {
+      EXPECT_TRUE(taught.count(subject)) << "level " << level + 1 << " uses " << subject << ", taught on no level up to it";
     }
   }
 }
@@ -581,6 +645,25 @@ TEST_F(DemoTest, ResetBombMidCountdownStopsTheCountdown) {
   for (const engine::Renderer* lamp : charger->chargingRenderers) EXPECT_EQ(lamp->material().color, game::Const::UNCHARGED_COLOR);
   StepTo(4.4f);
   EXPECT_EQ(jumper->GetComponent<game::InteractiveObject>()->interactiveType, InteractiveObjectType::JUMPER_BOMB);
+}
+
+// The fish stands on the bomb while its lamps count and jumps off in time:
+// when the bomb goes off, the fish is on the next platform; the next loop
+// puts it back on the bomb.
+TEST_F(DemoTest, TheBombsFishJumpsOffBeforeItGoesOff) {
+  Load("bomb_jumper.json");
+  const game::InteractiveObject& bomb = *demo->Find("Bomb Jumper")->GetComponent<game::InteractiveObject>();
+  const game::InteractiveObject& escape = *demo->Find("Right")->GetComponent<game::InteractiveObject>();
+  const engine::GameObject& fish = *demo->Find("Fish");
+  const auto apart = [](const engine::Vec3& a, const engine::Vec3& b) { return glm::length(engine::Vec2(a.x - b.x, a.y - b.y)); };
+  StepTo(1.1f);  // "Charge" just after 1 s
+  EXPECT_LT(apart(fish.Position(), bomb.LandingPosition()), 1e-3f);
+  while (bomb.interactiveType == InteractiveObjectType::JUMPER_BOMB && world.runtime->clock().Now() - shownAt < 4) world.Step();
+  ASSERT_EQ(bomb.interactiveType, InteractiveObjectType::JUMPER_BOMB_EXPLODED);
+  EXPECT_LT(apart(fish.Position(), escape.LandingPosition()), 1e-3f);
+  EXPECT_EQ(tip->text, game::TutorialTip(*world.runtime, TutorialMessage::JUMP_OFF_IN_TIME));
+  StepTo(5.6f);  // the next loop's "Charge"
+  EXPECT_LT(apart(fish.Position(), bomb.LandingPosition()), 1e-3f);
 }
 
 // The bomb jumper's demonstration counts down and explodes; a player who

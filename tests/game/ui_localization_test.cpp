@@ -113,7 +113,9 @@ TEST(Localization, TipsInTheLanguageOfTheMoment) {
       {Message::SWIPE_RIGHT, "or swipe right\nto jump right", "смахните вправо,\nчтобы прыгнуть вправо"},
       {Message::JUMP_TO_EXPLODE, "Jump on the button\nto explode the bomb", "прыгните на кнопку,\nчтобы взорвать мину"},
       {Message::TAP_TO_MOVE_PLATFORM, "tap to move platform!", "коснитесь экрана,\nчтобы переместить платформу"},
-      {static_cast<Message>(8), "", ""},
+      {Message::KILLERS_HURT, "jellyfish sting:\njump clear of them", "медузы жалят:\nпрыгайте мимо них"},
+      {Message::TAP_TO_SWITCH_TESLA, "tap to switch\nthe tesla post on", "коснитесь экрана,\nчтобы включить теслу"},
+      {static_cast<Message>(13), "", ""},
       {static_cast<Message>(-1), "", ""},
   };
   for (const Case& c : cases) {
