@@ -28,4 +28,4 @@ for script in "$scripts"/level*.txt; do
   fi
   count=$((count + 1))
 done
-echo "check-levels: $count levels proven winnable and their scripts replayed"
+echo "check-levels: $count levels won (bosses beaten) and their scripts replayed"
