@@ -9,6 +9,7 @@
 //      lost, window minimised, page hidden), pauses as the HUD's pause button
 //   4. the runtime's frame
 //   5. the draw list of what the frame shows, for front ends that draw
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,12 +17,15 @@
 #include "engine/draw_list.h"
 #include "engine/event.h"
 #include "engine/input_script.h"
+#include "engine/recording_format.h"
 
 namespace engine {
 class Runtime;
 }
 
 namespace app {
+
+class Recorder;
 
 class FrameStep {
  public:
@@ -43,12 +47,20 @@ class FrameStep {
   // Why the game gave up, if it did (engine::Runtime::Fail).
   const std::string& Failure() const;
 
+  // Records the session from the next frame on (app/recording.h): what
+  // reached the game before each frame, and its duration, which must then
+  // be a whole number of the header's ticks. `mostBytes` bounds it (0: no bound).
+  void Record(engine::RecordingHeader header, std::size_t mostBytes = 0);
+  const Recorder* Recording() const { return recorder_.get(); }
+
  private:
   engine::Runtime& runtime_;
   std::optional<engine::ScriptPlayer> script_;
   std::vector<std::string> applied_;  // trace lines of the script's events in this frame
   engine::Subscription frameEnded_ = 0;
   engine::DrawList list_;
+  bool scriptAway_ = false;  // the script's `away` in this frame
+  std::unique_ptr<Recorder> recorder_;
 };
 
 // The run's exit code: `code`, or kExitError when the script met problems,
