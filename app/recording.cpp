@@ -59,13 +59,17 @@ double FrameTicks::Next(double seconds) {
   constexpr double rate = engine::RecordingHeader::kTicksPerSecond;
   const double ideal = seconds * rate;
   std::int32_t k = last_;
-  // A new frame rate (or a stall): start from the real duration.
-  if (k == 0 || std::abs(k - ideal) > 2) k = std::max<std::int32_t>(1, static_cast<std::int32_t>(std::lround(ideal)));
+  // A new frame rate, or a stall: start again from the real duration.
+  if (k == 0 || std::abs(k - ideal) > std::max(2.0, ideal / 4))
+    k = std::max<std::int32_t>(1, static_cast<std::int32_t>(std::lround(ideal)));
+  // Only as much as keeps the game within kMostDrift of real time; the
+  // length then stays until the drift reaches the other side.
   const double after = drift_ + (k - ideal) / rate;
-  if (after > kMostDrift && k > 1) {
-    --k;
-  } else if (after < -kMostDrift && k < rate) {
-    ++k;
+  if (after > kMostDrift) {
+    k = std::max<std::int32_t>(1, k - static_cast<std::int32_t>(std::ceil((after - kMostDrift) * rate)));
+  } else if (after < -kMostDrift) {
+    k = std::min<std::int32_t>(static_cast<std::int32_t>(rate),
+                               k + static_cast<std::int32_t>(std::ceil((-kMostDrift - after) * rate)));
   }
   drift_ += (k - ideal) / rate;
   last_ = k;

@@ -1,5 +1,6 @@
 #include "engine/input_script.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -108,7 +109,8 @@ std::int64_t Finger(Line& line, bool anyFinger) {
   return id;
 }
 
-ScriptEvent ReadEvent(Line& line, std::string_view stamp, bool anyFinger) {
+// One line's events: one, or a path of moves for a `moves` line.
+std::vector<ScriptEvent> ReadEvents(Line& line, std::string_view stamp, bool anyFinger) {
   ScriptEvent e;
   e.line = line.number;
   if (!stamp.empty() && stamp[0] == '@') {
@@ -120,6 +122,22 @@ ScriptEvent ReadEvent(Line& line, std::string_view stamp, bool anyFinger) {
   }
   const std::string verb(line.Field());
   if (verb.empty()) line.Fail("missing the kind of event after the time");
+  if (verb == "moves") {
+    // A finger's path: one position a frame, from the line's frame on.
+    if (e.frame == 0) line.Fail("'moves' goes with a frame ('@12'), not a time");
+    e.kind = ScriptEvent::Kind::Move;
+    if (line.AtEnd()) line.Fail("missing the finger after 'moves'");
+    e.finger = Finger(line, anyFinger);
+    std::vector<ScriptEvent> path;
+    while (!line.AtEnd()) {
+      e.position.x = static_cast<float>(Number(line, "x"));
+      e.position.y = static_cast<float>(Number(line, "y"));
+      path.push_back(e);
+      ++e.frame;
+    }
+    if (path.empty()) line.Fail("'moves' needs a position (x y) for each frame");
+    return path;
+  }
   if (verb == "down" || verb == "move" || verb == "up") {
     e.kind = verb == "down" ? ScriptEvent::Kind::Down : verb == "move" ? ScriptEvent::Kind::Move : ScriptEvent::Kind::Up;
     e.position.x = static_cast<float>(Number(line, "x"));
@@ -150,10 +168,10 @@ ScriptEvent ReadEvent(Line& line, std::string_view stamp, bool anyFinger) {
   } else if (verb == "quit") {
     e.kind = ScriptEvent::Kind::Quit;
   } else {
-    line.Fail("unknown event '" + verb + "' (down, move, up, cancel, key, press, ad-close, away, screen or quit)");
+    line.Fail("unknown event '" + verb + "' (down, move, moves, up, cancel, key, press, ad-close, away, screen or quit)");
   }
   if (!line.AtEnd()) line.Fail("unexpected '" + std::string(line.Remainder()) + "' after '" + verb + "'");
-  return e;
+  return {e};
 }
 
 std::string Format(const char* format, double a, double b) {
@@ -170,6 +188,7 @@ InputScript ParseInputScript(std::string_view text, const std::string& file) {
   std::vector<std::string> seen;  // the recording's header lines
   int number = 0;
   int lastLine = 0;
+  std::int64_t lastFrame = 0;
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
     std::string_view content = text.substr(0, end);
@@ -192,19 +211,25 @@ InputScript ParseInputScript(std::string_view text, const std::string& file) {
     }
     if (header && (first.empty() || first[0] != '@'))
       line.Fail("a recording's events start with their frame ('@12'), not '" + std::string(first) + "'");
-    ScriptEvent e = ReadEvent(line, first, header != nullptr);
+    std::vector<ScriptEvent> read = ReadEvents(line, first, header != nullptr);
+    const ScriptEvent& e = read.front();
     if (!script.events.empty() && (e.frame > 0) != (script.events.back().frame > 0))
       line.Fail("a script stamps all its events with times or all with frames ('@12'), not both");
-    if (!script.events.empty() && e.frame < script.events.back().frame)
-      line.Fail("frame " + std::to_string(e.frame) + " comes before frame " + std::to_string(script.events.back().frame) +
+    if (e.frame < lastFrame)
+      line.Fail("frame " + std::to_string(e.frame) + " comes before frame " + std::to_string(lastFrame) +
                 " on an earlier line");
     if (!script.events.empty() && e.time < script.events.back().time)
       line.Fail(Format("the time %g comes before %g on an earlier line", e.time, script.events.back().time));
-    if (header && e.frame > header->FrameCount())
-      line.Fail("frame " + std::to_string(e.frame) + " is past the " + std::to_string(header->FrameCount()) +
+    if (header && read.back().frame > header->FrameCount())
+      line.Fail("frame " + std::to_string(read.back().frame) + " is past the " + std::to_string(header->FrameCount()) +
                 " frames of the 'frames' lines");
-    script.events.push_back(std::move(e));
+    lastFrame = e.frame;
+    for (ScriptEvent& one : read) script.events.push_back(std::move(one));
   }
+  // A path's later moves join the events of their frames, ahead of the
+  // lines that follow.
+  std::stable_sort(script.events.begin(), script.events.end(),
+                   [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
   if (script.recording) {
     const RecordingHeader& header = *script.recording;
     const std::string where = file + ":" + std::to_string(lastLine) + ": ";

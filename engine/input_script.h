@@ -9,6 +9,7 @@
 //   2.00 key c                 a key pressed in that frame
 //   3.00 press UI/Pause Panel/Menu Buttons/Constant Menu/Restart   a tap on the centre of that UI element
 //   4.00 ad-close              the player closes the full-screen ad on screen
+//   @40 moves 0 545 700 560 701 580 701   finger 0's path: frames 40, 41, 42
 //   5.00 cancel 0              finger 0 is taken away (the window lost focus)
 //   6.00 away                  the player put the game away (focus lost, page hidden)
 //   7.00 screen 540 960        the screen became 540 x 960 pixels

@@ -86,6 +86,53 @@ std::string Number(double value) {
   return buffer;
 }
 
+// The events as lines, a finger's moves in a row of frames (one move a frame
+// and nothing else of that finger) as one `moves` line: a swipe is a line.
+// Its later moves then come first in their frames, which the touch tracker
+// cannot tell apart: a finger's events keep their order, and a finger that
+// is down keeps its place among the others.
+void AppendEventLines(const std::vector<ScriptEvent>& events, std::string& out) {
+  std::map<std::int64_t, std::vector<std::size_t>> byFinger;
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    const ScriptEvent::Kind k = events[i].kind;
+    if (k == ScriptEvent::Kind::Down || k == ScriptEvent::Kind::Move || k == ScriptEvent::Kind::Up ||
+        k == ScriptEvent::Kind::Cancel)
+      byFinger[events[i].finger].push_back(i);
+  }
+  std::map<std::int64_t, std::size_t> at;  // each finger's place in its list
+  std::vector<bool> written(events.size(), false);
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    if (written[i]) continue;
+    const ScriptEvent& e = events[i];
+    std::vector<std::size_t> path{i};
+    bool tracked = false;  // the finger went down before, and is not up yet
+    if (e.kind == ScriptEvent::Kind::Move) {
+      const std::vector<std::size_t>& mine = byFinger[e.finger];
+      std::size_t p = at[e.finger];
+      while (mine[p] != i) ++p;
+      at[e.finger] = p;
+      tracked = p > 0 && (events[mine[p - 1]].kind == ScriptEvent::Kind::Down ||
+                          events[mine[p - 1]].kind == ScriptEvent::Kind::Move);
+      while (tracked && p + 1 < mine.size()) {
+        const ScriptEvent& next = events[mine[p + 1]];
+        const bool alone = p + 2 >= mine.size() || events[mine[p + 2]].frame != next.frame;
+        if (next.kind != ScriptEvent::Kind::Move || next.frame != events[path.back()].frame + 1 || !alone) break;
+        path.push_back(mine[++p]);
+      }
+    }
+    if (path.size() < 2) {
+      out += FormatRecordedEvent(e) + "\n";
+      continue;
+    }
+    out += "@" + std::to_string(e.frame) + " moves " + std::to_string(e.finger);
+    for (std::size_t j : path) {
+      out += " " + Number(events[j].position.x) + " " + Number(events[j].position.y);
+      written[j] = true;
+    }
+    out += "\n";
+  }
+}
+
 }  // namespace
 
 std::int64_t RecordingHeader::FrameCount() const {
@@ -231,7 +278,7 @@ std::string FormatRecording(const RecordingHeader& h, const std::vector<ScriptEv
     }
     out += "\n";
   }
-  for (const ScriptEvent& e : events) out += FormatRecordedEvent(e) + "\n";
+  AppendEventLines(events, out);
   out += "end " + std::to_string(h.FrameCount()) + "\n";
   return out;
 }
