@@ -205,6 +205,27 @@ std::string FaultRecordingFile(const std::string& logFile, const std::string& da
   return (std::filesystem::path(dataDir) / "fault-recording.txt").string();
 }
 
+std::string NextSessionFile(const std::string& folder, int keep) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec) return "";
+  std::vector<long long> numbers;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    long long n = 0;
+    char tail[8] = {};
+    if (std::sscanf(name.c_str(), "session-%lld.%7s", &n, tail) == 2 && std::string(tail) == "txt" &&
+        name == "session-" + std::to_string(n) + ".txt")
+      numbers.push_back(n);
+  }
+  std::sort(numbers.begin(), numbers.end());
+  const long long next = numbers.empty() ? 1 : numbers.back() + 1;
+  const std::size_t old = numbers.size() >= static_cast<std::size_t>(keep) ? numbers.size() - (keep - 1) : 0;
+  for (std::size_t i = 0; i < old; ++i) fs::remove(fs::path(folder) / ("session-" + std::to_string(numbers[i]) + ".txt"), ec);
+  return (fs::path(folder) / ("session-" + std::to_string(next) + ".txt")).string();
+}
+
 bool WriteRecordingFile(const std::string& file, const std::string& text) {
   const std::string temporary = file + ".part";
   {

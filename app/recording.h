@@ -86,6 +86,11 @@ class Recorder {
 // beside the log file (LOG.recording.txt), else in the data folder.
 std::string FaultRecordingFile(const std::string& logFile, const std::string& dataDir);
 
+// A new session's file in `folder` (made if need be): session-N.txt, N one
+// above the highest there; the oldest are removed so that with it `keep`
+// remain. "" when the folder cannot be made.
+std::string NextSessionFile(const std::string& folder, int keep);
+
 // Writes `text` to `file` whole (a temporary file, then renamed); false when
 // that failed.
 bool WriteRecordingFile(const std::string& file, const std::string& text);

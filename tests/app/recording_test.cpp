@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -222,6 +223,22 @@ TEST(Recorder, ABoundedRecordingStopsAtAFrameAndStaysReadable) {
   EXPECT_EQ(again.recording->FrameCount(), step.Recording()->Frames());
   EXPECT_LT(again.recording->FrameCount(), 400);
   EXPECT_EQ(text.rfind("# The recording stopped", 0), 0u);
+}
+
+// The page keeps the last three sessions: each new one is numbered above the
+// others, the oldest go, and other files in the folder are left alone.
+TEST(NextSessionFile, NumbersUpAndKeepsTheLastOnes) {
+  const fs::path dir = fs::temp_directory_path() / ("leapfin-sessions-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  EXPECT_EQ(NextSessionFile(dir.string(), 3), (dir / "session-1.txt").string());
+  for (const char* name : {"session-2.txt", "session-9.txt", "session-10.txt", "session-x.txt", "notes.txt"})
+    std::ofstream(dir / name) << "x";
+  EXPECT_EQ(NextSessionFile(dir.string(), 3), (dir / "session-11.txt").string());
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(dir)) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"notes.txt", "session-10.txt", "session-9.txt", "session-x.txt"}));
+  fs::remove_all(dir);
 }
 
 // --- The built program ----------------------------------------------------
