@@ -58,6 +58,9 @@ class BrowserGame {
     recordingFile_ = NextSessionFile(runtime_.Options().dataDir + "/recordings", kBrowserRecordingsKept);
     platform::web::SetRecordingFile(recordingFile_);
     // A damaged save was moved aside while the store was read: keep it so.
+    // The session's file is there from the start, so the next visit numbers
+    // its own above it.
+    KeepRecording();
     platform::web::SaveStorage();
     savedWrites_ = runtime_.prefs().Writes();
   }

@@ -46,6 +46,7 @@
   leapfin.offerRecording = function (box) {
     try {
       if (leapfin.game) ccall('leapfin_keep_recording', null, ['number'], [leapfin.game]);
+      leapfin.saveStorage();
     } catch (e) {
       // The program itself has stopped: the copy written last is offered.
     }
