@@ -54,6 +54,12 @@ TEST(CommandLine, GoodValuesAreTaken) {
          EXPECT_EQ(c.dumpStateFile, "-");
          EXPECT_EQ(c.inputFile, "in.txt");
        }},
+      {{"--headless", "--replay", "r.txt", "--frames", "9", "--record", "again.txt"},
+       [](const CommandLine& c) {
+         EXPECT_EQ(c.replayFile, "r.txt");
+         EXPECT_EQ(c.recordFile, "again.txt");
+         EXPECT_EQ(c.frames, 9);
+       }},
       {{"--data-dir", "/tmp/d", "--asset-dir", "/tmp/a", "--scene", "scenes/Sample.json"},
        [](const CommandLine& c) {
          EXPECT_EQ(c.dataDir, "/tmp/d");
@@ -137,6 +143,11 @@ TEST(CommandLine, BadValuesAreUsageErrors) {
       {{"--log"}, "--log needs a value"},
       {{"--level", "0"}, "--level must be a level number of 1 or more, not '0'"},
       {{"--scripts-dir", "out"}, "--scripts-dir goes with --check-levels"},
+      {{"--replay", "r.txt"}, "--replay goes with --headless"},
+      {{"--headless", "--replay", "r.txt", "--input", "i.txt"}, "give --replay or --input, not both"},
+      {{"--headless", "--replay", "r.txt", "--seconds", "3"}, "stop it early with --frames, not --seconds"},
+      {{"--check-levels", "--record", "r.txt"}, "--record does not go with --check-levels"},
+      {{"--record", ""}, "--record must not be empty"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.front());

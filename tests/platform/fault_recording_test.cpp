@@ -28,7 +28,7 @@ TEST(FaultRecording, AWindowSessionThatFailsLeavesItsRecordingAndSaysWhere) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   // A press of an element that is not there is an error met in play (exit 1).
-  std::ofstream(dir / "bad.txt") << "0.1 down 300 300\n0.15 up 300 300\n0.2 press No/Such Button\n";
+  std::ofstream(dir / "bad.txt") << "@5 down 300 300\n@6 up 300 300\n@10 press No/Such Button\n";
   struct Case {
     const char* what;
     std::string log;  // the --log option, if any
