@@ -39,8 +39,9 @@ export DISPLAY=":$display"
 for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 xdotool getmouselocation >/dev/null 2>&1 || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 
-# 540 x 960 points; the game quits by itself after 26 s of play.
-SDL_AUDIODRIVER=dummy "$game" --width 540 --height 960 --lang en --seconds 26 --data-dir "$work/window-data" \
+# 540 x 960 points. The session ends as a closed window does: SDL turns the
+# TERM signal into a quit (60 s of play at most).
+SDL_AUDIODRIVER=dummy "$game" --width 540 --height 960 --lang en --seconds 60 --data-dir "$work/window-data" \
   --log "$work/window.log" --trace --record "$work/session.txt" --dump-state "$work/window.json" \
   >"$work/window.out" 2>&1 &
 game_pid=$!
@@ -53,26 +54,41 @@ swipe() {  # from the fish's jumper, 130 points left (-1) or right (+1), in a fe
   move 270 660; xdotool mousedown 1 mousemove --window "$window" $((270 + $1 * 40)) 660 \
     mousemove --window "$window" $((270 + $1 * 90)) 660 mousemove --window "$window" "$to" 660 mouseup 1
 }
-until grep -q "state: PAUSE_SCREEN -> TUTORIAL" "$work/window.log" 2>/dev/null; do
-  kill -0 "$game_pid" 2>/dev/null || fail "the game ended before play began"
-  sleep 0.1
-done
-sleep 1
-swipe -1          # off the level's edge: the fish dies
-sleep 4.5
-tap 270 480       # the restart panel
-sleep 1.5
+# Waits until the window's log has COUNT lines with TEXT (the game's trace
+# tells every state change and sound), 20 s at most.
+seen() { grep -cF -- "$1" "$work/window.log" 2>/dev/null || true; }
+wait_for() {
+  local text=$1 count=${2:-1}
+  for _ in $(seq 200); do
+    [[ $(seen "$text") -ge $count ]] && return 0
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended while waiting for '$text'"
+    sleep 0.1
+  done
+  fail "the window's session never reached '$text' ($count)"
+}
+wait_for "state: PAUSE_SCREEN -> TUTORIAL"
+sleep 0.5                                   # the level's cover goes
+swipe -1                                    # off the level's edge: the fish dies
+wait_for "-> GAME_OVER_SCREEN"
+tap 270 480                                 # the restart panel
+wait_for "state: GAME_OVER_SCREEN -> TUTORIAL"
+sleep 0.5
+slaps=$(seen "sound: slap")
 swipe 1
-sleep 1.5
-xdotool key Escape   # the pause panel
-sleep 1
-tap 270 860       # back to play
-sleep 1.2
+wait_for "sound: slap" $((slaps + 1))       # landed
+xdotool key Escape                          # the pause panel
+wait_for "state: GAMEPLAY -> PAUSE_SCREEN"
+tap 270 860                                 # back to play
+wait_for "state: PAUSE_SCREEN -> GAMEPLAY"
+slaps=$(seen "sound: slap")
 swipe -1
-sleep 1.5
-swipe 1           # onto the finish: the win
-sleep 4
-tap 270 480       # the win panel: on to level 2
+wait_for "sound: slap" $((slaps + 1))
+swipe 1                                     # onto the finish: the win
+wait_for "-> WIN_SCREEN"
+tap 270 480                                 # the win panel: on to level 2
+wait_for "state: WIN_SCREEN -> GAMEPLAY"
+sleep 0.5
+kill -TERM "$game_pid"
 wait "$game_pid" || fail "the window's session ended with exit code $?: $(cat "$work/window.out")"
 game_pid=""
 
@@ -80,10 +96,8 @@ game_pid=""
   --dump-state "$work/replay.json" >"$work/replay.out" 2>&1 || fail "the replay ended with exit code $?: $(cat "$work/replay.out")"
 
 states() { grep -E "\] (state|event): " "$1" || true; }
-story=$(states "$work/window.log" | sed 's/^\[[^]]*\] //' | tr '\n' ' ')
-for want in "GAMEPLAY -> PLAYER_IS_DEAD" "GAMEPLAY -> PAUSE_SCREEN" "PAUSE_SCREEN -> GAMEPLAY" "Player.winDelegate" "WIN_SCREEN -> GAMEPLAY"; do
-  [[ "$story" == *"$want"* ]] || fail "the window's session never reached '$want' (the machine may be too slow for its timing): $story"
-done
+[[ $(seen "GAMEPLAY -> PLAYER_IS_DEAD") -ge 1 && $(seen "Player.winDelegate") -ge 1 ]] ||
+  fail "the window's session had no death or no win"
 diff <(states "$work/window.log") <(states "$work/replay.log") >"$work/states.diff" ||
   fail "the replay's state changes differ from the window's: $(head -n 20 "$work/states.diff")"
 cmp -s "$work/window.json" "$work/replay.json" ||
