@@ -57,9 +57,11 @@ void PrepareReplay(const engine::RecordingHeader& h, const ReplayFolder& folder,
   options.dataDir = folder.Path();
   if (options.dumpStateFile.empty()) options.dumpStateFile = "-";
 
+  // No values: a first run, which finds no file.
   engine::PreferenceStore prefs(folder.Path() + "/prefs.json");
   for (const auto& [key, value] : h.prefs) prefs.SetInt(key, value);
-  if (!prefs.Flush()) throw UsageError("--replay: cannot write the stored progress into " + folder.Path());
+  if (!h.prefs.empty() && !prefs.Flush())
+    throw UsageError("--replay: cannot write the stored progress into " + folder.Path());
   if (!h.remoteConfig.empty() && !WriteOutput(folder.Path() + "/remote_config.json", h.remoteConfig + "\n"))
     throw UsageError("--replay: cannot write the remote settings into " + folder.Path());
   if (h.version != GameVersion())

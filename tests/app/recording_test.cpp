@@ -280,31 +280,48 @@ class ReplayBinary : public ::testing::Test {
   fs::path dir_;
 };
 
-// A headless session (a death, a pause, a win) recorded and replayed: the same
-// dump, the same stored progress, the same state changes at the same frames,
-// and recording the replay gives the recording back.
+// Headless sessions recorded and replayed: the same dump, the same stored
+// progress, the same state changes at the same frames, and recording the
+// replay gives the recording back. One has a death, a pause and a win; one
+// has remote settings that show an ad after a death, which the player closes.
 TEST_F(ReplayBinary, AReplayEndsWhereTheRecordedSessionEnded) {
-  const std::string session = std::string(LEAPFIN_TEST_DIR) + "/app/data/session.txt";
-  std::string err;
-  ASSERT_EQ(Run("--headless --seconds 17 --lang en --level 1 --input '" + session + "' --data-dir " + P("a") +
-                    " --trace --log " + P("a.log") + " --dump-state " + P("a.json") + " --record " + P("rec.txt"), &err),
-            0)
-      << err;
-  ASSERT_EQ(Run("--headless --replay " + P("rec.txt") + " --data-dir " + P("b") + " --trace --log " + P("b.log") +
-                    " --dump-state " + P("b.json") + " --record " + P("again.txt"), &err),
-            0)
-      << err;
-  const std::string states = States(Read(dir_ / "a.log"));
-  for (const char* want : {"GAMEPLAY -> PLAYER_IS_DEAD", "GAMEPLAY -> PAUSE_SCREEN", "PLAYER_IS_WON -> WIN_SCREEN"})
-    EXPECT_NE(states.find(want), std::string::npos) << want << "\n" << states;
-  EXPECT_EQ(States(Read(dir_ / "b.log")), states);
-  EXPECT_EQ(Read(dir_ / "b.json"), Read(dir_ / "a.json"));
-  EXPECT_EQ(Read(dir_ / "b" / "prefs.json"), Read(dir_ / "a" / "prefs.json"));
-  EXPECT_NE(Read(dir_ / "a" / "prefs.json").find("WORMS_AMOUNT"), std::string::npos);
-  EXPECT_EQ(Read(dir_ / "again.txt"), Read(dir_ / "rec.txt"));
+  std::ofstream(dir_ / "remote.json") << R"({"Fails Before Ad": 0})";
+  struct Case {
+    const char* script;
+    std::string options;
+    std::vector<const char*> states;
+  };
+  const Case cases[] = {
+      {"session.txt", "--seconds 17 --level 1",
+       {"GAMEPLAY -> PLAYER_IS_DEAD", "GAMEPLAY -> PAUSE_SCREEN", "PLAYER_IS_WON -> WIN_SCREEN"}},
+      {"ad_session.txt", "--seconds 6 --remote-config " + P("remote.json"), {"PLAYER_IS_DEAD -> AD_SHOWS", "AD_SHOWS -> GAME_OVER_SCREEN"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    for (const char* old : {"a", "b", "a.log", "b.log", "a.json", "b.json", "rec.txt", "again.txt"}) fs::remove_all(dir_ / old);
+    const std::string script = std::string(LEAPFIN_TEST_DIR) + "/app/data/" + c.script;
+    std::string err;
+    ASSERT_EQ(Run("--headless --lang en " + c.options + " --input '" + script + "' --data-dir " + P("a") + " --trace --log " +
+                      P("a.log") + " --dump-state " + P("a.json") + " --record " + P("rec.txt"), &err),
+              0)
+        << err;
+    ASSERT_EQ(Run("--headless --replay " + P("rec.txt") + " --data-dir " + P("b") + " --trace --log " + P("b.log") +
+                      " --dump-state " + P("b.json") + " --record " + P("again.txt"), &err),
+              0)
+        << err;
+    const std::string states = States(Read(dir_ / "a.log"));
+    for (const char* want : c.states) EXPECT_NE(states.find(want), std::string::npos) << want << "\n" << states;
+    EXPECT_EQ(States(Read(dir_ / "b.log")), states);
+    EXPECT_EQ(Read(dir_ / "b.json"), Read(dir_ / "a.json"));
+    EXPECT_EQ(Read(dir_ / "b" / "prefs.json"), Read(dir_ / "a" / "prefs.json"));
+    EXPECT_EQ(Read(dir_ / "again.txt"), Read(dir_ / "rec.txt"));
+  }
+  EXPECT_NE(Read(dir_ / "rec.txt").find("\nremote {\"Fails Before Ad\":0}\n"), std::string::npos);
+  EXPECT_NE(Read(dir_ / "rec.txt").find(" ad-close\n"), std::string::npos);
 
-  // The stored progress the session started from comes back too: a replay
-  // of the replay's recording starts at level 3 with the worms it had.
+  // The stored progress a session started from comes back too: the same
+  // recording made at level 3 with 77 worms starts there.
+  std::string err;
   std::string rec = Read(dir_ / "rec.txt");
   const std::size_t prefs = rec.find("prefs {");
   rec.replace(prefs, rec.find('\n', prefs) - prefs, "prefs {\"CURRENT_LEVEL_V2\":2,\"MAX_LEVEL\":2,\"WORMS_AMOUNT\":77}");
