@@ -96,21 +96,21 @@ bool ReadFrame(std::string_view field, std::int64_t& out) {
   return true;
 }
 
-std::int64_t Finger(Line& line, bool anyFinger) {
+std::int64_t Finger(Line& line, bool inRecording) {
   const std::string finger(line.Field());
   errno = 0;
   char* end = nullptr;
   const long long id = std::strtoll(finger.c_str(), &end, 10);
   // A recording keeps the ids fingers had; a hand-written script keeps below
   // the ids of its own taps.
-  const long long most = anyFinger ? std::numeric_limits<long long>::max() : ScriptPlayer::kFirstPressFinger - 1;
+  const long long most = inRecording ? std::numeric_limits<long long>::max() : ScriptPlayer::kFirstPressFinger - 1;
   if (finger.empty() || errno != 0 || !end || *end != '\0' || id < 0 || id > most)
     line.Fail("the finger must be a whole number from 0 to " + std::to_string(most) + ", not '" + finger + "'");
   return id;
 }
 
 // One line's events: one, or a path of moves for a `moves` line.
-std::vector<ScriptEvent> ReadEvents(Line& line, std::string_view stamp, bool anyFinger) {
+std::vector<ScriptEvent> ReadEvents(Line& line, std::string_view stamp, bool inRecording) {
   ScriptEvent e;
   e.line = line.number;
   if (!stamp.empty() && stamp[0] == '@') {
@@ -127,7 +127,7 @@ std::vector<ScriptEvent> ReadEvents(Line& line, std::string_view stamp, bool any
     if (e.frame == 0) line.Fail("'moves' goes with a frame ('@12'), not a time");
     e.kind = ScriptEvent::Kind::Move;
     if (line.AtEnd()) line.Fail("missing the finger after 'moves'");
-    e.finger = Finger(line, anyFinger);
+    e.finger = Finger(line, inRecording);
     std::vector<ScriptEvent> path;
     while (!line.AtEnd()) {
       e.position.x = static_cast<float>(Number(line, "x"));
@@ -142,10 +142,10 @@ std::vector<ScriptEvent> ReadEvents(Line& line, std::string_view stamp, bool any
     e.kind = verb == "down" ? ScriptEvent::Kind::Down : verb == "move" ? ScriptEvent::Kind::Move : ScriptEvent::Kind::Up;
     e.position.x = static_cast<float>(Number(line, "x"));
     e.position.y = static_cast<float>(Number(line, "y"));
-    if (!line.AtEnd()) e.finger = Finger(line, anyFinger);
+    if (!line.AtEnd()) e.finger = Finger(line, inRecording);
   } else if (verb == "cancel") {
     e.kind = ScriptEvent::Kind::Cancel;
-    if (!line.AtEnd()) e.finger = Finger(line, anyFinger);
+    if (!line.AtEnd()) e.finger = Finger(line, inRecording);
   } else if (verb == "away") {
     e.kind = ScriptEvent::Kind::Away;
   } else if (verb == "screen") {
@@ -158,7 +158,10 @@ std::vector<ScriptEvent> ReadEvents(Line& line, std::string_view stamp, bool any
     e.kind = ScriptEvent::Kind::Key;
     e.text = std::string(line.Field());
     if (e.text.empty()) line.Fail("missing the key name after 'key'");
-    if (!IsKeyName(e.text)) line.Fail("unknown key '" + e.text + "' (a letter, a digit, escape, space, return, tab, backspace, left, right, up, down or f1 to f12)");
+    // A recording keeps every key the window saw, by its name written with
+    // %XX for spaces and the like ("left%20shift").
+    if (inRecording && !DecodeKeyName(e.text, e.text)) line.Fail("a damaged key name '" + e.text + "'");
+    if (!inRecording && !IsKeyName(e.text)) line.Fail("unknown key '" + e.text + "' (a letter, a digit, escape, space, return, tab, backspace, left, right, up, down or f1 to f12)");
   } else if (verb == "press") {
     e.kind = ScriptEvent::Kind::Press;
     e.text = std::string(line.Remainder());

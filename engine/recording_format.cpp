@@ -1,6 +1,7 @@
 #include "engine/recording_format.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -135,6 +136,38 @@ void AppendEventLines(const std::vector<ScriptEvent>& events, std::string& out) 
 
 }  // namespace
 
+std::string EncodeKeyName(const std::string& name) {
+  std::string out;
+  for (const char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u <= ' ' || u > '~' || c == '#' || c == '%') {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", u);
+      out += hex;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+bool DecodeKeyName(const std::string& text, std::string& name) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      out += text[i];
+      continue;
+    }
+    const auto hex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+    if (i + 2 >= text.size() || !hex(text[i + 1]) || !hex(text[i + 2])) return false;
+    out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+    i += 2;
+  }
+  if (out.empty()) return false;
+  name = std::move(out);
+  return true;
+}
+
 std::int64_t RecordingHeader::FrameCount() const {
   std::int64_t n = 0;
   for (const FrameRun& r : frames) n += r.count;
@@ -243,7 +276,7 @@ std::string FormatRecordedEvent(const ScriptEvent& e) {
       line += "cancel";
       if (e.finger != 0) line += " " + std::to_string(e.finger);
       break;
-    case ScriptEvent::Kind::Key: line += "key " + e.text; break;
+    case ScriptEvent::Kind::Key: line += "key " + EncodeKeyName(e.text); break;
     case ScriptEvent::Kind::Press: line += "press " + e.text; break;
     case ScriptEvent::Kind::AdClose: line += "ad-close"; break;
     case ScriptEvent::Kind::Away: line += "away"; break;

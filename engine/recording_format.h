@@ -66,6 +66,12 @@ bool IsRecordingKeyword(std::string_view word);
 // "" when every line a replay needs is there, else the keyword missing.
 std::string MissingRecordingLine(const std::vector<std::string>& seen);
 
+// Key names as a recording writes them: any name the window gives, with %XX
+// for a space, '#', '%' and bytes outside printable ASCII.
+std::string EncodeKeyName(const std::string& name);
+// False when `text` is no such name (a bad %XX, or empty once decoded).
+bool DecodeKeyName(const std::string& text, std::string& name);
+
 // The whole recording as text: header, events (each with its frame), `end`.
 std::string FormatRecording(const RecordingHeader& header, const std::vector<ScriptEvent>& events);
 // One event line as a recording writes it ("@12 down 540 700").

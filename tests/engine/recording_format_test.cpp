@@ -30,6 +30,8 @@ const std::string kEvents =
     "@3 move 300.5 480 12345678901\n"
     "@5 up 310 480\n"
     "@6 key escape\n"
+    "@6 key left%20shift\n"
+    "@6 key %23\n"
     "@6 ad-close\n"
     "@7 away\n"
     "@8 screen 480 854\n"
@@ -55,15 +57,18 @@ TEST(RecordingFormat, AWholeRecordingIsReadAndWrittenBackTheSame) {
   ASSERT_EQ(h.frames.size(), 3u);
   EXPECT_EQ(h.frames[1].ticks, 17);
   EXPECT_EQ(h.FrameCount(), 15);
-  ASSERT_EQ(s.events.size(), 9u);
+  ASSERT_EQ(s.events.size(), 11u);
   EXPECT_EQ(s.events[1].kind, Kind::Move);
   EXPECT_EQ(s.events[1].frame, 3);
   EXPECT_EQ(s.events[1].position.x, 300.5f);
   EXPECT_EQ(s.events[1].finger, 12345678901);  // a recording keeps any finger's id
-  EXPECT_EQ(s.events[6].kind, Kind::Screen);
-  EXPECT_EQ(s.events[7].kind, Kind::Cancel);
-  EXPECT_EQ(s.events[7].finger, 3);
-  EXPECT_EQ(s.events[8].text, "UI/Pause Panel/Play");
+  // Every key the window names, spaces and '#' too.
+  EXPECT_EQ(s.events[4].text, "left shift");
+  EXPECT_EQ(s.events[5].text, "#");
+  EXPECT_EQ(s.events[8].kind, Kind::Screen);
+  EXPECT_EQ(s.events[9].kind, Kind::Cancel);
+  EXPECT_EQ(s.events[9].finger, 3);
+  EXPECT_EQ(s.events[10].text, "UI/Pause Panel/Play");
 
   // Written out and read again, nothing changes (the writer's own spelling).
   const std::string written = FormatRecording(h, s.events);
@@ -71,6 +76,7 @@ TEST(RecordingFormat, AWholeRecordingIsReadAndWrittenBackTheSame) {
   EXPECT_EQ(FormatRecording(*again.recording, again.events), written);
   EXPECT_NE(written.find("frames 16*10 17 16*4\n"), std::string::npos) << written;
   EXPECT_NE(written.find("@3 move 300.5 480 12345678901\n"), std::string::npos) << written;
+  EXPECT_NE(written.find("@6 key left%20shift\n@6 key %23\n"), std::string::npos) << written;
 }
 
 // A damaged or cut recording is refused before anything plays, naming the
@@ -82,14 +88,14 @@ TEST(RecordingFormat, DamagedRecordingsAreRefusedNamingTheLine) {
     const char* error;
   };
   const Case cases[] = {
-      {"cut after an event", kHead + kEvents, "rec.txt:21: the recording stops here without its 'end' line: it was cut short"},
+      {"cut after an event", kHead + kEvents, "rec.txt:23: the recording stops here without its 'end' line: it was cut short"},
       {"cut in the middle of a line", kHead + "@2 down 270 4", "rec.txt:13: the recording stops here without its 'end' line"},
       {"cut in the middle of a word", kHead + "@2 do", "rec.txt:13: unknown event 'do'"},
       {"cut in the header", kHead.substr(0, kHead.find("tick")), "rec.txt:10: the recording stops here without its 'end'"},
       {"no stored progress", "leapfin-recording 1\nversion a\nscene S\nseed 1\nscreen 5 5\nlang en\nads off\n"
                              "ad-result failed\ntick 960\nend 0\n", "rec.txt:10: the recording has no 'prefs' line"},
       {"end that does not match", kHead + "end 14\n", "rec.txt:13: 'end' says 14 frames, the 'frames' lines hold 15"},
-      {"a line after the end", kWhole + "@15 key a\n", "rec.txt:23: nothing may follow the recording's 'end' line"},
+      {"a line after the end", kWhole + "@15 key a\n", "rec.txt:25: nothing may follow the recording's 'end' line"},
       {"an event past the frames", kHead + "@16 key a\nend 15\n", "rec.txt:13: frame 16 is past the 15 frames"},
       {"frames out of order", kHead + "@5 key a\n@4 key b\nend 15\n", "rec.txt:14: frame 4 comes before frame 5"},
       {"a timed event", kHead + "0.5 key a\nend 15\n", "rec.txt:13: a recording's events start with their frame"},
@@ -107,6 +113,9 @@ TEST(RecordingFormat, DamagedRecordingsAreRefusedNamingTheLine) {
       {"a screen of no size", "leapfin-recording 1\nscreen 0 960\n", "rec.txt:2: 'screen' is followed by the width"},
       {"a negative seed", "leapfin-recording 1\nseed -1\n", "rec.txt:2: the seed is a whole number"},
       {"a screen event of no size", kHead + "@2 screen 0 5\nend 15\n", "rec.txt:13: a screen is 1 to 16384 pixels"},
+      {"a damaged key name", kHead + "@2 key left%2\nend 15\n", "rec.txt:13: a damaged key name 'left%2'"},
+      {"a path with no positions", kHead + "@2 moves 0\nend 15\n", "rec.txt:13: 'moves' needs a position"},
+      {"a path past the frames", kHead + "@14 moves 0 1 1 2 2 3 3\nend 15\n", "rec.txt:13: frame 16 is past the 15 frames"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
