@@ -17,6 +17,7 @@
 #include "app/recording.h"
 #include "engine/ad_service.h"
 #include "engine/audio.h"
+#include "engine/data_error.h"
 #include "engine/draw_list.h"
 #include "engine/input_script.h"
 #include "game/registry.h"
@@ -101,17 +102,18 @@ void TakeScreenshot(engine::Runtime& runtime, platform::Window& window, const st
 }
 
 // Writes the session's recording where --record asks, or beside the log after
-// a fault; says where on stderr after a fault.
-void KeepRecording(const CommandLine& options, engine::Runtime& runtime, const FrameStep& step, bool fault) {
-  if (!step.Recording() || (options.recordFile.empty() && !fault)) return;
+// a fault; says where on stderr after a fault. False when it could not.
+bool KeepRecording(const CommandLine& options, engine::Runtime& runtime, const FrameStep& step, bool fault) {
+  if (!step.Recording() || (options.recordFile.empty() && !fault)) return true;
   const std::string file =
       options.recordFile.empty() ? FaultRecordingFile(options.logFile, runtime.Options().dataDir) : options.recordFile;
   if (!WriteRecordingFile(file, step.Recording()->Text())) {
     std::fprintf(stderr, "leapfin: cannot write the session's recording to '%s'\n", file.c_str());
-    return;
+    return false;
   }
   runtime.log().Write("recording: " + file + " (" + std::to_string(step.Recording()->Frames()) + " frames)");
   if (fault) std::fprintf(stderr, "leapfin: the session's recording is in %s: send it with the log\n", file.c_str());
+  return true;
 }
 
 // The end of a window's session: the state dump and the recording asked
@@ -123,7 +125,7 @@ int EndSession(const CommandLine& options, engine::Runtime& runtime, const Frame
     code = kExitError;
   }
   const bool fault = !step.Failure().empty() || !step.ScriptErrors().empty();
-  KeepRecording(options, runtime, step, fault);
+  if (!KeepRecording(options, runtime, step, fault)) code = kExitError;
   return code;
 }
 
@@ -212,10 +214,15 @@ int RunDesktop(const CommandLine& options) {
     if ((options.frames && frames >= *options.frames) || (options.seconds && seconds >= *options.seconds))
       runtime.RequestQuit();
   }
-  } catch (const std::exception&) {
-    // A fault met in play: the player can send what led to it.
+  } catch (const engine::DataError& e) {
+    // A fault met in play: said, then the recording of what led to it.
+    std::fprintf(stderr, "leapfin: %s\n", e.what());
     KeepRecording(options, runtime, step, true);
-    throw;
+    return kExitError;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "leapfin: unexpected error: %s\n", e.what());
+    KeepRecording(options, runtime, step, true);
+    return kExitError;
   }
   if (!options.screenshotFile.empty() && !shot) {
     engine::DrawList list;
