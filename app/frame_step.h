@@ -5,10 +5,12 @@
 //
 //   1. the front end has handed this frame's fingers and keys to the runtime
 //   2. the input script's events due in the frame follow them
-//   3. Escape (from the keyboard or the script), or the game put away (focus
+//   3. the session's recording notes what reached the game and the frame's
+//      duration (app/recording.h)
+//   4. Escape (from the keyboard or the script), or the game put away (focus
 //      lost, window minimised, page hidden), pauses as the HUD's pause button
-//   4. the runtime's frame
-//   5. the draw list of what the frame shows, for front ends that draw
+//   5. the runtime's frame
+//   6. the draw list of what the frame shows, for front ends that draw
 #include <memory>
 #include <optional>
 #include <string>

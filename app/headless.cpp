@@ -72,23 +72,13 @@ int RunHeadless(const CommandLine& given) {
   runtime.LoadScene(scene);
   FrameStep step(runtime, std::move(script));
   if (header) step.Record(std::move(*header));
-  // The recording's frame durations, run by run.
-  std::size_t run = 0;
-  std::int64_t inRun = 0;
-  const auto nextDt = [&]() {
-    if (!replay) return options.dt;
-    while (inRun >= replay->frames[run].count) {
-      ++run;
-      inRun = 0;
-    }
-    ++inRun;
-    return replay->frames[run].ticks / static_cast<double>(replay->ticksPerSecond);
-  };
+  std::optional<ReplayDurations> durations;
+  if (replay) durations.emplace(*replay);
 
   std::int64_t ran = 0;
   bool shot = false;
   while (ran < frames && !runtime.QuitRequested()) {
-    step.Run(nextDt());
+    step.Run(durations ? durations->Next() : options.dt);
     ++ran;
     if (!options.screenshotFile.empty() && options.screenshotFrame && ran == *options.screenshotFrame) {
       WriteFrameScreenshot(runtime, options.screenshotFile);

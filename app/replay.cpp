@@ -39,6 +39,15 @@ ReplayFolder::~ReplayFolder() {
   fs::remove_all(path_, ec);
 }
 
+double ReplayDurations::Next() {
+  while (inRun_ >= header_.frames[run_].count) {
+    ++run_;
+    inRun_ = 0;
+  }
+  ++inRun_;
+  return header_.frames[run_].ticks / static_cast<double>(header_.ticksPerSecond);
+}
+
 void PrepareReplay(const engine::RecordingHeader& h, const ReplayFolder& folder, CommandLine& options) {
   options.seed = h.seed;
   options.width = h.width;

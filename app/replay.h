@@ -1,5 +1,7 @@
 #pragma once
 // `--headless --replay FILE`: a recording played from the place it was made.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "app/cli_options.h"
@@ -20,6 +22,19 @@ class ReplayFolder {
  private:
   std::string path_;
   bool temporary_ = false;
+};
+
+// The recording's frame durations, one frame after another.
+class ReplayDurations {
+ public:
+  explicit ReplayDurations(const engine::RecordingHeader& header) : header_(header) {}
+  // Seconds of the next frame; only as many frames as the header holds.
+  double Next();
+
+ private:
+  const engine::RecordingHeader& header_;
+  std::size_t run_ = 0;
+  std::int64_t inRun_ = 0;
 };
 
 // Turns the options of a --replay run into the ones the recorded session ran
