@@ -71,12 +71,9 @@ std::string ReadFrames(std::string_view rest, RecordingHeader& header) {
     if (!ok)
       return "a frame's duration is a whole number of ticks from 1 to " + std::to_string(header.ticksPerSecond) +
              ", or N*K for K frames of N ticks, not '" + std::string(word) + "'";
+    if (header.FrameCount() > (1LL << 40) - count) return "more frames than a recording may hold";
     // Runs of one length are merged however they were written.
-    if (!header.frames.empty() && header.frames.back().ticks == ticks) {
-      header.frames.back().count += count;
-    } else {
-      header.frames.push_back({static_cast<std::int32_t>(ticks), count});
-    }
+    header.AddFrame(static_cast<std::int32_t>(ticks), count);
   }
   return "";
 }
@@ -168,18 +165,13 @@ bool DecodeKeyName(const std::string& text, std::string& name) {
   return true;
 }
 
-std::int64_t RecordingHeader::FrameCount() const {
-  std::int64_t n = 0;
-  for (const FrameRun& r : frames) n += r.count;
-  return n;
-}
-
-void RecordingHeader::AddFrame(std::int32_t ticks) {
+void RecordingHeader::AddFrame(std::int32_t ticks, std::int64_t count) {
   if (!frames.empty() && frames.back().ticks == ticks) {
-    ++frames.back().count;
+    frames.back().count += count;
   } else {
-    frames.push_back({ticks, 1});
+    frames.push_back({ticks, count});
   }
+  frameCount_ += count;
 }
 
 bool IsRecordingKeyword(std::string_view word) {

@@ -51,9 +51,12 @@ struct RecordingHeader {
   std::vector<FrameRun> frames;
   std::int64_t endFrames = -1;  // from the `end` line; -1 until it is read
 
-  std::int64_t FrameCount() const;
-  // Adds a frame of `ticks` to the runs.
-  void AddFrame(std::int32_t ticks);
+  std::int64_t FrameCount() const { return frameCount_; }
+  // Adds `count` frames of `ticks` to the runs.
+  void AddFrame(std::int32_t ticks, std::int64_t count = 1);
+
+ private:
+  std::int64_t frameCount_ = 0;  // the sum of the runs' counts
 };
 
 // Reads one header line (its keyword and what follows it) into `header`.
