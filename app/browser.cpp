@@ -15,6 +15,7 @@
 #include "app/draw_frame.h"
 #include "app/frame_step.h"
 #include "app/launch.h"
+#include "app/recording.h"
 #include "engine/ad_service.h"
 #include "engine/audio.h"
 #include "engine/data_error.h"
@@ -49,9 +50,17 @@ class BrowserGame {
     runtime_.log().Write("browser: scene '" + scene + "', renderer " + window_.RendererName() + ", sound " +
                          (audio_.HasDevice() ? "on" : "off") + ", language " + runtime_.Language());
     FollowCanvasSize();
+    // Every session is recorded, from the stored progress it starts with.
+    engine::RecordingHeader header = HeaderFor(options, runtime_, scene, engine::RecordingHeader::kTicksPerSecond);
     runtime_.LoadScene(scene);
     step_.emplace(runtime_, std::move(script));
+    step_->Record(std::move(header), kBrowserRecordingBytes);
+    recordingFile_ = NextSessionFile(runtime_.Options().dataDir + "/recordings", kBrowserRecordingsKept);
+    platform::web::SetRecordingFile(recordingFile_);
     // A damaged save was moved aside while the store was read: keep it so.
+    // The session's file is there from the start, so the next visit numbers
+    // its own above it.
+    KeepRecording();
     platform::web::SaveStorage();
     savedWrites_ = runtime_.prefs().Writes();
   }
@@ -66,18 +75,41 @@ class BrowserGame {
     if (putAway) clock_.Restart();  // the time spent hidden is not play time
     if (!runtime_.QuitRequested()) {
       FollowCanvasSize();
-      const engine::DrawList& list = step_->RunAndDraw(clock_.Next(), putAway);
+      // Whole ticks, which the recording carries exactly.
+      const engine::DrawList& list = step_->RunAndDraw(ticks_.Next(clock_.Next()), putAway);
       DrawFrame(runtime_, window_, view_, list);
       window_.Present();
       backend_.Follow(runtime_.audio());
       platform::web::FrameShown(runtime_.clock().FrameCount());
     }
     if (runtime_.QuitRequested()) runtime_.Shutdown();  // flushes the progress
-    if (runtime_.prefs().Writes() != savedWrites_) {
+    // The recording goes to the storage every few seconds, when the page is
+    // put away (it may be closed next) and with the progress.
+    const bool keep = putAway || runtime_.QuitRequested() || runtime_.clock().FrameCount() % kRecordingEveryFrames == 0;
+    if (keep) KeepRecording();
+    if (keep || runtime_.prefs().Writes() != savedWrites_) {
       savedWrites_ = runtime_.prefs().Writes();
       platform::web::SaveStorage();
     }
     return !runtime_.QuitRequested();
+  }
+
+  // Writes the session's recording to its file now (the storage copy follows
+  // with the next SaveStorage).
+  void KeepRecording() {
+    if (step_ && step_->Recording() && !recordingFile_.empty())
+      WriteRecordingFile(recordingFile_, step_->Recording()->Text());
+  }
+
+  // Ends the session between two frames, as a quit would: the state then,
+  // and the recording and the progress kept (the browser test's end).
+  const char* EndSession() {
+    state_ = game::DumpState(runtime_).dump();
+    runtime_.RequestQuit();
+    runtime_.Shutdown();
+    KeepRecording();
+    platform::web::SaveStorage();
+    return state_.c_str();
   }
 
   // The game's state as JSON, for the page's script.
@@ -107,6 +139,8 @@ class BrowserGame {
   platform::TouchState touches_;
   platform::AdTouchFilter adTouches_;
   platform::FrameClock clock_;
+  FrameTicks ticks_;
+  std::string recordingFile_;
   std::uint64_t savedWrites_ = 0;
   std::string state_;
 };
@@ -119,6 +153,11 @@ struct Page {
 
 void Fail(Page& page, const std::string& message) {
   std::fprintf(stderr, "leapfin: %s\n", message.c_str());
+  // What led to the fault, for the error screen to offer.
+  if (page.game) {
+    page.game->KeepRecording();
+    platform::web::SaveStorage();
+  }
   platform::web::ShowError(message);
   page.game.reset();
   emscripten_cancel_main_loop();
@@ -168,6 +207,17 @@ int BrowserMain(const std::vector<std::string>& args) {
 // Module.ccall('leapfin_state', 'string', ['number'], [Module.leapfin.game]).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* leapfin_state(void* game) {
   return game ? static_cast<app::BrowserGame*>(game)->State() : "null";
+}
+
+// The page's error screen has the recording written before it offers it.
+extern "C" EMSCRIPTEN_KEEPALIVE void leapfin_keep_recording(void* game) {
+  if (game) static_cast<app::BrowserGame*>(game)->KeepRecording();
+}
+
+// Ends the session now and returns its state (the browser test compares it
+// with a headless replay of the recording).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* leapfin_end_session(void* game) {
+  return game ? static_cast<app::BrowserGame*>(game)->EndSession() : "null";
 }
 
 #endif

@@ -188,6 +188,10 @@ const std::vector<OptionInfo>& Options() {
          c.level = n;
          return std::string();
        }},
+      {"--record", "FILE", "write the session's recording to FILE at the end (see README)",
+       [](CommandLine& c, const std::string& v) { return NotEmpty(v, c.recordFile, "--record"); }},
+      {"--replay", "FILE", "with --headless: play a recording from its own settings and progress, then dump the state",
+       [](CommandLine& c, const std::string& v) { return NotEmpty(v, c.replayFile, "--replay"); }},
       {"--check-levels", nullptr, "check every level: win it, play bosses and random scripts headless; a line a level",
        [](CommandLine& c, const std::string&) { c.checkLevels = true; return std::string(); }},
       {"--scripts-dir", "DIR", "with --check-levels: write each level's winning input script there",
@@ -211,6 +215,18 @@ const std::vector<OptionInfo>& Options() {
        }},
   };
   return options;
+}
+
+// What --record and --replay do not go with.
+std::string RecordingMisuse(const CommandLine& c) {
+  if (!c.replayFile.empty()) {
+    if (!c.headless) return "--replay goes with --headless";
+    if (!c.inputFile.empty()) return "give --replay or --input, not both";
+    if (c.checkLevels) return "--replay does not go with --check-levels";
+    if (c.seconds) return "--replay runs the recording's frames: stop it early with --frames, not --seconds";
+  }
+  if (!c.recordFile.empty() && c.checkLevels) return "--record does not go with --check-levels";
+  return "";
 }
 
 }  // namespace
@@ -260,6 +276,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
   if (result.Ok() && checkerOnly && !o.checkLevels)
     result.error = "--scripts-dir, --levels, --random-scripts and --jobs go with --check-levels";
   if (result.Ok() && !o.levels.empty() && o.level) result.error = "give --level or --levels, not both";
+  if (result.Ok()) result.error = RecordingMisuse(result.options);
   return result;
 }
 

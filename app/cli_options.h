@@ -47,6 +47,10 @@ struct CommandLine {
   std::optional<engine::ShowResult> adResult;
   std::string remoteConfigFile;
 
+  // Recordings of sessions (app/recording.h).
+  std::string recordFile;  // --record: where the session's recording goes at the end
+  std::string replayFile;  // --replay: the recording a headless run plays
+
   // The level checker.
   bool checkLevels = false;
   std::string scriptsDir;  // where the checker writes the winning scripts

@@ -14,11 +14,14 @@
 #include "app/draw_frame.h"
 #include "app/frame_step.h"
 #include "app/launch.h"
+#include "app/recording.h"
 #include "engine/ad_service.h"
 #include "engine/audio.h"
+#include "engine/data_error.h"
 #include "engine/draw_list.h"
 #include "engine/input_script.h"
 #include "game/registry.h"
+#include "game/state_dump.h"
 #include "platform/audio_backend.h"
 #include "platform/desktop_input.h"
 #include "platform/frame_clock.h"
@@ -98,6 +101,31 @@ void TakeScreenshot(engine::Runtime& runtime, platform::Window& window, const st
   runtime.log().Write("screenshot: " + file + " (frame " + std::to_string(frame) + ")");
 }
 
+// Writes the session's recording where --record asks, or beside the log after
+// a fault; says where on stderr after a fault. False when it could not.
+bool KeepRecording(const CommandLine& options, engine::Runtime& runtime, const FrameStep& step, bool fault) {
+  if (!step.Recording() || (options.recordFile.empty() && !fault)) return true;
+  const std::string file =
+      options.recordFile.empty() ? FaultRecordingFile(options.logFile, runtime.Options().dataDir) : options.recordFile;
+  if (!WriteRecordingFile(file, step.Recording()->Text())) {
+    std::fprintf(stderr, "leapfin: cannot write the session's recording to '%s'\n", file.c_str());
+    return false;
+  }
+  runtime.log().Write("recording: " + file + " (" + std::to_string(step.Recording()->Frames()) + " frames)");
+  if (fault) std::fprintf(stderr, "leapfin: the session's recording is in %s: send it with the log\n", file.c_str());
+  return true;
+}
+
+// The end of a window's session: the state dump and the recording asked
+// for, and when play ended in a fault, the recording beside the log, named on
+// stderr so the player can send it. Returns the exit code.
+int EndSession(const CommandLine& options, engine::Runtime& runtime, const FrameStep& step, int code) {
+  if (!WriteStateDump(runtime, options)) code = kExitError;
+  const bool fault = !step.Failure().empty() || !step.ScriptErrors().empty();
+  if (!KeepRecording(options, runtime, step, fault)) code = kExitError;
+  return code;
+}
+
 }  // namespace
 
 int RunDesktop(const CommandLine& options) {
@@ -130,9 +158,13 @@ int RunDesktop(const CommandLine& options) {
 
   // The UI lays itself out when the scene is made: give it the real screen first.
   FollowWindowSize(window, runtime);
+  // Every session is recorded, from the stored progress it starts with.
+  engine::RecordingHeader header = HeaderFor(options, runtime, scene, engine::RecordingHeader::kTicksPerSecond);
   runtime.LoadScene(scene);
   if (script) FitScriptToScreen(*script, {options.width, options.height}, window.DrawableSize());
   FrameStep step(runtime, std::move(script));
+  step.Record(std::move(header));
+  FrameTicks ticks;
 
   platform::FrameClock clock;
   platform::TouchState touches;
@@ -141,6 +173,7 @@ int RunDesktop(const CommandLine& options) {
   double seconds = 0;
   bool shot = false;
   bool putAway = false;
+  try {
   while (!runtime.QuitRequested()) {
     const platform::PlatformInput input = platform::PollInput(window.Handle(), touches);
     if (input.quit) runtime.RequestQuit();
@@ -157,7 +190,8 @@ int RunDesktop(const CommandLine& options) {
     }
 
     FollowWindowSize(window, runtime);
-    const double dt = clock.Next();
+    // Whole ticks, which the recording carries exactly.
+    const double dt = ticks.Next(clock.Next());
     DrawFrame(runtime, window, view, step.RunAndDraw(dt, putAway));
     putAway = false;
     backend.Follow(runtime.audio());
@@ -179,6 +213,16 @@ int RunDesktop(const CommandLine& options) {
     if ((options.frames && frames >= *options.frames) || (options.seconds && seconds >= *options.seconds))
       runtime.RequestQuit();
   }
+  } catch (const engine::DataError& e) {
+    // A fault met in play: said, then the recording of what led to it.
+    std::fprintf(stderr, "leapfin: %s\n", e.what());
+    KeepRecording(options, runtime, step, true);
+    return kExitError;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "leapfin: unexpected error: %s\n", e.what());
+    KeepRecording(options, runtime, step, true);
+    return kExitError;
+  }
   if (!options.screenshotFile.empty() && !shot) {
     engine::DrawList list;
     engine::CollectDrawList(runtime, list);
@@ -191,7 +235,7 @@ int RunDesktop(const CommandLine& options) {
   runtime.log().Write("desktop: stopped after " + std::to_string(frames) + " frames; the last one was " +
                       std::to_string(last.triangles) + " triangles in " + std::to_string(last.drawCalls) +
                       " draw calls");
-  const int code = WriteStateDump(runtime, options) ? kExitOk : kExitError;
+  const int code = EndSession(options, runtime, step, kExitOk);
   runtime.Shutdown();
   return FinalExitCode(step, options.logFile, code);
 }

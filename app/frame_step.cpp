@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/launch.h"
+#include "app/recording.h"
 #include "engine/ad_service.h"
 #include "engine/runtime.h"
 
@@ -26,6 +27,7 @@ FrameStep::FrameStep(engine::Runtime& runtime, std::optional<engine::InputScript
       applied_.push_back("input: ad-close with no ad on screen");
     }
   });
+  script_->away.Subscribe([this] { scriptAway_ = true; });
 }
 
 FrameStep::~FrameStep() {
@@ -34,6 +36,9 @@ FrameStep::~FrameStep() {
 
 void FrameStep::Run(double dt, bool putAway) {
   if (script_) script_->BeforeFrame(runtime_, dt);
+  putAway = putAway || scriptAway_;
+  scriptAway_ = false;
+  if (recorder_) recorder_->BeforeStep(dt, putAway);
   if (runtime_.KeyPending("escape")) game::RequestPause(runtime_);
   if (putAway) putAway_.PutAway();
   putAway_.Follow(runtime_);
@@ -52,6 +57,10 @@ std::vector<std::string> FrameStep::ScriptErrors() const {
 }
 
 const std::string& FrameStep::Failure() const { return runtime_.Failure(); }
+
+void FrameStep::Record(engine::RecordingHeader header, std::size_t mostBytes) {
+  recorder_ = std::make_unique<Recorder>(runtime_, std::move(header), mostBytes);
+}
 
 int FinalExitCode(const FrameStep& step, const std::string& logFile, int code) {
   std::vector<std::string> errors = step.ScriptErrors();

@@ -5,13 +5,16 @@
 //
 //   1. the front end has handed this frame's fingers and keys to the runtime
 //   2. the input script's events due in the frame follow them
-//   3. Escape (from the keyboard or the script), or the game put away (focus
+//   3. the session's recording notes what reached the game and the frame's
+//      duration (app/recording.h)
+//   4. Escape (from the keyboard or the script), or the game put away (focus
 //      lost, window minimised, page hidden), pauses as the HUD's pause button;
 //      a put-away the game may not pause for yet is kept for later frames
-//   4. the runtime's frame
-//   5. a put-away still kept pauses at the end of the frame that allows it
+//   5. the runtime's frame
+//   6. a put-away still kept pauses at the end of the frame that allows it
 //      (the fish's landing), so that frame is the last one played unseen
-//   6. the draw list of what the frame shows, for front ends that draw
+//   7. the draw list of what the frame shows, for front ends that draw
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +22,7 @@
 #include "engine/draw_list.h"
 #include "engine/event.h"
 #include "engine/input_script.h"
+#include "engine/recording_format.h"
 #include "game/pause_request.h"
 
 namespace engine {
@@ -26,6 +30,8 @@ class Runtime;
 }
 
 namespace app {
+
+class Recorder;
 
 class FrameStep {
  public:
@@ -48,6 +54,12 @@ class FrameStep {
   // Why the game gave up, if it did (engine::Runtime::Fail).
   const std::string& Failure() const;
 
+  // Records the session from the next frame on (app/recording.h): what
+  // reached the game before each frame, and its duration, which must then
+  // be a whole number of the header's ticks. `mostBytes` bounds it (0: no bound).
+  void Record(engine::RecordingHeader header, std::size_t mostBytes = 0);
+  const Recorder* Recording() const { return recorder_.get(); }
+
  private:
   engine::Runtime& runtime_;
   std::optional<engine::ScriptPlayer> script_;
@@ -55,6 +67,8 @@ class FrameStep {
   game::PutAwayPause putAway_;
   engine::Subscription frameEnded_ = 0;
   engine::DrawList list_;
+  bool scriptAway_ = false;  // the script's `away` in this frame
+  std::unique_ptr<Recorder> recorder_;
 };
 
 // The run's exit code: `code`, or kExitError when the script met problems,

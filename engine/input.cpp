@@ -33,10 +33,22 @@ bool TouchTracker::AnyDown() const {
   return std::any_of(fingers_.begin(), fingers_.end(), [](const Finger& f) { return f.down && !f.finished; });
 }
 
-void TouchTracker::Down(std::int64_t finger, Vec2 position) { Get(finger).queue.push_back({Kind::Down, position}); }
-void TouchTracker::Move(std::int64_t finger, Vec2 position) { Get(finger).queue.push_back({Kind::Move, position}); }
-void TouchTracker::Up(std::int64_t finger, Vec2 position) { Get(finger).queue.push_back({Kind::Up, position}); }
-void TouchTracker::Cancel(std::int64_t finger) { Get(finger).queue.push_back({Kind::Cancel, {}}); }
+void TouchTracker::Down(std::int64_t finger, Vec2 position) {
+  received.Raise(Action::Down, finger, position);
+  Get(finger).queue.push_back({Kind::Down, position});
+}
+void TouchTracker::Move(std::int64_t finger, Vec2 position) {
+  received.Raise(Action::Move, finger, position);
+  Get(finger).queue.push_back({Kind::Move, position});
+}
+void TouchTracker::Up(std::int64_t finger, Vec2 position) {
+  received.Raise(Action::Up, finger, position);
+  Get(finger).queue.push_back({Kind::Up, position});
+}
+void TouchTracker::Cancel(std::int64_t finger) {
+  received.Raise(Action::Cancel, finger, Vec2(0, 0));
+  Get(finger).queue.push_back({Kind::Cancel, {}});
+}
 
 std::vector<Touch> TouchTracker::NextFrame() {
   // A finger whose end was reported last frame is gone now.

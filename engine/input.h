@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/event.h"
 #include "engine/math.h"
 
 namespace engine {
@@ -55,6 +56,8 @@ class TouchInput {
 // press and a release in the same frame are seen in two frames.
 class TouchTracker {
  public:
+  enum class Action { Down, Move, Up, Cancel };
+
   void Down(std::int64_t finger, Vec2 position);
   void Move(std::int64_t finger, Vec2 position);
   void Up(std::int64_t finger, Vec2 position);
@@ -62,6 +65,10 @@ class TouchTracker {
   // The touch list of the next frame; consumes the events it reports.
   std::vector<Touch> NextFrame();
   bool AnyDown() const;
+
+  // Raised for every finger event handed in, in the order they come (the
+  // session's recording listens), whoever hands it in.
+  Event<Action, std::int64_t, Vec2> received;
 
  private:
   enum class Kind { Down, Move, Up, Cancel };

@@ -9,19 +9,28 @@
 //   2.00 key c                 a key pressed in that frame
 //   3.00 press UI/Pause Panel/Menu Buttons/Constant Menu/Restart   a tap on the centre of that UI element
 //   4.00 ad-close              the player closes the full-screen ad on screen
+//   @40 moves 0 545 700 560 701 580 701   finger 0's path: frames 40, 41, 42
+//   5.00 cancel 0              finger 0 is taken away (the window lost focus)
+//   6.00 away                  the player put the game away (focus lost, page hidden)
+//   7.00 screen 540 960        the screen became 540 x 960 pixels
 //   9.00 quit
 //
 // Times are seconds of unscaled time, in non-decreasing order; an event is
-// applied in the first frame whose unscaled time is at or after it. '#'
-// starts a comment.
+// applied in the first frame whose unscaled time is at or after it. In place
+// of a time, "@N" applies the event in frame N (from 1); a script stamps all
+// its events one way. '#' starts a comment. A session's recording is a
+// script of frame-stamped events under a header (engine/recording_format.h).
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <optional>
+
 #include "engine/event.h"
 #include "engine/math.h"
+#include "engine/recording_format.h"
 
 namespace engine {
 
@@ -34,18 +43,20 @@ class ScriptError : public std::runtime_error {
 };
 
 struct ScriptEvent {
-  enum class Kind { Down, Move, Up, Key, Press, AdClose, Quit };
+  enum class Kind { Down, Move, Up, Key, Press, AdClose, Quit, Cancel, Away, Screen };
   double time = 0;
+  std::int64_t frame = 0;  // "@N": the frame that applies it; 0: applied by its time
   Kind kind = Kind::Down;
   int line = 0;
-  Vec2 position{0, 0};      // down, move, up
-  std::int64_t finger = 0;  // down, move, up
+  Vec2 position{0, 0};      // down, move, up; the size for screen
+  std::int64_t finger = 0;  // down, move, up, cancel
   std::string text;         // the key, or the path of the pressed element
 };
 
 struct InputScript {
   std::string file;
   std::vector<ScriptEvent> events;  // in file order
+  std::optional<RecordingHeader> recording;  // a session's recording has one
 };
 
 // `file` names the script in messages. Throws ScriptError.
@@ -72,6 +83,8 @@ class ScriptPlayer {
 
   // Raised for an `ad-close` line.
   Event<> adClose;
+  // Raised for an `away` line.
+  Event<> away;
   // Raised for every event applied, with a line for the trace.
   Event<const std::string&> applied;
 

@@ -106,6 +106,7 @@ class Runtime {
   void PressKey(std::string key) { keys_.push_back(std::move(key)); }
   // True when the key has been pressed for the coming frame.
   bool KeyPending(std::string_view key) const;
+  const std::vector<std::string>& PendingKeys() const { return keys_; }
 
   // Quitting: the preference store is flushed, as a phone's is.
   void RequestQuit() { quitRequested_ = true; }

@@ -1,5 +1,7 @@
 #include "platform/desktop_input.h"
 
+#include <cmath>
+
 #include "engine/runtime.h"
 
 namespace platform {
@@ -9,7 +11,9 @@ bool FeedInput(const PlatformInput& input, engine::Runtime& runtime, AdTouchFilt
   engine::TouchTracker& touches = runtime.touches();
   for (const FingerEvent& f : input.fingers) {
     if (ads.Take(f, runtime.services().ads, screen)) continue;
-    const engine::Vec2 at(f.x, f.y);
+    // Whole pixels, the finest the screen shows: the session's recording
+    // carries them in a few digits.
+    const engine::Vec2 at(std::round(f.x), std::round(f.y));
     switch (f.kind) {
       case FingerEvent::Down:
         touches.Down(f.fingerId, at);

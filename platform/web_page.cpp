@@ -25,6 +25,10 @@ void ShowError(const std::string& message) {
   EM_ASM({ Module.leapfin.showError(UTF8ToString($0)); }, message.c_str());
 }
 
+void SetRecordingFile(const std::string& file) {
+  EM_ASM({ Module.leapfin.recording = UTF8ToString($0); }, file.c_str());
+}
+
 void PublishGame(const void* game) {
   EM_ASM({ Module.leapfin.game = $0; }, game);
 }

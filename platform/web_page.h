@@ -21,6 +21,9 @@ void SaveStorage();
 void FrameShown(std::int64_t frame);
 // Shows `message` on the page in place of the game.
 void ShowError(const std::string& message);
+// Tells the page where the session's recording is written, for its error
+// screen to offer.
+void SetRecordingFile(const std::string& file);
 // Hands the page's script the game it reads the state of (JSON, through the
 // program's exported leapfin_state(game)).
 void PublishGame(const void* game);

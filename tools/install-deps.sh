@@ -8,8 +8,9 @@
 #   fuzz         clang and its libFuzzer, for tools/fuzz.sh
 set -euo pipefail
 
+# xvfb and xdotool: the test that plays a session in a real window (tests/window/).
 packages=(cmake g++ pkg-config libsdl2-dev libglm-dev nlohmann-json3-dev libstb-dev zlib1g-dev fonts-dejavu-core fonts-dejavu-extra
-          libgtest-dev libbenchmark-dev)
+          libgtest-dev libbenchmark-dev xvfb xdotool)
 need_sources=false
 case "${1:-}" in
   portability) packages+=(clang libc++-dev libc++abi-dev) ;;

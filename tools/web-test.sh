@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The browser test: builds the page (tools/web-build.sh), then plays it in
 # Debian's headless Chromium through npm's playwright-core, with a phone's
-# touch screen, from a server on 127.0.0.1 (tests/web/play_test.js). Skips,
+# touch screen, from a server on 127.0.0.1 (tests/web/play_test.js; then
+# tests/web/replay_test.js replays the page's recordings with build/leapfin). Skips,
 # saying why, only where the browser cannot start.
 #   tools/web-test.sh          build and test
 #   tools/web-test.sh --bench  build, then measure (tests/web/bench.js; figures in the README)
@@ -23,4 +24,10 @@ fi
 if [[ "${1:-}" == "--bench" ]]; then
   exec node "$root/tests/web/bench.js" "$out" "$e2e/node_modules"
 fi
-exec node "$root/tests/web/play_test.js" "$out" "$e2e/node_modules"
+node "$root/tests/web/play_test.js" "$out" "$e2e/node_modules"
+# The page's recordings are replayed by the desktop build's program.
+if [[ ! -x "$root/build/leapfin" ]]; then
+  cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release -DLEAPFIN_DESKTOP=ON >/dev/null
+  cmake --build "$root/build" -j"${LEAPFIN_JOBS:-$(nproc)}" --target leapfin
+fi
+exec node "$root/tests/web/replay_test.js" "$out" "$e2e/node_modules" "$root/build/leapfin"

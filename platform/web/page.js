@@ -11,6 +11,7 @@
   // index.html?lang=ru&seed=3 runs the game as `leapfin --lang ru --seed 3`.
   var args = [];
   new URLSearchParams(window.location.search).forEach(function (value, key) {
+    if (key === 'replay') return;  // the page's own (recordings.js)
     args.push('--' + key);
     if (value !== '') args.push(value);
   });
@@ -28,6 +29,7 @@
     Module.canvas.hidden = true;
     errorBox.textContent = message;
     errorBox.hidden = false;
+    if (Module.leapfin.offerRecording) Module.leapfin.offerRecording(errorBox);
   }
   Module.onAbort = function (what) {
     showError('The game stopped: ' + what);

@@ -54,6 +54,12 @@ TEST(CommandLine, GoodValuesAreTaken) {
          EXPECT_EQ(c.dumpStateFile, "-");
          EXPECT_EQ(c.inputFile, "in.txt");
        }},
+      {{"--headless", "--replay", "r.txt", "--frames", "9", "--record", "again.txt"},
+       [](const CommandLine& c) {
+         EXPECT_EQ(c.replayFile, "r.txt");
+         EXPECT_EQ(c.recordFile, "again.txt");
+         EXPECT_EQ(c.frames, 9);
+       }},
       {{"--data-dir", "/tmp/d", "--asset-dir", "/tmp/a", "--scene", "scenes/Sample.json"},
        [](const CommandLine& c) {
          EXPECT_EQ(c.dataDir, "/tmp/d");
@@ -151,6 +157,11 @@ TEST(CommandLine, BadValuesAreUsageErrors) {
       {{"--check-levels", "--levels", "0"}, "--levels must be level numbers from 1 and ranges, as in 1-3,15, not '0'"},
       {{"--check-levels", "--level", "2", "--levels", "3"}, "give --level or --levels, not both"},
       {{"--check-levels", "--jobs", "0"}, "--jobs must be a whole number from 1 to 1024, not '0'"},
+      {{"--replay", "r.txt"}, "--replay goes with --headless"},
+      {{"--headless", "--replay", "r.txt", "--input", "i.txt"}, "give --replay or --input, not both"},
+      {{"--headless", "--replay", "r.txt", "--seconds", "3"}, "stop it early with --frames, not --seconds"},
+      {{"--check-levels", "--record", "r.txt"}, "--record does not go with --check-levels"},
+      {{"--record", ""}, "--record must not be empty"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.front());
