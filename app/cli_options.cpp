@@ -167,6 +167,8 @@ const std::vector<OptionInfo>& Options() {
        [](CommandLine& c, const std::string&) { c.checkLevels = true; return std::string(); }},
       {"--scripts-dir", "DIR", "with --check-levels: write each level's winning input script there",
        [](CommandLine& c, const std::string& v) { return NotEmpty(v, c.scriptsDir, "--scripts-dir"); }},
+      {"--list-glyphs", nullptr, "print the characters of every text of the game, both languages, as U+ ranges, and exit",
+       [](CommandLine& c, const std::string&) { c.listGlyphs = true; return std::string(); }},
   };
   return options;
 }

@@ -50,6 +50,9 @@ struct CommandLine {
   // The level checker.
   bool checkLevels = false;
   std::string scriptsDir;  // where the checker writes the winning scripts
+
+  // What the browser build's fonts are cut down to (tools/web-build.sh).
+  bool listGlyphs = false;
 };
 
 // Without --frames or --seconds a headless run lasts until something quits,
