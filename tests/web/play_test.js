@@ -10,7 +10,9 @@
 // says so and skips), 1 when one failed.
 'use strict';
 const fs = require('fs');
+const { execFileSync } = require('child_process');
 const http = require('http');
+const os = require('os');
 const path = require('path');
 const web = require('./browser.js');
 
@@ -25,6 +27,7 @@ function expect(condition, message) {
 
 let session;
 let cdp;
+let served;  // the copy of the page the server serves (a check changes it)
 let progress;  // the saved progress after the win
 const page = () => session.page;
 
@@ -310,6 +313,36 @@ check('a revisit downloads under 10 KB; the server answers validators with 304',
   }
 });
 
+// A new build replaces the old on the next visit: the visit that finds the
+// new service worker still plays the build it has (the new worker fetches
+// the new files meanwhile and takes over); the one after it plays the new
+// build, and the old build's cache is gone. The new build here is the page
+// with a comment added, named anew by tools/web-pack.js.
+check('a new build replaces the old one on the next visit', async () => {
+  const caches = () => page().evaluate(() => caches.keys());
+  const [old] = await caches();
+  fs.appendFileSync(path.join(served, 'index.html'), '<!-- the next build -->\n');
+  execFileSync('node', [path.join(__dirname, '..', '..', 'tools', 'web-pack.js'), served,
+                        path.join(__dirname, '..', '..', 'platform', 'web', 'sw.js')], { stdio: 'ignore' });
+  const isNew = () => page().evaluate(() => new XMLSerializer().serializeToString(document).includes('the next build'));
+  await page().goto(session.url);
+  await web.waitForPlay(page());
+  expect(!(await isNew()), 'the visit that found the new build already plays it');
+  // The new worker has its files and has dropped the old cache.
+  const until = Date.now() + 15000;
+  let names = await caches();
+  while (!(names.length === 1 && names[0] !== old) && Date.now() < until) {
+    await page().waitForTimeout(100);
+    names = await caches();
+  }
+  expect(names.length === 1 && names[0] !== old, `the new build's worker left the caches ${names}`);
+  await page().goto(session.url);
+  await web.waitForPlay(page());
+  expect(await isNew(), 'the visit after the new build was found still plays the old one');
+  const now = await caches();
+  expect(now.length === 1 && now[0] !== old, `the caches are ${now}, the old one was ${old}`);
+});
+
 check("a laptop's mouse plays as a finger", async () => {
   const s = await jump(+1, true);
   expect(s.player.isAlive, 'the fish did not survive a jump made with the mouse');
@@ -447,8 +480,15 @@ check('a data error or a usage error shows its message on the page', async () =>
 });
 
 async function main() {
-  session = await web.open(pageDir, modules, { persistent: true });
+  // The page's files, copied: the check of a new build changes the copy.
+  served = fs.mkdtempSync(path.join(os.tmpdir(), 'leapfin-page-'));
+  for (const f of fs.readdirSync(pageDir)) {
+    const from = path.join(pageDir, f);
+    if (fs.statSync(from).isFile() && !/\.(a|txt|json|cmake)$|^Makefile$/.test(f)) fs.copyFileSync(from, path.join(served, f));
+  }
+  session = await web.open(served, modules, { persistent: true });
   if (session.skipped) {
+    fs.rmSync(served, { recursive: true, force: true });
     console.log(`web-test: SKIPPED, the browser cannot start here: ${session.skipped}`);
     return 0;
   }
@@ -469,6 +509,7 @@ async function main() {
     }
   }
   await session.close();
+  fs.rmSync(served, { recursive: true, force: true });
   console.log(`web-test: ${passed} passed, ${failed} failed`);
   return failed ? 1 : 0;
 }
