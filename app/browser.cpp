@@ -51,8 +51,8 @@ class BrowserGame {
     std::optional<engine::InputScript> script;
     if (!options.inputFile.empty()) script = engine::LoadInputScript(options.inputFile);
     const std::string scene = StartScene(options, runtime_.assets().Root());
-    runtime_.log().Write("browser: scene '" + scene + "', renderer " + window_.RendererName() + ", sound " +
-                         (audio_.HasDevice() ? "on" : "off") + ", language " + runtime_.Language());
+    runtime_.log().Write("browser: scene '" + scene + "', renderer " + window_.RendererName() + ", language " +
+                         runtime_.Language());
     FollowCanvasSize();
     platform::web::SetLanguage(game::IsRussian(runtime_.Language()) ? "ru" : "en");
     runtime_.LoadScene(scene);
@@ -84,6 +84,7 @@ class BrowserGame {
       window_.Present();
       backend_.Follow(runtime_.audio());
       platform::web::FrameShown(runtime_.clock().FrameCount());
+      OpenSoundAfterTheFirstFrame();
     }
     if (runtime_.QuitRequested()) runtime_.Shutdown();  // flushes the progress
     if (runtime_.prefs().Writes() != savedWrites_) {
@@ -137,6 +138,13 @@ class BrowserGame {
   void ShowTurnScreen() {
     platform::Canvas& canvas = window_.BeginFrame(platform::SceneView::Background(*turnedList_));
     view_.DrawTurnScreen(canvas, *turnedList_, turnWords_);
+  }
+
+  // The sound opens once the first frame is on screen (platform/audio.h).
+  void OpenSoundAfterTheFirstFrame() {
+    if (audio_.Ready()) return;
+    audio_.OpenNow();
+    runtime_.log().Write(std::string("browser: sound ") + (audio_.HasDevice() ? "on" : "off"));
   }
 
   // The page's bands continue the sky of the level on screen.

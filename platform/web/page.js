@@ -57,14 +57,14 @@
 
   // The service worker (sw.js, written by tools/web-build.sh) keeps the
   // page's files for visits without a network. Browsers allow one only in a
-  // secure context: HTTPS, or this machine's own address.
+  // secure context: HTTPS, or this machine's own address. Registered once
+  // the game is on screen, so that its copying does not slow the first load.
   function registerServiceWorker() {
     if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
     navigator.serviceWorker.register('sw.js').catch(function (err) {
       console.warn('leapfin: the page will not play offline: ' + err);
     });
   }
-  registerServiceWorker();
 
   // The first touch asks for the whole screen (browsers grant it only in
   // answer to one), and, once there, for portrait. Not from an installed
@@ -151,6 +151,7 @@
       if (leapfin.firstFrameAt === null) {
         leapfin.firstFrameAt = performance.now();
         if (loading) loading.hidden = true;
+        registerServiceWorker();
       }
     },
     setLanguage: setLanguage,

@@ -11,11 +11,12 @@ const CACHE = 'leapfin-' + BUILD;
 const SCOPE = new URL('./', self.location).href;
 
 self.addEventListener('install', (event) => {
-  // Fetched afresh (past the browser's HTTP cache), so the cache holds this
-  // build's bytes and no older copy.
+  // Each file is asked of the server with the validator of the copy the
+  // page has just loaded: a 304 costs a few hundred bytes, not the file
+  // again, and a changed file comes whole, so the cache holds this build.
   event.waitUntil(
     caches.open(CACHE)
-      .then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: 'reload' }))))
+      .then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: 'no-cache' }))))
       .then(() => self.skipWaiting()),
   );
 });
