@@ -7,6 +7,8 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -16,6 +18,7 @@
 #include "app/frame_step.h"
 #include "app/launch.h"
 #include "app/recording.h"
+#include "app/turn_words.h"
 #include "engine/ad_service.h"
 #include "engine/audio.h"
 #include "engine/data_error.h"
@@ -28,7 +31,9 @@
 #include "platform/frame_clock.h"
 #include "platform/scene_view.h"
 #include "platform/web_page.h"
+#include "platform/turn_screen.h"
 #include "platform/window.h"
+#include "ui/localization.h"
 
 namespace app {
 namespace {
@@ -47,9 +52,10 @@ class BrowserGame {
     std::optional<engine::InputScript> script;
     if (!options.inputFile.empty()) script = engine::LoadInputScript(options.inputFile);
     const std::string scene = StartScene(options, runtime_.assets().Root());
-    runtime_.log().Write("browser: scene '" + scene + "', renderer " + window_.RendererName() + ", sound " +
-                         (audio_.HasDevice() ? "on" : "off") + ", language " + runtime_.Language());
+    runtime_.log().Write("browser: scene '" + scene + "', renderer " + window_.RendererName() + ", language " +
+                         runtime_.Language());
     FollowCanvasSize();
+    platform::web::SetLanguage(game::IsRussian(runtime_.Language()) ? "ru" : "en");
     // Every session is recorded, from the stored progress it starts with.
     engine::RecordingHeader header = HeaderFor(options, runtime_, scene, engine::RecordingHeader::kTicksPerSecond);
     runtime_.LoadScene(scene);
@@ -69,18 +75,26 @@ class BrowserGame {
 
   // One animation frame; false once the game has quit.
   bool Frame() {
-    const platform::PlatformInput input = platform::PollInput(window_.Handle(), touches_);
+    platform::PlatformInput input = platform::PollInput(window_.Handle(), touches_);
     if (input.quit) runtime_.RequestQuit();
+    FollowCanvasSize();
+    const bool turned = FollowTurn();
+    if (turned) KeepFingersOff(input);
     const bool putAway = platform::FeedInput(input, runtime_, adTouches_);
     if (putAway) clock_.Restart();  // the time spent hidden is not play time
     if (!runtime_.QuitRequested()) {
-      FollowCanvasSize();
-      // Whole ticks, which the recording carries exactly.
-      const engine::DrawList& list = step_->RunAndDraw(ticks_.Next(clock_.Next()), putAway);
-      DrawFrame(runtime_, window_, view_, list);
+      if (turned) {
+        ShowTurnScreen();
+      } else {
+        // Whole ticks, which the recording carries exactly.
+        const engine::DrawList& list = step_->RunAndDraw(ticks_.Next(clock_.Next()), putAway);
+        DrawFrame(runtime_, window_, view_, list);
+        FollowSky(list);
+      }
       window_.Present();
       backend_.Follow(runtime_.audio());
       platform::web::FrameShown(runtime_.clock().FrameCount());
+      OpenSoundAfterTheFirstFrame();
     }
     if (runtime_.QuitRequested()) runtime_.Shutdown();  // flushes the progress
     // The recording goes to the storage every few seconds, when the page is
@@ -128,6 +142,59 @@ class BrowserGame {
     if (size.x > 0 && size.y > 0) runtime_.SetScreenSize(static_cast<float>(size.x), static_cast<float>(size.y));
   }
 
+  // A phone turned on its side gets the whole screen from the page; the
+  // game pauses (as for a hidden page) and stands still behind the turn
+  // screen until it is upright again. True while it is turned.
+  bool FollowTurn() {
+    const bool turned = platform::IsTurned(glm::vec2(window_.DrawableSize()));
+    if (turned == turned_) return turned;
+    turned_ = turned;
+    platform::web::SetTurned(turned);
+    if (turned) {
+      turnedList_ = &step_->RunAndDraw(0, true);  // the pause, and the sky to show
+    } else {
+      clock_.Restart();  // the time spent turned is not play time
+    }
+    return turned;
+  }
+  // Fingers on the turn screen do nothing; one down before the turn is let go.
+  static void KeepFingersOff(platform::PlatformInput& input) {
+    auto& fingers = input.fingers;
+    fingers.erase(std::remove_if(fingers.begin(), fingers.end(),
+                                 [](const platform::FingerEvent& f) {
+                                   return f.kind == platform::FingerEvent::Down || f.kind == platform::FingerEvent::Move;
+                                 }),
+                  fingers.end());
+    for (platform::FingerEvent& f : fingers) f.kind = platform::FingerEvent::Cancel;
+  }
+  void ShowTurnScreen() {
+    platform::Canvas& canvas = window_.BeginFrame(platform::SceneView::Background(*turnedList_));
+    view_.DrawTurnScreen(canvas, *turnedList_, turnWords_);
+  }
+
+  // The sound opens once the first frame is on screen (platform/audio.h).
+  void OpenSoundAfterTheFirstFrame() {
+    if (audio_.Ready()) return;
+    audio_.OpenNow();
+    runtime_.log().Write(std::string("browser: sound ") + (audio_.HasDevice() ? "on" : "off"));
+  }
+
+  // The page's bands continue the sky of the level on screen.
+  void FollowSky(const engine::DrawList& list) {
+    const engine::Color top = list.hasSky ? list.skyTop : list.background;
+    const engine::Color bottom = list.hasSky ? list.skyBottom : list.background;
+    const std::string bands = CssColour(top) + " " + CssColour(bottom);
+    if (bands == bands_) return;
+    bands_ = bands;
+    platform::web::SetBands(CssColour(top), CssColour(bottom));
+  }
+  static std::string CssColour(const engine::Color& c) {
+    auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b));
+    return text;
+  }
+
   engine::ComponentRegistry registry_;
   engine::Runtime runtime_;
   platform::Window window_;
@@ -141,6 +208,10 @@ class BrowserGame {
   platform::FrameClock clock_;
   FrameTicks ticks_;
   std::string recordingFile_;
+  const platform::TurnWords turnWords_ = TurnWordsFor(runtime_);
+  bool turned_ = false;
+  const engine::DrawList* turnedList_ = nullptr;  // the list of the frame that paused for the turn
+  std::string bands_;
   std::uint64_t savedWrites_ = 0;
   std::string state_;
 };

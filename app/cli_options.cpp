@@ -213,6 +213,8 @@ const std::vector<OptionInfo>& Options() {
          c.jobs = n;
          return std::string();
        }},
+      {"--list-glyphs", nullptr, "print the characters of every text of the game, both languages, as U+ ranges, and exit",
+       [](CommandLine& c, const std::string&) { c.listGlyphs = true; return std::string(); }},
   };
   return options;
 }

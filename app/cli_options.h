@@ -57,6 +57,9 @@ struct CommandLine {
   std::vector<std::int64_t> levels;  // --levels, from 1: the levels to check; empty: all (or --level)
   std::int64_t randomScripts = 300;  // random scripts a level
   std::int64_t jobs = 0;             // worker processes; 0: one a core
+
+  // What the browser build's fonts are cut down to (tools/web-build.sh).
+  bool listGlyphs = false;
 };
 
 // Without --frames or --seconds a headless run lasts until something quits,

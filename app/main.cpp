@@ -4,6 +4,7 @@
 #include "app/browser.h"
 #include "app/check_levels.h"
 #include "app/desktop.h"
+#include "app/game_glyphs.h"
 #include "app/headless.h"
 #include "app/launch.h"
 
@@ -16,6 +17,8 @@ int main(int argc, char** argv) {
   if (!parsed.Ok()) return app::ReportUsageError(parsed.error);
   const app::CommandLine& options = parsed.options;
   if (options.help) return app::PrintHelp();
+  if (options.listGlyphs)
+    return app::ExitCodeOf([&] { return app::ListGlyphs(options.assetDir); });
   if (options.checkLevels) return app::ExitCodeOf([&] { return app::RunLevelCheck(options); });
   return app::ExitCodeOf([&] { return options.headless ? app::RunHeadless(options) : app::RunDesktop(options); });
 #endif

@@ -29,7 +29,11 @@ std::string AssetLibrary::PathOf(const std::string& relative) const {
   std::error_code ec;
   if (fs::exists(fs::symlink_status(full, ec))) {
     const fs::path real = fs::weakly_canonical(full, ec);
-    const fs::path base = fs::weakly_canonical(root_, ec);
+    if (!realRoot_ && !ec) {
+      fs::path base = fs::weakly_canonical(root_, ec);
+      if (!ec) realRoot_ = std::move(base);
+    }
+    const fs::path base = realRoot_.value_or(fs::path());
     const auto [end, _] = std::mismatch(base.begin(), base.end(), real.begin(), real.end());
     if (ec || end != base.end()) throw DataError("asset path '" + relative + "' leads out of the asset folder");
   }

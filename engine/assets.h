@@ -1,9 +1,11 @@
 #pragma once
 // The asset folder: templates, scenes, materials, sound clips and other data
 // files, each read and checked once and then kept.
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,9 @@ class AssetLibrary {
 
   Runtime* runtime_;
   std::string root_;
+  // root_ with its links resolved, made once: resolving it for every file
+  // took a tenth of the page's first frame.
+  mutable std::optional<std::filesystem::path> realRoot_;
   bool listsLoaded_ = false;
   std::map<std::string, std::unique_ptr<Template>> templates_;
   std::vector<std::string> loading_;  // templates being read, outermost first

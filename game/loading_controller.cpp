@@ -32,7 +32,7 @@ void LoadingLocalization::OnCreate() {
   if (!IsRussian(runtime().Language(), false)) return;
   engine::Text* caption = gameObject().GetComponent<engine::Text>();
   caption->font = russianFont;
-  caption->text = "загрузка";
+  caption->text = kRussianCaption;
 }
 
 }  // namespace game

@@ -32,6 +32,8 @@ class LoadingController : public engine::Component {
 // English-forcing switch.
 class LoadingLocalization : public engine::Component {
  public:
+  static constexpr const char* kRussianCaption = "загрузка";
+
   std::string russianFont;  // editor field: a font with Cyrillic glyphs
 
   void OnCreate() override;

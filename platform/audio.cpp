@@ -7,11 +7,8 @@
 namespace platform {
 
 Audio::Audio() {
-#ifdef __EMSCRIPTEN__
-  // The page has no threads (and its audio waits for a touch anyway).
-  Open();
-#else
-  opener_ = std::thread([this] { Open(); });
+#ifndef __EMSCRIPTEN__
+  opener_ = std::thread([this] { Open(); });  // the page calls OpenNow()
 #endif
 }
 

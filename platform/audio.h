@@ -9,7 +9,9 @@
 // The device is opened on a thread of its own: probing for one can take a
 // tenth of a second, which the first frame need not wait for. Until it is
 // open (Ready()), sounds asked for are not heard; nothing else changes.
-// The browser page, which has no threads, opens it at once.
+// The browser page, which has no threads, opens it itself (OpenNow()) once
+// its first frame is on screen: the browser's sound waits for a touch
+// anyway, and opening it and making the music took a fifth of a second.
 #include <atomic>
 #include <cstdint>
 #include <map>
@@ -55,6 +57,12 @@ class Audio {
 
   // Whether opening the device has finished (with a device or without).
   bool Ready() const { return ready_.load(std::memory_order_acquire); }
+#ifdef __EMSCRIPTEN__
+  // Opens the device, the sounds and the loops asked for meanwhile; once.
+  void OpenNow() {
+    if (!Ready()) Open();
+  }
+#endif
   // These wait until it has.
   bool HasDevice();
   int SampleRate();

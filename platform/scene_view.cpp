@@ -228,6 +228,12 @@ void SceneView::DrawAds(Canvas& canvas, const engine::AdService& ads, const AdWo
   DrawAdOverlay(canvas, text_, {regular_, bold_}, ads, words);
 }
 
+void SceneView::DrawTurnScreen(Canvas& canvas, const engine::DrawList& list, const TurnWords& words) {
+  const Rgba top = list.hasSky ? ToRgba(list.skyTop) : kTurnScreenSkyTop;
+  const Rgba bottom = list.hasSky ? ToRgba(list.skyBottom) : kTurnScreenSkyBottom;
+  platform::DrawTurnScreen(canvas, text_, {regular_, bold_}, FindShape(shapes_, "fish"), top, bottom, words);
+}
+
 const Shape* SceneView::Find(const std::string& name) {
   if (const Shape* shape = FindShape(shapes_, name)) return shape;
   if (missing_.insert(name).second) log_->Write("scene view: there is no shape \"" + name + "\"; drawing a magenta box");

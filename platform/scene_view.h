@@ -30,6 +30,7 @@
 #include "platform/shape_meshes.h"
 #include "platform/text.h"
 #include "platform/text_fit.h"
+#include "platform/turn_screen.h"
 
 namespace engine {
 class AdService;
@@ -69,6 +70,9 @@ class SceneView {
 
   // The ad service's full-screen card and banner strip, over everything.
   void DrawAds(Canvas& canvas, const engine::AdService& ads, const AdWords& words);
+  // The screen of a phone held on its side (platform/turn_screen.h), in
+  // place of everything, under the list's sky.
+  void DrawTurnScreen(Canvas& canvas, const engine::DrawList& list, const TurnWords& words);
 
   // How a UI text item is drawn: wrapped and, if it must be, made smaller
   // to stay inside its rect.

@@ -21,6 +21,18 @@ void FrameShown(std::int64_t frame) {
   EM_ASM({ Module.leapfin.frameShown($0); }, static_cast<double>(frame));
 }
 
+void SetLanguage(const std::string& code) {
+  EM_ASM({ Module.leapfin.setLanguage(UTF8ToString($0)); }, code.c_str());
+}
+
+void SetBands(const std::string& top, const std::string& bottom) {
+  EM_ASM({ Module.leapfin.setBands(UTF8ToString($0), UTF8ToString($1)); }, top.c_str(), bottom.c_str());
+}
+
+void SetTurned(bool turned) {
+  EM_ASM({ Module.leapfin.turned = $0 !== 0; }, turned ? 1 : 0);
+}
+
 void ShowError(const std::string& message) {
   EM_ASM({ Module.leapfin.showError(UTF8ToString($0)); }, message.c_str());
 }

@@ -19,6 +19,14 @@ void SaveStorage();
 // Tells the page that frame `frame` is on screen (the first one hides the
 // loading bar).
 void FrameShown(std::int64_t frame);
+// The page's language (`<html lang>`): "en" or "ru".
+void SetLanguage(const std::string& code);
+// The colours (CSS "#rrggbb") of the bands above and below the play area:
+// the top and the bottom of the level's sky.
+void SetBands(const std::string& top, const std::string& bottom);
+// Whether the game stands behind its turn screen (the phone on its side).
+void SetTurned(bool turned);
+
 // Shows `message` on the page in place of the game.
 void ShowError(const std::string& message);
 // Tells the page where the session's recording is written, for its error

@@ -3,7 +3,8 @@
 # As root it installs what is missing; otherwise it prints the command to run.
 # An argument adds what one more job needs:
 #   portability  clang and libc++, which tools/check-portable.sh compiles with (CI does this)
-#   web          emscripten, and Debian's source of SDL2 for tools/web-build.sh
+#   web          emscripten (with binaryen's wasm-opt), fonttools (pyftsubset cuts the fonts down
+#                to the game's glyphs), and Debian's source of SDL2 for tools/web-build.sh
 #   browser      chromium and npm, for the browser test and benchmark (tools/web-test.sh)
 #   fuzz         clang and its libFuzzer, for tools/fuzz.sh
 set -euo pipefail
@@ -15,7 +16,7 @@ need_sources=false
 case "${1:-}" in
   portability) packages+=(clang libc++-dev libc++abi-dev) ;;
   # dpkg-dev unpacks source packages.
-  web) packages+=(emscripten dpkg-dev) need_sources=true ;;
+  web) packages+=(emscripten binaryen fonttools dpkg-dev) need_sources=true ;;
   browser) packages+=(chromium) ;;
   fuzz) packages+=(clang libclang-rt-14-dev) ;;
 esac

@@ -6,6 +6,8 @@
 # saying why, only where the browser cannot start.
 #   tools/web-test.sh          build and test
 #   tools/web-test.sh --bench  build, then measure (tests/web/bench.js; figures in the README)
+#   tools/web-test.sh --load   build, then measure loading: bytes and first frame on 127.0.0.1
+#                              and on a 4G profile (tests/web/load_bench.js; figures in docs/)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 out="$root/build-web"
@@ -23,6 +25,9 @@ fi
 
 if [[ "${1:-}" == "--bench" ]]; then
   exec node "$root/tests/web/bench.js" "$out" "$e2e/node_modules"
+fi
+if [[ "${1:-}" == "--load" ]]; then
+  exec node "$root/tests/web/load_bench.js" "$out" "$e2e/node_modules"
 fi
 node "$root/tests/web/play_test.js" "$out" "$e2e/node_modules"
 # The page's recordings are replayed by the desktop build's program.

@@ -9,6 +9,19 @@ namespace game {
 
 using LC = LocalizationController;
 
+namespace {
+
+// The Russian words written beside the table's (LC::OnCreate).
+constexpr const char* kWorms = "червей";
+constexpr const char* kChooseALevel = "выберите уровень";
+constexpr const char* kDialogTitles[] = {"недостаточно червей", "подтверждение"};
+constexpr const char* kDialogMessages[] = {"у вас недостаточно червей! Хотите приобрести еще червей?",
+                                           "уверены, что хотите купить это за червей?"};
+constexpr const char* kYes = "да";
+constexpr const char* kNo = "нет";
+
+}  // namespace
+
 bool IsRussian(std::string_view systemLanguage, bool honourForceEnglish) {
   if (honourForceEnglish && LC::forceEnglish) return false;
   // "ru" and "ru_RU" are Russian; "rue" is another language.
@@ -21,6 +34,11 @@ AdWords AdWordsFor(std::string_view systemLanguage) {
   if (IsRussian(systemLanguage))
     return {"Реклама", "закроется через ", " с", "Рекламный баннер", "полноэкранная реклама", "реклама с наградой"};
   return {"Advertisement", "closes in ", " s", "Ad banner", "interstitial", "rewardedVideo"};
+}
+
+TurnWords TurnWordsFor(std::string_view systemLanguage) {
+  if (IsRussian(systemLanguage)) return {"Поверните телефон", "игра идёт, когда он стоит вертикально"};
+  return {"Turn your phone", "the game plays upright"};
 }
 
 std::string LC::LocalizedMessage(TutorialMessage message, std::string_view systemLanguage) {
@@ -95,17 +113,37 @@ void LC::OnCreate() {
     if (entry.field != &LC::dynamicWatchAdDescButton) text->font = russianFont;
   }
   tip->font = russianFont;
-  for (engine::Text* text : wormCurrencyTexts) russian(text, "червей");
-  for (engine::Text* text : levelSelectTitles) russian(text, "выберите уровень");
+  for (engine::Text* text : wormCurrencyTexts) russian(text, kWorms);
+  for (engine::Text* text : levelSelectTitles) russian(text, kChooseALevel);
 
-  dialogMessage->titles[0] = "недостаточно червей";
-  dialogMessage->messages[0] = "у вас недостаточно червей! Хотите приобрести еще червей?";
-  dialogMessage->titles[1] = "подтверждение";
-  dialogMessage->messages[1] = "уверены, что хотите купить это за червей?";
+  for (int i = 0; i < 2; ++i) {
+    dialogMessage->titles[i] = kDialogTitles[i];
+    dialogMessage->messages[i] = kDialogMessages[i];
+  }
   dialogMessage->titleText->font = russianFont;
   dialogMessage->messageText->font = russianFont;
-  russian(dialogYes, "да");
-  russian(dialogNo, "нет");
+  russian(dialogYes, kYes);
+  russian(dialogNo, kNo);
+}
+
+std::vector<std::string> LC::EveryText() {
+  std::vector<std::string> texts;
+  for (const Entry& entry : Table()) texts.push_back(entry.russian);
+  for (const char* words : {kWorms, kChooseALevel, kYes, kNo}) texts.push_back(words);
+  for (int i = 0; i < 2; ++i) {
+    texts.push_back(kDialogTitles[i]);
+    texts.push_back(kDialogMessages[i]);
+  }
+  for (const char* language : {"en", "ru"}) {
+    for (int m = 0; m <= static_cast<int>(TutorialMessage::TAP_TO_MOVE_PLATFORM); ++m)
+      texts.push_back(LocalizedMessage(static_cast<TutorialMessage>(m), language));
+    const AdWords ad = AdWordsFor(language);
+    for (const std::string* words : {&ad.title, &ad.closesIn, &ad.seconds, &ad.banner}) texts.push_back(*words);
+    const TurnWords turn = TurnWordsFor(language);
+    texts.push_back(turn.title);
+    texts.push_back(turn.line);
+  }
+  return texts;
 }
 
 }  // namespace game

@@ -35,6 +35,14 @@ struct AdWords {
 };
 AdWords AdWordsFor(std::string_view systemLanguage);
 
+// The words of the screen a phone held on its side shows (the game plays
+// upright only).
+struct TurnWords {
+  std::string title;
+  std::string line;
+};
+TurnWords TurnWordsFor(std::string_view systemLanguage);
+
 class LocalizationController : public engine::Component {
  public:
   enum class TutorialMessage {
@@ -107,6 +115,10 @@ class LocalizationController : public engine::Component {
     bool optional = false;
   };
   static const std::vector<Entry>& Table();
+
+  // Every text of this file's tables, in both languages (the English texts
+  // of the scene are the scene's): what the fonts must be able to draw.
+  static std::vector<std::string> EveryText();
 };
 
 }  // namespace game

@@ -1,7 +1,9 @@
 // The page's half of the browser build (the program's half is
 // platform/web_page.cpp): the loading bar, errors shown on the page, the
-// saved data's copy in the browser's storage, and the game's state for the
-// page's scripts (window.leapfinState()). Runs before the program starts.
+// saved data's copy in the browser's storage, the game's state for the
+// page's scripts (window.leapfinState()), and what makes the page an app:
+// its service worker, full screen on the first touch, the language and the
+// colours of the bands round the play area. Runs before the program starts.
 
 (function () {
   var loading = document.getElementById('loading');
@@ -63,6 +65,59 @@
   document.addEventListener('gesturestart', function (e) { e.preventDefault(); });
   document.addEventListener('dblclick', function (e) { e.preventDefault(); });
 
+  // The service worker (sw.js, written by tools/web-build.sh) keeps the
+  // page's files for visits without a network. Browsers allow one only in a
+  // secure context: HTTPS, or this machine's own address. Registered once
+  // the game is on screen, so that its copying does not slow the first load.
+  function registerServiceWorker() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    navigator.serviceWorker.register('sw.js').catch(function (err) {
+      console.warn('leapfin: the page will not play offline: ' + err);
+    });
+  }
+
+  // The first touch asks for the whole screen (browsers grant it only in
+  // answer to one), and, once there, for portrait. Not from an installed
+  // app, which is full screen already, nor from a mouse.
+  function askForFullScreenOnFirstTouch() {
+    var root = document.documentElement;
+    var request = root.requestFullscreen || root.webkitRequestFullscreen;
+    var installed = window.matchMedia && window.matchMedia('(display-mode: fullscreen), (display-mode: standalone)').matches;
+    if (!request || installed) return;
+    function ask() {
+      document.removeEventListener('touchend', ask, true);
+      if (document.fullscreenElement || document.webkitFullscreenElement) return;
+      var asked;
+      try {
+        asked = request.call(root, { navigationUI: 'hide' });
+      } catch (e) {
+        return;
+      }
+      Promise.resolve(asked).then(function () {
+        if (screen.orientation && screen.orientation.lock) return screen.orientation.lock('portrait');
+      }).catch(function () {
+        // Refused (a browser without it, or the player said no): play in the page.
+      });
+    }
+    document.addEventListener('touchend', ask, true);
+  }
+  askForFullScreenOnFirstTouch();
+
+  // The page speaks the game's language (screen readers, translation offers).
+  function setLanguage(code) {
+    document.documentElement.lang = code;
+  }
+
+  // The bands above and below the play area continue the level's sky; the
+  // phone's status bar takes its top colour.
+  function setBands(top, bottom) {
+    var root = document.documentElement.style;
+    root.setProperty('--band-top', top);
+    root.setProperty('--band-bottom', bottom);
+    var theme = document.querySelector('meta[name=theme-color]');
+    if (theme) theme.content = top;
+  }
+
   var leapfin = {
     storageReady: false,
     saving: false,
@@ -72,6 +127,7 @@
     frames: 0,
     firstFrameAt: null,  // performance.now() of the first frame on screen
     failed: false,
+    turned: false,       // the game stands behind its turn screen (a phone on its side)
 
     openStorage: function (dir) {
       FS.mkdirTree(dir);
@@ -105,8 +161,11 @@
       if (leapfin.firstFrameAt === null) {
         leapfin.firstFrameAt = performance.now();
         if (loading) loading.hidden = true;
+        registerServiceWorker();
       }
     },
+    setLanguage: setLanguage,
+    setBands: setBands,
     showError: function (message) {
       leapfin.failed = true;
       showError(message);

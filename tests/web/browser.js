@@ -2,6 +2,8 @@
 // 127.0.0.1, Debian's Chromium with a phone's touch screen, and the game's
 // state read from the page.
 'use strict';
+const fs = require('fs');
+const os = require('os');
 const path = require('path');
 const { serve } = require('./serve.js');
 
@@ -15,29 +17,40 @@ function loadPlaywright(modules) {
 
 // Starts the server and the browser. Resolves with null and a reason when the
 // browser cannot start here (no binary, no sandbox, no display libraries).
-async function open(pageDir, modules) {
+// `persistent`: a browser profile of its own (in a fresh temporary folder)
+// instead of a private window, as a phone's browser has: only there does
+// Chromium consider installing the page; `browser` is then null.
+async function open(pageDir, modules, { persistent = false } = {}) {
   const server = await serve(pageDir);
   const url = `http://127.0.0.1:${server.address().port}/`;
-  let browser;
-  try {
-    const { chromium } = loadPlaywright(modules);
-    browser = await chromium.launch({
-      executablePath: CHROMIUM,
-      // Root has no user namespaces for Chromium's sandbox; WebGL is drawn by
-      // SwiftShader on a machine without a GPU.
-      args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio'],
-    });
-  } catch (e) {
-    server.close();
-    return { skipped: String(e.message || e).split('\n')[0] };
-  }
-  const context = await browser.newContext({
+  const launch = {
+    executablePath: CHROMIUM,
+    // Root has no user namespaces for Chromium's sandbox; WebGL is drawn by
+    // SwiftShader on a machine without a GPU.
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio'],
+  };
+  const phone = {
     viewport: { width: PHONE.width, height: PHONE.height },
     deviceScaleFactor: PHONE.deviceScaleFactor,
     isMobile: true,
     hasTouch: true,
-  });
-  const page = await context.newPage();
+  };
+  let browser = null, context, profile = null;
+  try {
+    const { chromium } = loadPlaywright(modules);
+    if (persistent) {
+      profile = fs.mkdtempSync(path.join(os.tmpdir(), 'leapfin-profile-'));
+      context = await chromium.launchPersistentContext(profile, { ...launch, ...phone });
+    } else {
+      browser = await chromium.launch(launch);
+    }
+  } catch (e) {
+    server.close();
+    if (profile) fs.rmSync(profile, { recursive: true, force: true });
+    return { skipped: String(e.message || e).split('\n')[0] };
+  }
+  if (!context) context = await browser.newContext(phone);
+  const page = context.pages()[0] || (await context.newPage());
   const problems = [];
   page.on('pageerror', (e) => problems.push('page error: ' + e.message));
   page.on('console', (m) => {
@@ -46,8 +59,9 @@ async function open(pageDir, modules) {
   return {
     url, server, browser, context, page, problems,
     async close() {
-      await browser.close();
+      await (browser || context).close();
       server.close();
+      if (profile) fs.rmSync(profile, { recursive: true, force: true });
     },
   };
 }
