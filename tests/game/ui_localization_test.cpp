@@ -163,7 +163,10 @@ TEST(Localization, RussianTextsHaveNoDoubledWordsAndTheirCommas) {
   EXPECT_EQ(RussianSlips("+ две\nдве жизни"), std::vector<std::string>{"'две' twice"});
   std::vector<std::string> texts;
   for (const auto& entry : LocalizationController::Table()) texts.push_back(entry.russian);
-  for (int i = 0; i < 8; ++i) texts.push_back(LocalizationController::LocalizedMessage(static_cast<Message>(i), "ru"));
+  // Every tip: the table ends where a message has no words.
+  for (int i = 0; !LocalizationController::LocalizedMessage(static_cast<Message>(i), "ru").empty(); ++i)
+    texts.push_back(LocalizationController::LocalizedMessage(static_cast<Message>(i), "ru"));
+  EXPECT_GT(texts.size(), LocalizationController::Table().size() + 8);
   for (const std::string& text : texts) EXPECT_EQ(RussianSlips(text), std::vector<std::string>{}) << text;
 }
 
