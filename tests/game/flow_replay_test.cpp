@@ -68,12 +68,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // A dead fish never wins: the arrow beats the eel, the death stands.
         Replay{"ArrowAfterTheLastLife", R"({"CURRENT_LEVEL_V2":14,"MAX_LEVEL":14})", "arrow_after_last_life.txt", "",
-               "25", {"state: GAMEPLAY -> PLAYER_IS_DEAD", "boss: Electric Eel DEFEATED -> GONE"},
+               "32", {"state: GAMEPLAY -> PLAYER_IS_DEAD", "boss: Electric Eel DEFEATED -> GONE"},
                {"-> PLAYER_IS_WON", "Player won in Game Manager"}, "GAME_OVER_SCREEN", "restart", 14},
         // The pause takes the cover down; the tap then lands on the menu it
         // can see, and resumes play.
-        Replay{"EscapeUnderTheCover", R"({"CURRENT_LEVEL_V2":11,"MAX_LEVEL":11})", "escape_under_the_cover.txt", "",
-               "6", {"state: GAMEPLAY -> PAUSE_SCREEN", "state: PAUSE_SCREEN -> GAMEPLAY"}, {}, "GAMEPLAY", "hud", 11},
+        Replay{"EscapeUnderTheCover", R"({"CURRENT_LEVEL_V2":8,"MAX_LEVEL":8})", "escape_under_the_cover.txt", "",
+               "6", {"state: GAMEPLAY -> PAUSE_SCREEN", "state: PAUSE_SCREEN -> GAMEPLAY"}, {}, "GAMEPLAY", "hud", 8},
         // Nothing behind the ad takes the taps; its end leaves the restart panel.
         Replay{"SkipLevelBehindAnInterstitial", R"({"WORMS_AMOUNT":3000})", "skip_behind_an_interstitial.txt",
                "ad_after_every_death.json", "8", {"state: PLAYER_IS_DEAD -> AD_SHOWS", "state: AD_SHOWS -> GAME_OVER_SCREEN"},
