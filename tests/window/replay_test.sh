@@ -39,8 +39,10 @@ for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep
 xdotool getmouselocation >/dev/null 2>&1 || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 
 # 540 x 960 points. The session ends as a closed window does: SDL turns the
-# TERM signal into a quit (60 s of play at most).
-SDL_AUDIODRIVER=dummy "$game" --width 540 --height 960 --lang en --seconds 60 --data-dir "$work/window-data" \
+# TERM signal into a quit (60 s of play at most). The window is an X11 one
+# on our display whatever driver the caller's environment names (CI names
+# the dummy one for every other test).
+SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$game" --width 540 --height 960 --lang en --seconds 60 --data-dir "$work/window-data" \
   --log "$work/window.log" --trace --record "$work/session.txt" --dump-state "$work/window.json" \
   >"$work/window.out" 2>&1 &
 game_pid=$!
