@@ -149,6 +149,28 @@ int ViewAt(const DrawList& list, Vec3 p) {
   return 0;
 }
 
+// Back to front, then by order. A world item is 160 bytes: the sort moves
+// 12-byte keys instead, and the items are moved once, into their places,
+// unless they came in order already (most frames: the scene's order is the
+// drawing order wherever depths are the same). Orders are unique, so a plain
+// sort is as stable as a stable one.
+void SortWorld(DrawList& out) {
+  std::vector<DrawList::WorldKey>& keys = out.worldKeys;
+  keys.resize(out.world.size());
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    keys[i] = {out.world[i].depth, out.world[i].order, static_cast<std::uint32_t>(i)};
+  const auto before = [](const DrawList::WorldKey& a, const DrawList::WorldKey& b) {
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.order < b.order;
+  };
+  if (std::is_sorted(keys.begin(), keys.end(), before)) return;
+  std::sort(keys.begin(), keys.end(), before);
+  std::vector<WorldItem>& sorted = out.worldScratch;
+  sorted.clear();
+  for (const DrawList::WorldKey& k : keys) sorted.push_back(out.world[k.item]);
+  out.world.swap(sorted);
+}
+
 void AssignViews(DrawList& out) {
   if (out.views.empty()) return;
   for (WorldItem& item : out.world) item.view = ViewAt(out, Vec3(item.world[3]));
@@ -216,12 +238,7 @@ void CollectDrawList(Runtime& runtime, DrawList& out) {
     out.particles.push_back({p->gameObject().Position(), p->color, p->count, now - p->StartTime(), p->duration,
                              p->speed, p->size, Hash(p, p->StartTime())});
   }
-  // Orders are unique, so a plain sort is as stable as a stable one, and
-  // needs no buffer.
-  std::sort(out.world.begin(), out.world.end(), [](const WorldItem& a, const WorldItem& b) {
-    if (a.depth != b.depth) return a.depth > b.depth;
-    return a.order < b.order;
-  });
+  SortWorld(out);
 
   // Canvases by sort order, then scene order.
   std::vector<const Canvas*>& canvases = out.canvasScratch;
