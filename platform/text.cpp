@@ -64,12 +64,25 @@ std::vector<unsigned char> Grown(const std::vector<unsigned char>& coverage, int
       if (distance < radius + 1) offsets.push_back({static_cast<std::ptrdiff_t>(dy) * W + dx, distance});
     }
   }
+  // A fully covered pixel whose eight neighbours are all fully covered too
+  // reaches nothing they do not reach further: whatever pixel it reaches,
+  // the neighbour towards it is nearer by more than half a pixel. It only
+  // fills its own pixel (the inside of a stroke: half of a large glyph's
+  // covered pixels).
+  auto full = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x < w && y < h && coverage[static_cast<size_t>(y) * w + x] == 255;
+  };
   for (int sy = 0; sy < h; ++sy) {
     for (int sx = 0; sx < w; ++sx) {
       const unsigned char c = coverage[static_cast<size_t>(sy) * w + sx];
       if (c == 0) continue;
-      const float lift = radius + static_cast<float>(c) / 255;
       unsigned char* centre = out.data() + static_cast<std::ptrdiff_t>(sy + pad) * W + (sx + pad);
+      if (c == 255 && full(sx - 1, sy - 1) && full(sx, sy - 1) && full(sx + 1, sy - 1) && full(sx - 1, sy) &&
+          full(sx + 1, sy) && full(sx - 1, sy + 1) && full(sx, sy + 1) && full(sx + 1, sy + 1)) {
+        *centre = 255;
+        continue;
+      }
+      const float lift = radius + static_cast<float>(c) / 255;
       for (const Offset& o : offsets) {
         const float reached = lift - o.distance;
         if (reached <= 0) continue;

@@ -4,7 +4,10 @@
 # touch screen, from a server on 127.0.0.1 (tests/web/play_test.js). Skips,
 # saying why, only where the browser cannot start.
 #   tools/web-test.sh          build and test
-#   tools/web-test.sh --bench  build, then measure (tests/web/bench.js; figures in the README)
+#   tools/web-test.sh --bench  build, then measure (tests/web/bench.js: sizes, first frame, frames
+#                              and main-thread time, also with the CPU 4x slower on level 1 and a
+#                              boss level, and the page's memory over 10 minutes of random touches;
+#                              about 15 minutes; figures in docs/performance.md)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 out="$root/build-web"
