@@ -11,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "app/ad_words.h"
 #include "app/frame_step.h"
+#include "engine/ad_service.h"
+#include "engine/services.h"
 #include "engine/object.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
@@ -100,11 +103,11 @@ TEST(TextMemory, TenMinutesOfRandomPlayKeepTheAtlasesWithinTheirBound) {
     runtime.SetScreenSize(kWidth, kHeight);
     runtime.LoadScene("Gameplay");
     app::FrameStep step(runtime, std::nullopt);
-    // The frame is drawn as in a window, onto a canvas the size of the
-    // game's screen, but one with no renderer to send its batches to (ten
+    // The frame's texts are drawn as in a window, onto a canvas the size of
+    // the game's screen, but one with no renderer to send its batches to (ten
     // minutes of frames filled by the software renderer take minutes): every
     // glyph is still rasterised into the atlas pages, which are the window
-    // renderer's textures, and every shape mapped into the batch.
+    // renderer's textures.
     auto window = testing::OpenHeadless(16, 16);
     Canvas canvas(nullptr);
     auto view = std::make_unique<SceneView>(window->Renderer(), LoadGameShapes(LEAPFIN_ASSET_DIR), runtime.log());
@@ -118,7 +121,10 @@ TEST(TextMemory, TenMinutesOfRandomPlayKeepTheAtlasesWithinTheirBound) {
       const engine::DrawList& list = step.RunAndDraw(kFrame);
       ASSERT_EQ(step.Failure(), "") << "frame " << frame;
       canvas.SetTarget({kWidth, kHeight});
-      view->Draw(canvas, list);
+      // Every text there is: the UI's and the stand-in ads'. (The world,
+      // drawn before them in a window, has none.)
+      view->DrawUi(canvas, list);
+      if (const engine::AdService* ads = runtime.services().ads) view->DrawAds(canvas, *ads, app::AdWordsFor(runtime));
       canvas.Flush();
       mostPages = std::max(mostPages, text.AtlasPageCount());
       mostBytes = std::max(mostBytes, text.AtlasBytes());
