@@ -9,6 +9,7 @@
 //                  (rasterising) until the picture is done
 //   BM_FloorFrame  the floor: a bare SDL program's frame of the same number
 //                  of triangles with the same renderer (bench/floor)
+//   BM_GatherDrawList, BM_MapDrawList  our code alone (see below)
 //
 // each with the software renderer (SDL's dummy video driver; arg 0) and with
 // OpenGL (SDL's offscreen driver, arg 1; skipped where there is none). The
@@ -139,6 +140,41 @@ void Run(benchmark::State& state, Part part) {
   state.counters["draw_calls"] = stats.drawCalls;
 }
 
+// Our code alone, with no renderer at all (a canvas that batches and sends
+// nowhere), at a phone's screen of 390 x 844 points at 3 pixels each: the
+// part of a frame that is the same on every renderer, and the one to count
+// instructions of (valgrind --tool=callgrind --toggle-collect='*SceneView::Draw*').
+//   BM_GatherDrawList  gathering and sorting the draw list
+//   BM_MapDrawList     drawing it into the canvas's batch
+void BM_GatherDrawList(benchmark::State& state) {
+  Level level(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  for (auto _ : state) {
+    engine::CollectDrawList(*level.runtime, level.list);
+    benchmark::DoNotOptimize(level.list.world.data());
+  }
+  state.counters["world_shapes"] = static_cast<double>(level.list.world.size());
+  state.counters["ui_items"] = static_cast<double>(level.list.ui.size());
+}
+
+void BM_MapDrawList(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  // The atlases still need a renderer for their textures: a small headless one.
+  std::unique_ptr<platform::Window> window = OpenWindow(kSoftware, 16, 16);
+  Level level(width, height);
+  platform::SceneView view(window->Renderer(), platform::LoadGameShapes(LEAPFIN_ASSET_DIR), level.runtime->log());
+  platform::Canvas canvas(nullptr);
+  canvas.SetTarget({static_cast<float>(width), static_cast<float>(height)});
+  view.Draw(canvas, level.list);
+  canvas.Flush();
+  for (auto _ : state) {
+    canvas.ResetStats();
+    view.Draw(canvas, level.list);
+    canvas.Flush();
+  }
+  state.counters["triangles"] = canvas.Stats().triangles;
+  state.counters["vertices"] = canvas.Stats().vertices;
+}
+
 void BM_DrawOurCode(benchmark::State& state) { Run(state, Part::OurCode); }
 void BM_DrawSubmit(benchmark::State& state) { Run(state, Part::Submit); }
 void BM_DrawFrame(benchmark::State& state) { Run(state, Part::WholeFrame); }
@@ -180,6 +216,9 @@ void BM_FloorFrame(benchmark::State& state) {
 void Sizes(benchmark::internal::Benchmark* b, int renderer) {
   b->Args({renderer, 540, 960})->Args({renderer, 1080, 1920})->Args({renderer, 1080, 2400});
 }
+
+BENCHMARK(BM_GatherDrawList)->Args({1170, 2532})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MapDrawList)->Args({1170, 2532})->Unit(benchmark::kMicrosecond);
 
 // The software renderer takes tens of milliseconds a frame at these sizes,
 // so its runs are kept short.

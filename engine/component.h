@@ -54,6 +54,8 @@ class Component {
   void SetEnabled(bool enabled);
   bool IsActiveAndEnabled() const;
   bool IsCreated() const { return created_; }
+  // What the draw list makes of it, found once, when it was added.
+  DrawKind GetDrawKind() const { return drawKind_; }
 
   // Starts a timed routine owned by this component; its first step runs now.
   // Returns 0 when the routine ended within that step or could not start.

@@ -57,8 +57,37 @@ struct LookMap {
 constexpr float kPressedScale = 0.94f;
 constexpr float kPressedShade = 0.82f;
 
-bool DrawnPressed(const GameObject& o, const ScreenRect& r) {
-  const Button* button = o.GetComponent<Button>();
+// An object's UI components, the first of each kind (as GetComponent finds
+// them), in one pass by the kinds found when they were added.
+struct UiParts {
+  const RectTransform* rect = nullptr;
+  const UiLook* look = nullptr;
+  const Image* image = nullptr;
+  const CameraView* view = nullptr;
+  const Text* text = nullptr;
+  const Button* button = nullptr;
+
+  explicit UiParts(const GameObject& o) {
+    for (const auto& c : o.Components()) {
+      // The kind was found by DrawKindOf, so these casts are exact.
+      switch (c->GetDrawKind()) {
+        case DrawKind::RectTransform: Keep(rect, *c); break;
+        case DrawKind::UiLook: Keep(look, *c); break;
+        case DrawKind::Image: Keep(image, *c); break;
+        case DrawKind::CameraView: Keep(view, *c); break;
+        case DrawKind::Text: Keep(text, *c); break;
+        case DrawKind::Button: Keep(button, *c); break;
+        default: break;
+      }
+    }
+  }
+  template <class T>
+  static void Keep(const T*& slot, const Component& c) {
+    if (!slot) slot = static_cast<const T*>(&c);
+  }
+};
+
+bool DrawnPressed(const GameObject& o, const Button* button, const ScreenRect& r) {
   if (!button || !button->IsHeld() || !button->interactable) return false;
   const TouchInput& screen = o.runtime().input();
   return r.Size().x < 0.9f * screen.ScreenWidth() || r.Size().y < 0.9f * screen.ScreenHeight();
@@ -71,10 +100,11 @@ bool DrawnPressed(const GameObject& o, const ScreenRect& r) {
 void CollectUi(const GameObject& o, DrawList& out, float scale, LookMap look, bool asShown = false,
                std::size_t* ownItems = nullptr) {
   if (!o.ActiveInHierarchy() && !asShown) return;
-  if (const auto* rect = o.GetComponent<RectTransform>()) {
+  const UiParts parts(o);
+  if (const RectTransform* rect = parts.rect) {
     scale *= o.LocalScale().y;
     const ScreenRect laid = rect->Rect();
-    const UiLook* own = o.GetComponent<UiLook>();
+    const UiLook* own = parts.look;
     if (own && !own->Enabled()) own = nullptr;
     ScreenRect r = look.Apply(laid);
     if (own) {
@@ -83,23 +113,23 @@ void CollectUi(const GameObject& o, DrawList& out, float scale, LookMap look, bo
       look.alpha *= own->alpha;
       if (!own->scaleChildrenOnly) r = look.Apply(laid);
     }
-    if (DrawnPressed(o, laid)) {
+    if (DrawnPressed(o, parts.button, laid)) {
       look.ScaleAbout(laid.Center(), kPressedScale);
       look.shade *= kPressedShade;
       r = look.Apply(laid);
     }
-    if (const auto* image = o.GetComponent<Image>(); image && image->Enabled()) {
+    if (const Image* image = parts.image; image && image->Enabled()) {
       const bool recolour = own && own->recolour;
       const std::string* sprite = recolour && own->sprite ? own->sprite : &image->sprite;
       out.ui.push_back({UiItem::Kind::Image, r, sprite, nullptr, nullptr, 0, Text::Align::Center,
                         look.Fade(recolour ? own->colour : image->color)});
     }
-    if (const auto* view = o.GetComponent<CameraView>(); view && view->Enabled() && r.Size().y > 0) {
+    if (const CameraView* view = parts.view; view && view->Enabled() && r.Size().y > 0) {
       out.views.push_back({r, view->center, view->halfHeight});
       out.ui.push_back({UiItem::Kind::View, r, nullptr, nullptr, nullptr, 0, Text::Align::Center, {},
                         static_cast<int>(out.views.size())});
     }
-    if (const auto* text = o.GetComponent<Text>(); text && text->Enabled()) {
+    if (const Text* text = parts.text; text && text->Enabled()) {
       const std::string* shown = own && own->text ? own->text : &text->text;
       if (!shown->empty()) {
         out.ui.push_back({UiItem::Kind::Text, r, nullptr, shown, &text->font, text->fontSize * scale * look.scale,
@@ -147,6 +177,28 @@ int ViewAt(const DrawList& list, Vec3 p) {
     }
   }
   return 0;
+}
+
+// Back to front, then by order. A world item is 160 bytes: the sort moves
+// 12-byte keys instead, and the items are moved once, into their places,
+// unless they came in order already (most frames: the scene's order is the
+// drawing order wherever depths are the same). Orders are unique, so a plain
+// sort is as stable as a stable one.
+void SortWorld(DrawList& out) {
+  std::vector<DrawList::WorldKey>& keys = out.worldKeys;
+  keys.resize(out.world.size());
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    keys[i] = {out.world[i].depth, out.world[i].order, static_cast<std::uint32_t>(i)};
+  const auto before = [](const DrawList::WorldKey& a, const DrawList::WorldKey& b) {
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.order < b.order;
+  };
+  if (std::is_sorted(keys.begin(), keys.end(), before)) return;
+  std::sort(keys.begin(), keys.end(), before);
+  std::vector<WorldItem>& sorted = out.worldScratch;
+  sorted.clear();
+  for (const DrawList::WorldKey& k : keys) sorted.push_back(out.world[k.item]);
+  out.world.swap(sorted);
 }
 
 void AssignViews(DrawList& out) {
@@ -216,12 +268,7 @@ void CollectDrawList(Runtime& runtime, DrawList& out) {
     out.particles.push_back({p->gameObject().Position(), p->color, p->count, now - p->StartTime(), p->duration,
                              p->speed, p->size, Hash(p, p->StartTime())});
   }
-  // Orders are unique, so a plain sort is as stable as a stable one, and
-  // needs no buffer.
-  std::sort(out.world.begin(), out.world.end(), [](const WorldItem& a, const WorldItem& b) {
-    if (a.depth != b.depth) return a.depth > b.depth;
-    return a.order < b.order;
-  });
+  SortWorld(out);
 
   // Canvases by sort order, then scene order.
   std::vector<const Canvas*>& canvases = out.canvasScratch;

@@ -99,6 +99,15 @@ struct DrawList {
 
   // Working memory of CollectDrawList, kept so a frame does not allocate.
   std::vector<const Canvas*> canvasScratch;
+  // What world items are sorted by (a small key and the item's place), and
+  // the items put in that order.
+  struct WorldKey {
+    float depth;
+    int order;
+    std::uint32_t item;
+  };
+  std::vector<WorldKey> worldKeys;
+  std::vector<WorldItem> worldScratch;
 
   void Clear();
 };

@@ -13,6 +13,12 @@ DrawKind DrawKindOf(const Component& c) {
   if (dynamic_cast<const Canvas*>(&c)) return DrawKind::Canvas;
   if (dynamic_cast<const Camera*>(&c)) return DrawKind::Camera;
   if (dynamic_cast<const VirtualCamera*>(&c)) return DrawKind::VirtualCamera;
+  if (dynamic_cast<const RectTransform*>(&c)) return DrawKind::RectTransform;
+  if (dynamic_cast<const UiLook*>(&c)) return DrawKind::UiLook;
+  if (dynamic_cast<const Image*>(&c)) return DrawKind::Image;
+  if (dynamic_cast<const CameraView*>(&c)) return DrawKind::CameraView;
+  if (dynamic_cast<const Text*>(&c)) return DrawKind::Text;
+  if (dynamic_cast<const Button*>(&c)) return DrawKind::Button;
   return DrawKind::None;
 }
 
@@ -34,7 +40,7 @@ void Drawables::Add(const Component& c, DrawKind kind) {
     case DrawKind::Canvas: canvases.push_back(static_cast<const Canvas*>(&c)); break;
     case DrawKind::Camera: cameras.push_back(static_cast<const Camera*>(&c)); break;
     case DrawKind::VirtualCamera: virtualCameras.push_back(static_cast<const VirtualCamera*>(&c)); break;
-    case DrawKind::None: break;
+    default: break;  // not listed
   }
 }
 

@@ -18,9 +18,17 @@ class Canvas;
 class Camera;
 class VirtualCamera;
 
-enum class DrawKind : std::uint8_t { None, Renderer, Light, Particles, Canvas, Camera, VirtualCamera };
+// The UI kinds past the listed ones are not listed here: the draw list
+// finds them on each UI object it walks, by kind, without probing types.
+enum class DrawKind : std::uint8_t {
+  None, Renderer, Light, Particles, Canvas, Camera, VirtualCamera,
+  RectTransform, UiLook, Image, CameraView, Text, Button,
+};
 
 DrawKind DrawKindOf(const Component& c);
+// Whether components of `kind` are in the lists below (adding or removing
+// one changes them).
+inline bool Listed(DrawKind kind) { return kind != DrawKind::None && kind < DrawKind::RectTransform; }
 
 struct Drawables {
   std::vector<const Renderer*> renderers;

@@ -44,7 +44,7 @@ void Scene::Register(Component* c) {
   c->slot_ = components_.size();
   components_.push_back(c);
   c->drawKind_ = DrawKindOf(*c);
-  if (c->drawKind_ != DrawKind::None) TreeChanged();
+  if (Listed(c->drawKind_)) TreeChanged();
 }
 
 void Scene::Unregister(Component* c) {
@@ -57,7 +57,7 @@ void Scene::Unregister(Component* c) {
     if (c->startSlot_ < pendingStarts_.size() && pendingStarts_[c->startSlot_] == c) pendingStarts_[c->startSlot_] = nullptr;
     c->startQueued_ = false;
   }
-  if (c->drawKind_ != DrawKind::None) TreeChanged();
+  if (Listed(c->drawKind_)) TreeChanged();
 }
 
 void Scene::QueueFirstActivation(Component* c) {
@@ -359,7 +359,7 @@ const Drawables& Scene::DrawablesInOrder() {
     GameObject* o = stack.back();
     stack.pop_back();
     for (const auto& c : o->components_) {
-      if (c->drawKind_ != DrawKind::None) drawables_.Add(*c, c->drawKind_);
+      if (Listed(c->drawKind_)) drawables_.Add(*c, c->drawKind_);
     }
     for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
   }

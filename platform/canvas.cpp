@@ -1,6 +1,7 @@
 #include "platform/canvas.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 namespace {
@@ -47,6 +48,29 @@ void Canvas::EmitScratch(const Xform& toPixels, Rgba colour) {
   Emit(toPixels, scratch_, colour);
 }
 
+void Canvas::EmitScratchFan(const Xform& toPixels, Rgba colour) {
+  if (colour.a <= 0 || scratch_.indices.empty()) return;
+  if (!FanRim(scratch_)) FindRim(scratch_, edgeScratch_);
+  Emit(toPixels, scratch_, colour);
+}
+
+namespace {
+
+// Whether `toPixels` keeps angles (no perspective, the same stretch in x and
+// y, turned or mirrored), and so the rotation part of it and its stretch.
+bool KeepsAngles(const Xform& toPixels, glm::mat2& rotation, float& stretch) {
+  if (toPixels[0][2] != 0 || toPixels[1][2] != 0 || !(toPixels[2][2] > 0)) return false;
+  const float w = 1 / toPixels[2][2];
+  const glm::vec2 x = glm::vec2(toPixels[0]) * w, y = glm::vec2(toPixels[1]) * w;
+  const float xx = glm::dot(x, x), yy = glm::dot(y, y);
+  if (!(xx > 0) || std::fabs(xx - yy) > 1e-4f * xx || std::fabs(glm::dot(x, y)) > 1e-4f * xx) return false;
+  stretch = std::sqrt(xx);
+  rotation = glm::mat2(x / stretch, y / stretch);
+  return true;
+}
+
+}  // namespace
+
 void Canvas::FillMesh(const Xform& toPixels, const TriMesh& mesh, Rgba colour) { Emit(toPixels, mesh, colour); }
 
 void Canvas::Emit(const Xform& toPixels, const TriMesh& mesh, Rgba colour) {
@@ -73,7 +97,40 @@ void Canvas::Emit(const Xform& toPixels, const TriMesh& mesh, Rgba colour) {
   int* out = indices_.data() + first;
   const int offset = static_cast<int>(base);
   for (const int i : mesh.indices) *out++ = offset + i;
-  AddRim(mesh, base, c);
+  if (mesh.rim.empty()) return;
+  glm::mat2 rotation;
+  float stretch = 0;
+  // The worked-out rim holds while no edge is shorter on screen than the
+  // pixel-space rim would take as an edge at all.
+  if (!mesh.rimPoints.empty() && KeepsAngles(toPixels, rotation, stretch) &&
+      stretch * mesh.shortestRimEdge > 1e-4f) {
+    AddPreparedRim(mesh, base, c, rotation);
+  } else {
+    AddRim(mesh, base, c);
+  }
+}
+
+void Canvas::AddPreparedRim(const TriMesh& mesh, size_t base, SDL_Color colour, const glm::mat2& rotation) {
+  const size_t outer = vertices_.size();
+  vertices_.resize(outer + mesh.rimPoints.size());
+  SDL_Color clear = colour;
+  clear.a = 0;
+  for (size_t k = 0; k < mesh.rimPoints.size(); ++k) {
+    SDL_Vertex& inner = vertices_[base + static_cast<size_t>(mesh.rimPoints[k])];
+    SDL_Vertex& twin = vertices_[outer + k];
+    const glm::vec2 offset = rotation * mesh.rimOffsets[k];
+    twin = inner;
+    inner.position.x -= offset.x;
+    inner.position.y -= offset.y;
+    twin.position.x += offset.x;
+    twin.position.y += offset.y;
+    twin.color = clear;
+  }
+  const size_t first = indices_.size();
+  indices_.resize(first + mesh.rimIndices.size());
+  int* out = indices_.data() + first;
+  const int offset = static_cast<int>(base);
+  for (const int i : mesh.rimIndices) *out++ = offset + i;
 }
 
 void Canvas::AddRim(const TriMesh& mesh, size_t base, SDL_Color colour) {
@@ -181,7 +238,7 @@ void Canvas::FillEllipse(glm::vec2 centre, glm::vec2 radii, Rgba colour) {
 void Canvas::FillEllipse(const Xform& toPixels, glm::vec2 centre, glm::vec2 radii, Rgba colour) {
   scratch_.Clear();
   AddEllipse(scratch_, centre, radii, CircleSegments(PixelRadius(toPixels, centre, radii)));
-  EmitScratch(toPixels, colour);
+  EmitScratchFan(toPixels, colour);
 }
 
 void Canvas::FillRoundedBox(glm::vec2 lo, glm::vec2 hi, float cornerRadius, Rgba colour) {
@@ -192,7 +249,7 @@ void Canvas::FillRoundedBox(const Xform& toPixels, glm::vec2 lo, glm::vec2 hi, f
   scratch_.Clear();
   const float r = PixelRadius(toPixels, (lo + hi) * 0.5f, {cornerRadius, cornerRadius});
   AddRoundedBox(scratch_, lo, hi, cornerRadius, CircleSegments(r));
-  EmitScratch(toPixels, colour);
+  EmitScratchFan(toPixels, colour);
 }
 
 void Canvas::FillPolygon(std::span<const glm::vec2> outline, Rgba colour) {

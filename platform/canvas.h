@@ -111,10 +111,15 @@ class Canvas {
  private:
   // Finds the rim of `scratch_` and emits it.
   void EmitScratch(const Xform& toPixels, Rgba colour);
+  // The same for a `scratch_` that is one fan (an ellipse, a rounded box).
+  void EmitScratchFan(const Xform& toPixels, Rgba colour);
   // Maps `mesh` through `toPixels` into the batch in one colour, with its
   // feathered rim; drops the whole primitive if any point is behind the camera.
   void Emit(const Xform& toPixels, const TriMesh& mesh, Rgba colour);
   void AddRim(const TriMesh& mesh, size_t base, SDL_Color colour);
+  // The rim of a mesh whose rim was worked out beforehand (PrepareRim),
+  // under a map that keeps angles: its offsets turned by `rotation`.
+  void AddPreparedRim(const TriMesh& mesh, size_t base, SDL_Color colour, const glm::mat2& rotation);
   void UseTexture(SDL_Texture* texture);
   // The indices of triangles [first, last) of the batch as the software
   // renderer needs them.

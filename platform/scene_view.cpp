@@ -191,6 +191,7 @@ void SceneView::DrawParticles(Canvas& canvas, const engine::DrawList& list, cons
 }
 
 void SceneView::DrawUi(Canvas& canvas, const engine::DrawList& list) {
+  text_.NextFrame();  // the UI is drawn once a frame, and every text of the frame after it
   const glm::vec2 screen = canvas.Size();
   for (const engine::UiItem& item : list.ui) {
     // Rects are y up from the bottom; the canvas is y down from the top.

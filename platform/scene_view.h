@@ -79,6 +79,7 @@ class SceneView {
   const FittedText& FitUiText(const engine::UiItem& item);
 
   const ShapeLibrary& Shapes() const { return shapes_; }
+  const TextRenderer& Text() const { return text_; }
   const std::set<std::string, std::less<>>& MissingShapes() const { return missing_; }
 
  private:

@@ -70,6 +70,7 @@ const TriMesh& ShapeMeshes::For(const ShapePrimitive& primitive, const Xform& to
   if (added) {
     Tessellate(primitive, LargestScale(step), it->second);
     FindRim(it->second, scratch_);
+    PrepareRim(it->second);
   }
   return it->second;
 }

@@ -80,6 +80,65 @@ void FindRim(TriMesh& mesh, std::vector<std::uint64_t>& scratch) {
   }
 }
 
+bool FanRim(TriMesh& mesh) {
+  mesh.rim.clear();
+  const int n = static_cast<int>(mesh.points.size());
+  if (n < 3 || mesh.indices.size() != static_cast<size_t>(3 * (n - 2)) || mesh.indices[0] != 0) return false;
+  // Edges (0, 1) and (n - 1, 0) come first, as sorted by their lower point.
+  mesh.rim.push_back({0, 1, 2});
+  mesh.rim.push_back({n - 1, 0, n - 2});
+  for (int i = 1; i + 1 < n; ++i) mesh.rim.push_back({i, i + 1, 0});
+  return true;
+}
+
+void PrepareRim(TriMesh& mesh) {
+  mesh.rimPoints.clear();
+  mesh.rimOffsets.clear();
+  mesh.rimIndices.clear();
+  mesh.shortestRimEdge = 0;
+  if (mesh.rim.empty()) return;
+  // As the canvas does in pixels (Canvas::AddRim): each outline point moves
+  // half a pixel in along the mean of its edges' outward normals, the miter
+  // lengthened at corners within a limit at sharp tips.
+  const size_t n = mesh.points.size();
+  std::vector<glm::vec3> sums(n, glm::vec3(0));
+  float shortest = -1;
+  for (const RimEdge& e : mesh.rim) {
+    const glm::vec2 a = mesh.points[e.a], d = mesh.points[e.b] - a;
+    const float length = glm::length(d);
+    if (!(length > 0)) continue;
+    shortest = shortest < 0 ? length : std::min(shortest, length);
+    glm::vec2 normal = glm::vec2(-d.y, d.x) / length;
+    if (glm::dot(normal, mesh.points[e.inside] - a) > 0) normal = -normal;
+    sums[e.a] += glm::vec3(normal, 1);
+    sums[e.b] += glm::vec3(normal, 1);
+  }
+  if (shortest < 0) return;
+  constexpr float kMiterLimit = 2;
+  std::vector<int> twin(n, -1);
+  for (size_t i = 0; i < n; ++i) {
+    const glm::vec3 sum = sums[i];
+    if (sum.z == 0) continue;
+    const glm::vec2 s(sum);
+    const float squared = glm::dot(s, s);
+    glm::vec2 offset(0);
+    if (squared > 1e-6f) {
+      offset = s * (sum.z / squared);
+      const float length = glm::length(offset);
+      if (length > kMiterLimit) offset *= kMiterLimit / length;
+    }
+    twin[i] = static_cast<int>(n + mesh.rimPoints.size());
+    mesh.rimPoints.push_back(static_cast<int>(i));
+    mesh.rimOffsets.push_back(offset * 0.5f);
+  }
+  for (const RimEdge& e : mesh.rim) {
+    const int oa = twin[static_cast<size_t>(e.a)], ob = twin[static_cast<size_t>(e.b)];
+    if (oa < 0 || ob < 0) continue;
+    mesh.rimIndices.insert(mesh.rimIndices.end(), {e.a, e.b, ob, e.a, ob, oa});
+  }
+  mesh.shortestRimEdge = shortest;
+}
+
 int CircleSegments(float pixelRadius) {
   if (!(pixelRadius > kCurveTolerance * 2)) return 6;
   const int n = static_cast<int>(std::ceil(kPi / std::acos(1.0f - kCurveTolerance / pixelRadius)));

@@ -22,10 +22,22 @@ struct TriMesh {
   std::vector<glm::vec2> points;
   std::vector<int> indices;
   std::vector<RimEdge> rim;
+  // Once PrepareRim has run (on meshes kept from frame to frame): the
+  // points on the rim in order, each one's offset in from the outline to
+  // the rim's inner edge for a map that keeps angles (its outer edge lies
+  // as far out), in pixels before the map's rotation; and the rim's
+  // triangles, where index points.size() + k is rimPoints[k]'s outer twin.
+  std::vector<int> rimPoints;
+  std::vector<glm::vec2> rimOffsets;
+  std::vector<int> rimIndices;
+  float shortestRimEdge = 0;  // in the mesh's units
   void Clear() {
     points.clear();
     indices.clear();
     rim.clear();
+    rimPoints.clear();
+    rimOffsets.clear();
+    rimIndices.clear();
   }
 };
 
@@ -34,6 +46,16 @@ struct TriMesh {
 // (everything below does). `scratch` is working memory, kept by the caller
 // so a frame does not allocate.
 void FindRim(TriMesh& mesh, std::vector<std::uint64_t>& scratch);
+
+// The same for a mesh that is one fan round its first point (as AddEllipse
+// and AddRoundedBox make them, alone in the mesh): the same edges in the
+// same order, without sorting. False, and no rim, for a mesh that is not.
+bool FanRim(TriMesh& mesh);
+
+// Works out the rim's offsets once (see TriMesh), so a map that keeps
+// angles (turns, mirrors and scales alike in x and y) places the rim with
+// a multiply a point instead of the rim's normals worked out again.
+void PrepareRim(TriMesh& mesh);
 
 // Segments for a full circle of `pixelRadius` on screen: enough that the
 // flat sides stay within a third of a pixel of the true curve.

@@ -31,7 +31,13 @@ namespace {
 
 constexpr int kPadding = 1;  // empty texels between glyphs, so filtering never picks up a neighbour
 
-int PageSizeFor(int rasterSize) { return rasterSize <= 40 ? 512 : 1024; }
+// A text whose size keeps changing is drawn from the glyphs of the next of
+// these sizes up (four to an octave), scaled down by at most a fifth.
+int ChangingRasterSize(float size) {
+  if (!(size > 1)) return 1;
+  const float steps = std::ceil(std::log2(size) * 4 - 1e-3f);
+  return std::max(static_cast<int>(std::ceil(std::exp2(steps / 4) - 1e-3f)), static_cast<int>(std::ceil(size)));
+}
 
 // The coverage grown outward by `radius` pixels, on a bitmap `pad` pixels
 // larger on every side: the ring drawn under a glyph. A partly covered edge
@@ -58,12 +64,25 @@ std::vector<unsigned char> Grown(const std::vector<unsigned char>& coverage, int
       if (distance < radius + 1) offsets.push_back({static_cast<std::ptrdiff_t>(dy) * W + dx, distance});
     }
   }
+  // A fully covered pixel whose eight neighbours are all fully covered too
+  // reaches nothing they do not reach further: whatever pixel it reaches,
+  // the neighbour towards it is nearer by more than half a pixel. It only
+  // fills its own pixel (the inside of a stroke: half of a large glyph's
+  // covered pixels).
+  auto full = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x < w && y < h && coverage[static_cast<size_t>(y) * w + x] == 255;
+  };
   for (int sy = 0; sy < h; ++sy) {
     for (int sx = 0; sx < w; ++sx) {
       const unsigned char c = coverage[static_cast<size_t>(sy) * w + sx];
       if (c == 0) continue;
-      const float lift = radius + static_cast<float>(c) / 255;
       unsigned char* centre = out.data() + static_cast<std::ptrdiff_t>(sy + pad) * W + (sx + pad);
+      if (c == 255 && full(sx - 1, sy - 1) && full(sx, sy - 1) && full(sx + 1, sy - 1) && full(sx - 1, sy) &&
+          full(sx + 1, sy) && full(sx - 1, sy + 1) && full(sx, sy + 1) && full(sx + 1, sy + 1)) {
+        *centre = 255;
+        continue;
+      }
+      const float lift = radius + static_cast<float>(c) / 255;
       for (const Offset& o : offsets) {
         const float reached = lift - o.distance;
         if (reached <= 0) continue;
@@ -121,18 +140,19 @@ struct TextRenderer::Glyph {
   glm::vec2 uvLo{0, 0}, uvHi{0, 0};
 };
 
+// A page of glyphs of any font, size and ring, filled shelf by shelf.
+struct TextRenderer::Page {
+  SDL_Texture* texture = nullptr;
+  int shelfX = kPadding, shelfY = kPadding, shelfHeight = 0;  // where the next glyph goes
+  std::uint64_t lastDraw = 0;  // the Draw call that last drew from it
+};
+
+// The glyphs of one font at one raster size and ring, wherever they are.
 struct TextRenderer::Atlas {
   int rasterSize = 0;
   int ring = 0;  // half pixels the coverage is grown by (0: the glyphs themselves)
   float scale = 0;  // font units to raster pixels
-  int pageSize = 0;
-  std::vector<SDL_Texture*> pages;
   std::unordered_map<char32_t, Glyph> glyphs;
-  int shelfX = kPadding, shelfY = kPadding, shelfHeight = 0;  // where the next glyph goes on the last page
-
-  ~Atlas() {
-    for (SDL_Texture* page : pages) SDL_DestroyTexture(page);
-  }
 };
 
 // A string laid out at one size: where each glyph's quad sits relative to
@@ -149,17 +169,32 @@ struct TextRenderer::Layout {
   };
   std::vector<Quad> quads;
   std::vector<float> lineWidths;  // canvas pixels
+  std::uint64_t pages = 0;        // bit k: some quad is on page k
+};
+
+// The sizes a text was drawn at lately, and in which frame.
+struct TextRenderer::Recent {
+  static constexpr int kSlots = 4;
+  float size[kSlots] = {};  // 0: an empty slot
+  std::uint64_t frame[kSlots] = {};
 };
 
 namespace {
 // Texts that keep changing (a counter) would pile up; past this many kept
-// layouts the cache starts afresh.
+// layouts (or remembered sizes) the cache starts afresh.
 constexpr size_t kMostLayouts = 512;
+constexpr size_t kMostRecent = 512;
+// A layout's pages are bits of a 64-bit mask: past the bound (a single text
+// larger than all the pages) at most this many.
+constexpr int kPageLimit = 64;
+static_assert(TextRenderer::kMostPages <= kPageLimit, "the bound is within what a layout can name");
 }  // namespace
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
 
-TextRenderer::~TextRenderer() = default;
+TextRenderer::~TextRenderer() {
+  for (Page& page : pages_) SDL_DestroyTexture(page.texture);
+}
 
 FontId TextRenderer::LoadFont(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
@@ -193,6 +228,16 @@ glm::vec2 TextRenderer::Measure(FontId fontId, std::string_view text, float size
   return glm::vec2(widest, height) * font.Scale(size);
 }
 
+void TextRenderer::NextFrame() {
+  ++frame_;
+  // Atlases whose glyphs were all emptied out with their pages go too.
+  if (atlases_.size() > 64) {
+    for (auto it = atlases_.begin(); it != atlases_.end();) {
+      it = it->second->glyphs.empty() ? atlases_.erase(it) : std::next(it);
+    }
+  }
+}
+
 TextRenderer::Atlas& TextRenderer::AtlasFor(FontId font, int rasterSize, int ring) {
   std::unique_ptr<Atlas>& slot = atlases_[std::make_tuple(font, rasterSize, ring)];
   if (!slot) {
@@ -200,16 +245,80 @@ TextRenderer::Atlas& TextRenderer::AtlasFor(FontId font, int rasterSize, int rin
     slot->rasterSize = rasterSize;
     slot->ring = ring;
     slot->scale = FontAt(font).Scale(static_cast<float>(rasterSize));
-    slot->pageSize = PageSizeFor(rasterSize);
   }
   return *slot;
 }
 
-const TextRenderer::Glyph& TextRenderer::GlyphFor(Atlas& atlas, const Font& font, char32_t codePoint) {
-  auto found = atlas.glyphs.find(codePoint);
-  if (found != atlas.glyphs.end()) return found->second;
-  Glyph& glyph = atlas.glyphs[codePoint];
+bool TextRenderer::Place(Canvas& canvas, int w, int h, int& page, SDL_Rect& where) {
+  constexpr int size = kPageSize;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (openPage_ >= 0) {
+      Page& p = pages_[static_cast<size_t>(openPage_)];
+      if (p.shelfX + w + kPadding > size) {  // next shelf
+        p.shelfX = kPadding;
+        p.shelfY += p.shelfHeight + kPadding;
+        p.shelfHeight = 0;
+      }
+      if (p.shelfY + h + kPadding <= size) {
+        where = {p.shelfX, p.shelfY, w, h};
+        p.shelfX += w + kPadding;
+        p.shelfHeight = std::max(p.shelfHeight, h);
+        p.lastDraw = draws_;
+        page = openPage_;
+        return true;
+      }
+    }
+    // The open page is full: a new one while there are fewer than the most,
+    // else the page drawn from longest ago (never one this text is on).
+    int next = -1;
+    if (static_cast<int>(pages_.size()) >= kMostPages) {
+      for (size_t i = 0; i < pages_.size(); ++i) {
+        if (pages_[i].lastDraw < draws_ && (next < 0 || pages_[i].lastDraw < pages_[static_cast<size_t>(next)].lastDraw))
+          next = static_cast<int>(i);
+      }
+    }
+    if (next >= 0) {
+      // What is batched may still be drawn from it: out first, as it is.
+      canvas.Flush();
+      Empty(next);
+    } else {
+      if (static_cast<int>(pages_.size()) >= kPageLimit) return false;
+      SDL_Texture* texture =
+          SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size, size);
+      if (!texture) return false;
+      // Never cleared: every glyph goes in with a clear border, and nothing
+      // outside its glyphs' borders is ever drawn from a page.
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+      pages_.push_back({texture});
+      next = static_cast<int>(pages_.size()) - 1;
+    }
+    openPage_ = next;
+  }
+  return false;
+}
 
+void TextRenderer::Empty(int page) {
+  for (auto& [key, atlas] : atlases_) {
+    for (auto it = atlas->glyphs.begin(); it != atlas->glyphs.end();) {
+      it = it->second.page == page ? atlas->glyphs.erase(it) : std::next(it);
+    }
+  }
+  const std::uint64_t bit = std::uint64_t(1) << page;
+  for (auto it = layouts_.begin(); it != layouts_.end();) {
+    it = (it->second->pages & bit) ? layouts_.erase(it) : std::next(it);
+  }
+  Page& p = pages_[static_cast<size_t>(page)];
+  p.shelfX = p.shelfY = kPadding;
+  p.shelfHeight = 0;
+}
+
+TextRenderer::Glyph TextRenderer::GlyphFor(Canvas& canvas, Atlas& atlas, const Font& font, char32_t codePoint) {
+  if (auto found = atlas.glyphs.find(codePoint); found != atlas.glyphs.end()) {
+    if (found->second.page >= 0) pages_[static_cast<size_t>(found->second.page)].lastDraw = draws_;
+    return found->second;
+  }
+  Glyph glyph;
   const int index = stbtt_FindGlyphIndex(&font.info, static_cast<int>(codePoint));
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   stbtt_GetGlyphBitmapBox(&font.info, index, atlas.scale, atlas.scale, &x0, &y0, &x1, &y1);
@@ -217,45 +326,41 @@ const TextRenderer::Glyph& TextRenderer::GlyphFor(Atlas& atlas, const Font& font
   const float radius = 0.5f * static_cast<float>(atlas.ring);
   const int pad = atlas.ring > 0 ? static_cast<int>(std::ceil(radius)) + 1 : 0;
   const int w = glyphW + 2 * pad, h = glyphH + 2 * pad;
-  const int size = atlas.pageSize;
-  if (glyphW <= 0 || glyphH <= 0 || w + 2 * kPadding > size || h + 2 * kPadding > size) return glyph;
-
-  if (atlas.shelfX + w + kPadding > size) {  // next shelf
-    atlas.shelfX = kPadding;
-    atlas.shelfY += atlas.shelfHeight + kPadding;
-    atlas.shelfHeight = 0;
+  if (glyphW <= 0 || glyphH <= 0 || w + 2 * kPadding > kPageSize || h + 2 * kPadding > kPageSize) {
+    atlas.glyphs.emplace(codePoint, glyph);
+    return glyph;
   }
-  if (atlas.pages.empty() || atlas.shelfY + h + kPadding > size) {  // next page
-    SDL_Texture* page = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size, size);
-    if (!page) return glyph;
-    const std::vector<std::uint8_t> clear(static_cast<size_t>(size) * size * 4, 0);
-    SDL_UpdateTexture(page, nullptr, clear.data(), size * 4);
-    SDL_SetTextureBlendMode(page, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(page, SDL_ScaleModeLinear);
-    atlas.pages.push_back(page);
-    atlas.shelfX = atlas.shelfY = kPadding;
-    atlas.shelfHeight = 0;
-  }
+  int page = -1;
+  SDL_Rect where{};
+  if (!Place(canvas, w, h, page, where)) return glyph;  // no texture to be had: tried again next time
 
   std::vector<unsigned char> coverage(static_cast<size_t>(glyphW) * glyphH);
   stbtt_MakeGlyphBitmap(&font.info, coverage.data(), glyphW, glyphH, glyphW, atlas.scale, atlas.scale, index);
   if (pad > 0) coverage = Grown(coverage, glyphW, glyphH, radius, pad);
-  std::vector<std::uint8_t> rgba(coverage.size() * 4, 255);  // white, so the vertex colour tints it
-  for (size_t i = 0; i < coverage.size(); ++i) rgba[i * 4 + 3] = coverage[i];
-  const SDL_Rect where = {atlas.shelfX, atlas.shelfY, w, h};
-  SDL_UpdateTexture(atlas.pages.back(), &where, rgba.data(), w * 4);
+  // White, so the vertex colour tints it, inside a clear border: whatever
+  // an emptied page held round it is never filtered in.
+  const int bw = w + 2 * kPadding, bh = h + 2 * kPadding;
+  std::vector<std::uint8_t> rgba(static_cast<size_t>(bw) * bh * 4, 0);
+  for (int y = 0; y < h; ++y) {
+    std::uint8_t* row = rgba.data() + (static_cast<size_t>(y + kPadding) * bw + kPadding) * 4;
+    const unsigned char* c = coverage.data() + static_cast<size_t>(y) * w;
+    for (int x = 0; x < w; ++x, row += 4) row[0] = row[1] = row[2] = 255, row[3] = c[x];
+  }
+  const SDL_Rect bordered = {where.x - kPadding, where.y - kPadding, bw, bh};
+  SDL_UpdateTexture(pages_[static_cast<size_t>(page)].texture, &bordered, rgba.data(), bw * 4);
+  ++rasterised_;
 
-  glyph.page = static_cast<int>(atlas.pages.size()) - 1;
+  glyph.page = page;
   glyph.x0 = x0 - pad, glyph.y0 = y0 - pad, glyph.width = w, glyph.height = h;
-  const float inv = 1.0f / static_cast<float>(size);
+  const float inv = 1.0f / static_cast<float>(kPageSize);
   glyph.uvLo = glm::vec2(where.x, where.y) * inv;
   glyph.uvHi = glm::vec2(where.x + w, where.y + h) * inv;
-  atlas.shelfX += w + kPadding;
-  atlas.shelfHeight = std::max(atlas.shelfHeight, h);
+  atlas.glyphs.emplace(codePoint, glyph);
   return glyph;
 }
 
-const TextRenderer::Layout& TextRenderer::LayoutFor(FontId fontId, int rasterSize, int ring, std::string_view text) {
+const TextRenderer::Layout& TextRenderer::LayoutFor(Canvas& canvas, FontId fontId, int rasterSize, int ring,
+                                                    std::string_view text) {
   const LayoutOrder::View key{fontId, rasterSize, ring, text};
   if (auto found = layouts_.find(key); found != layouts_.end()) return *found->second;
   if (layouts_.size() >= kMostLayouts) layouts_.clear();
@@ -275,10 +380,11 @@ const TextRenderer::Layout& TextRenderer::LayoutFor(FontId fontId, int rasterSiz
       const int index = stbtt_FindGlyphIndex(&font.info, static_cast<int>(cp));
       if (previous) pen += static_cast<float>(stbtt_GetGlyphKernAdvance(&font.info, previous, index)) * unit;
       previous = index;
-      const Glyph& glyph = GlyphFor(atlas, font, cp);
+      const Glyph glyph = GlyphFor(canvas, atlas, font, cp);
       if (glyph.page >= 0) {
         layout->quads.push_back({lineIndex, pen, glm::vec2(glyph.width, glyph.height), glm::vec2(glyph.x0, glyph.y0),
-                                 atlas.pages[glyph.page], glyph.uvLo, glyph.uvHi});
+                                 pages_[static_cast<size_t>(glyph.page)].texture, glyph.uvLo, glyph.uvHi});
+        layout->pages |= std::uint64_t(1) << glyph.page;
       }
       int advanceWidth = 0, bearing = 0;
       stbtt_GetGlyphHMetrics(&font.info, index, &advanceWidth, &bearing);
@@ -291,56 +397,101 @@ const TextRenderer::Layout& TextRenderer::LayoutFor(FontId fontId, int rasterSiz
   return kept;
 }
 
+bool TextRenderer::Changing(FontId font, std::string_view text, float size) {
+  auto found = recent_.find(LayoutOrder::View{font, 0, 0, text});
+  if (found == recent_.end()) {
+    if (recent_.size() >= kMostRecent) recent_.clear();
+    found = recent_.emplace(LayoutKey{font, 0, 0, std::string(text)}, Recent{}).first;
+  }
+  Recent& r = found->second;
+  // Steady: drawn at this very size in this frame or the last (a size that
+  // is changing changes a little every frame). Changing: drawn at another
+  // size in the last frame and not at this one. Anything else (a text's
+  // first frame, or two sizes of it side by side) is drawn as it is.
+  bool steady = false, other = false;
+  int slot = -1, oldest = 0;
+  for (int i = 0; i < Recent::kSlots; ++i) {
+    if (r.size[i] == size) {
+      steady = r.frame[i] + 1 >= frame_;
+      slot = i;
+    } else if (r.size[i] != 0 && r.frame[i] + 1 == frame_) {
+      other = true;
+    }
+    if (r.frame[i] < r.frame[oldest]) oldest = i;
+  }
+  if (slot < 0) slot = oldest;
+  r.size[slot] = size;
+  r.frame[slot] = frame_;
+  return other && !steady;
+}
+
 void TextRenderer::Draw(Canvas& canvas, std::string_view text, glm::vec2 lo, glm::vec2 hi, const TextStyle& style) {
   const Font& font = FontAt(style.font);
-  const int rasterSize = std::max(1, static_cast<int>(std::lround(style.size)));
-  const float unit = AtlasFor(style.font, rasterSize, 0).scale;  // font units to canvas pixels
-  const int ring = static_cast<int>(std::lround(2 * std::max(0.0f, style.outlineWidth)));
+  ++draws_;
+  int rasterSize = std::max(1, static_cast<int>(std::lround(style.size)));
+  int ring = static_cast<int>(std::lround(2 * std::max(0.0f, style.outlineWidth)));
+  float scale = 1;  // of the glyphs' raster size to the size drawn
+  if (Changing(style.font, text, style.size)) {
+    rasterSize = ChangingRasterSize(style.size);
+    scale = style.size / static_cast<float>(rasterSize);
+    ring = static_cast<int>(std::lround(static_cast<float>(ring) / scale));
+  }
+  const float unit = font.Scale(static_cast<float>(rasterSize));  // font units to raster pixels
   if (ring > 0 && style.outline.a > 0) {
     // Each layout is drawn before the next is looked up: a full cache
     // starting afresh would take a layout still to be drawn with it.
-    const Layout& rings = LayoutFor(style.font, rasterSize, ring, text);
-    DrawLayout(canvas, rings, font, unit, lo, hi, style, style.outline);
+    const Layout& rings = LayoutFor(canvas, style.font, rasterSize, ring, text);
+    DrawLayout(canvas, rings, font, unit, scale, lo, hi, style, style.outline);
   }
-  DrawLayout(canvas, LayoutFor(style.font, rasterSize, 0, text), font, unit, lo, hi, style, style.colour);
+  DrawLayout(canvas, LayoutFor(canvas, style.font, rasterSize, 0, text), font, unit, scale, lo, hi, style,
+             style.colour);
 }
 
-void TextRenderer::DrawLayout(Canvas& canvas, const Layout& layout, const Font& font, float unit, glm::vec2 lo,
-                              glm::vec2 hi, const TextStyle& style, Rgba colour) {
-
+void TextRenderer::DrawLayout(Canvas& canvas, const Layout& layout, const Font& font, float unit, float scale,
+                              glm::vec2 lo, glm::vec2 hi, const TextStyle& style, Rgba colour) {
+  for (size_t page = 0; page < pages_.size(); ++page) {
+    if (layout.pages >> page & 1) pages_[page].lastDraw = draws_;
+  }
   const auto lines = static_cast<float>(layout.lineWidths.size());
-  const float advance = font.LineAdvance() * unit;
+  const float u = unit * scale;  // font units to canvas pixels
+  const float advance = font.LineAdvance() * u;
   float firstBaseline = 0;
   switch (style.valign) {
     case VAlign::Top:
-      firstBaseline = lo.y + font.ascent * unit;
+      firstBaseline = lo.y + font.ascent * u;
       break;
     case VAlign::Bottom:
-      firstBaseline = hi.y + font.descent * unit - (lines - 1) * advance;
+      firstBaseline = hi.y + font.descent * u - (lines - 1) * advance;
       break;
     case VAlign::Centre: {
-      const float block = font.capHeight * unit + (lines - 1) * advance;
-      firstBaseline = (lo.y + hi.y - block) * 0.5f + font.capHeight * unit;
+      const float block = font.capHeight * u + (lines - 1) * advance;
+      firstBaseline = (lo.y + hi.y - block) * 0.5f + font.capHeight * u;
       break;
     }
   }
 
   for (const Layout::Quad& q : layout.quads) {
-    const float width = layout.lineWidths[q.line];
+    const float width = layout.lineWidths[q.line] * scale;
     float start = lo.x;
     if (style.halign == HAlign::Centre) start = (lo.x + hi.x - width) * 0.5f;
     if (style.halign == HAlign::Right) start = hi.x - width;
     const float baseline = firstBaseline + static_cast<float>(q.line) * advance;
-    // Whole pixels: the atlas texels then land one to one, crisp.
-    const glm::vec2 quadLo = glm::vec2(std::round(start + q.pen), std::round(baseline)) + q.offset;
-    canvas.TexturedQuad(q.page, quadLo, quadLo + q.size, q.uvLo, q.uvHi, colour);
+    if (scale == 1) {
+      // Whole pixels: the atlas texels then land one to one, crisp.
+      const glm::vec2 quadLo = glm::vec2(std::round(start + q.pen), std::round(baseline)) + q.offset;
+      canvas.TexturedQuad(q.page, quadLo, quadLo + q.size, q.uvLo, q.uvHi, colour);
+    } else {
+      // Scaled, for a size that is changing anyway: placed smoothly.
+      const glm::vec2 quadLo = glm::vec2(start + q.pen * scale, baseline) + q.offset * scale;
+      canvas.TexturedQuad(q.page, quadLo, quadLo + q.size * scale, q.uvLo, q.uvHi, colour);
+    }
   }
 }
 
-int TextRenderer::AtlasPageCount() const {
-  int count = 0;
-  for (const auto& [key, atlas] : atlases_) count += static_cast<int>(atlas->pages.size());
-  return count;
+int TextRenderer::AtlasPageCount() const { return static_cast<int>(pages_.size()); }
+
+std::int64_t TextRenderer::AtlasBytes() const {
+  return static_cast<std::int64_t>(pages_.size()) * kPageSize * kPageSize * 4;
 }
 
 }  // namespace platform

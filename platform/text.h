@@ -1,6 +1,6 @@
 #pragma once
-// Text: TrueType fonts rasterised on demand into glyph atlas textures, one
-// set of atlases per font and pixel size, drawn through the canvas.
+// Text: TrueType fonts rasterised on demand into glyph atlas textures,
+// drawn through the canvas.
 //
 // Sizes are em sizes in canvas pixels, like font sizes everywhere; glyphs are
 // rasterised at that size and land on whole pixels, so text stays sharp.
@@ -10,7 +10,15 @@
 //
 // An outlined text is drawn twice, not once per point round the ring: its
 // ring glyphs (each glyph's coverage grown by the ring's width, rasterised
-// once into atlases of their own) in the ring's colour, then the glyphs.
+// once like the glyphs) in the ring's colour, then the glyphs.
+//
+// Memory stays flat however long the game runs: the glyphs of every font,
+// size and ring share a fixed number of atlas pages, and when they are all
+// full the page drawn from longest ago is emptied for the new glyphs. A text
+// whose size changes from frame to frame (a panel growing in) is drawn from
+// the glyphs of a few fixed sizes, scaled, instead of rasterising every size
+// it passes through; once its size holds for a frame it is rasterised at
+// that size, crisp.
 #include <map>
 #include <memory>
 #include <string>
@@ -18,6 +26,8 @@
 #include <tuple>
 #include <utility>
 #include <vector>
+
+#include <cstdint>
 
 #include <SDL.h>
 #include <glm/glm.hpp>
@@ -74,15 +84,30 @@ class TextRenderer {
   // text larger than the box overflows it rather than being cut.
   void Draw(Canvas& canvas, std::string_view text, glm::vec2 lo, glm::vec2 hi, const TextStyle& style);
 
+  // Marks the start of a frame, so a text's size can be told to be changing
+  // from one frame to the next. Without it every size is rasterised as is.
+  void NextFrame();
+
+  // Most atlas pages there ever are (while no single text needs more), and
+  // each page's side in texels.
+  static constexpr int kMostPages = 8;
+  static constexpr int kPageSize = 1024;
+
   int AtlasPageCount() const;
+  // Texture memory of the atlas pages.
+  std::int64_t AtlasBytes() const;
+  // Glyphs rasterised since the renderer was made (ring glyphs included).
+  std::int64_t RasterisedGlyphs() const { return rasterised_; }
   // Strings laid out and kept.
   size_t LayoutCount() const { return layouts_.size(); }
 
  private:
   struct Font;
+  struct Page;
   struct Atlas;
   struct Glyph;
   struct Layout;
+  struct Recent;
   // `ring`: the outline's width in half pixels, 0 for the glyphs themselves.
   struct LayoutKey {
     FontId font;
@@ -112,16 +137,31 @@ class TextRenderer {
   };
 
   Atlas& AtlasFor(FontId font, int rasterSize, int ring);
-  const Glyph& GlyphFor(Atlas& atlas, const Font& font, char32_t codePoint);
+  Glyph GlyphFor(Canvas& canvas, Atlas& atlas, const Font& font, char32_t codePoint);
   const Font& FontAt(FontId font) const;
-  const Layout& LayoutFor(FontId font, int rasterSize, int ring, std::string_view text);
-  void DrawLayout(Canvas& canvas, const Layout& layout, const Font& font, float unit, glm::vec2 lo, glm::vec2 hi,
-                  const TextStyle& style, Rgba colour);
+  const Layout& LayoutFor(Canvas& canvas, FontId font, int rasterSize, int ring, std::string_view text);
+  // `scale`: of the layout's raster size to the size drawn (1: as rasterised).
+  void DrawLayout(Canvas& canvas, const Layout& layout, const Font& font, float unit, float scale, glm::vec2 lo,
+                  glm::vec2 hi, const TextStyle& style, Rgba colour);
+  // The page and place for a glyph of `w` by `h` texels (its border not
+  // counted), emptying the page drawn from longest ago when all are full.
+  bool Place(Canvas& canvas, int w, int h, int& page, SDL_Rect& where);
+  void Empty(int page);
+  // Whether `text` in `font` is being drawn at a size that changes from
+  // frame to frame; remembers that it was drawn at `size` now.
+  bool Changing(FontId font, std::string_view text, float size);
 
   SDL_Renderer* renderer_;
   std::vector<std::unique_ptr<Font>> fonts_;
+  std::vector<Page> pages_;
+  int openPage_ = -1;  // the page new glyphs go on
   std::map<std::tuple<FontId, int, int>, std::unique_ptr<Atlas>> atlases_;
   std::map<LayoutKey, std::unique_ptr<Layout>, LayoutOrder> layouts_;
+  // Sizes each text was drawn at lately, by font and text (ring 0 in the key).
+  std::map<LayoutKey, Recent, LayoutOrder> recent_;
+  std::uint64_t frame_ = 1;
+  std::uint64_t draws_ = 0;  // Draw calls so far: when each page was last drawn from
+  std::int64_t rasterised_ = 0;
 };
 
 }  // namespace platform

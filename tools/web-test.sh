@@ -5,7 +5,10 @@
 # tests/web/replay_test.js replays the page's recordings with build/leapfin). Skips,
 # saying why, only where the browser cannot start.
 #   tools/web-test.sh          build and test
-#   tools/web-test.sh --bench  build, then measure (tests/web/bench.js; figures in the README)
+#   tools/web-test.sh --bench  build, then measure (tests/web/bench.js: sizes, first frame, frames
+#                              and main-thread time, also with the CPU 4x slower on level 1 and a
+#                              boss level, and the page's memory over 10 minutes of random touches;
+#                              about 15 minutes; figures in docs/performance.md)
 #   tools/web-test.sh --load   build, then measure loading: bytes and first frame on 127.0.0.1
 #                              and on a 4G profile (tests/web/load_bench.js; figures in docs/)
 set -euo pipefail

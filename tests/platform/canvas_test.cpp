@@ -254,3 +254,93 @@ TEST(Canvas, InvisibleOrMalformedInputDrawsNothing) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+// A kept mesh's rim worked out once (PrepareRim) draws as the rim worked
+// out in pixels every frame does, under every map: those that keep angles
+// take the worked-out rim, the others (stretched, foreshortened, shrunk to
+// almost nothing) the one in pixels.
+TEST(Canvas, AWorkedOutRimDrawsAsTheRimWorkedOutInPixels) {
+  std::vector<TriMesh> meshes(4);
+  AddEllipse(meshes[0], {0, 0}, {10, 6}, 40);
+  AddRoundedBox(meshes[1], {-12, -8}, {12, 8}, 4, 24);
+  const glm::vec2 zigzag[] = {{-12, -6}, {-4, 6}, {4, -6}, {12, 6}};
+  AddStroke(meshes[2], zigzag, 4, false, 16);
+  const glm::vec2 notch[] = {{-10, -10}, {10, -10}, {10, 10}, {0, 0}, {-10, 10}};
+  AddPolygon(meshes[3], notch);
+  std::vector<std::uint64_t> scratch;
+  Xform foreshortened = Translate2D({40, 40}) * Scale2D({2, 2});
+  foreshortened[0][2] = 0.004f;  // a perspective row
+  const struct {
+    const char* what;
+    Xform map;
+  } maps[] = {
+      {"turned and scaled", Translate2D({40, 40}) * Rotate2D(0.7f) * Scale2D({2.5f, 2.5f})},
+      {"mirrored, as the world is on screen", Translate2D({40, 40}) * Scale2D({2, -2})},
+      {"stretched", Translate2D({40, 40}) * Scale2D({3, 1.5f})},
+      {"foreshortened", foreshortened},
+      {"shrunk to a dot", Translate2D({40, 40}) * Scale2D({1e-6f, 1e-6f})},
+  };
+  auto window = testing::OpenHeadless(80, 80);
+  for (size_t m = 0; m < meshes.size(); ++m) {
+    FindRim(meshes[m], scratch);
+    TriMesh prepared = meshes[m];
+    PrepareRim(prepared);
+    ASSERT_FALSE(prepared.rimPoints.empty());
+    for (const auto& map : maps) {
+      SCOPED_TRACE(std::string(map.what) + ", mesh " + std::to_string(m));
+      auto picture = [&](const TriMesh& mesh) {
+        Canvas& canvas = window->BeginFrame({0, 0, 0, 1});
+        canvas.FillMesh(map.map, mesh, {1, 0.8f, 0.4f, 0.9f});
+        return window->ReadPixels();
+      };
+      const Image want = picture(meshes[m]), got = picture(prepared);
+      int differ = 0, worst = 0;
+      for (size_t i = 0; i < want.rgba.size(); ++i) {
+        const int d = std::abs(int(want.rgba[i]) - int(got.rgba[i]));
+        differ += d > 0;
+        worst = std::max(worst, d);
+      }
+      EXPECT_LE(worst, 2) << differ << " channels differ";
+    }
+  }
+}
+
+// The rim of a single fan, found without sorting, is the one FindRim finds.
+TEST(Canvas, AFansRimIsTheRimFindRimFinds) {
+  const struct {
+    const char* what;
+    std::function<void(TriMesh&)> make;
+  } cases[] = {
+      {"a triangle", [](TriMesh& m) { AddEllipse(m, {0, 0}, {1, 1}, 3); }},
+      {"a circle", [](TriMesh& m) { AddEllipse(m, {3, 4}, {5, 2}, 29); }},
+      {"a square box", [](TriMesh& m) { AddRoundedBox(m, {0, 0}, {4, 2}, 0, 12); }},
+      {"a rounded box", [](TriMesh& m) { AddRoundedBox(m, {0, 0}, {4, 2}, 0.5f, 12); }},
+      {"a box round at both ends", [](TriMesh& m) { AddRoundedBox(m, {0, 0}, {4, 2}, 1, 12); }},
+  };
+  std::vector<std::uint64_t> scratch;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TriMesh fan, found;
+    c.make(fan);
+    c.make(found);
+    ASSERT_TRUE(FanRim(fan));
+    FindRim(found, scratch);
+    ASSERT_EQ(fan.rim.size(), found.rim.size());
+    for (size_t i = 0; i < fan.rim.size(); ++i) {
+      EXPECT_EQ(fan.rim[i].a, found.rim[i].a) << i;
+      EXPECT_EQ(fan.rim[i].b, found.rim[i].b) << i;
+      EXPECT_EQ(fan.rim[i].inside, found.rim[i].inside) << i;
+    }
+  }
+  TriMesh notAFan;
+  const glm::vec2 notch[] = {{-10, -10}, {10, -10}, {10, 10}, {0, 0}, {-10, 10}};
+  AddPolygon(notAFan, notch);
+  AddPolygon(notAFan, notch);
+  EXPECT_FALSE(FanRim(notAFan));
+}
+
+}  // namespace
+}  // namespace platform

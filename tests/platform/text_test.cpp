@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "headless.h"
@@ -95,11 +96,76 @@ TEST_F(Text, MeasureAddsUpAndGrowsWithLines) {
 
 TEST_F(Text, GlyphsAreRasterisedOncePerFontAndSize) {
   Draw("Level 1", HAlign::Centre, VAlign::Centre);
-  const int pages = text->AtlasPageCount();
+  const std::int64_t glyphs = text->RasterisedGlyphs();
+  EXPECT_GT(glyphs, 0);
   Draw("Level 1", HAlign::Left, VAlign::Top);
-  EXPECT_EQ(text->AtlasPageCount(), pages);
+  EXPECT_EQ(text->RasterisedGlyphs(), glyphs);
   Draw("Level 1", HAlign::Left, VAlign::Top, 1, 30);
-  EXPECT_GT(text->AtlasPageCount(), pages);
+  EXPECT_GT(text->RasterisedGlyphs(), glyphs);
+  // Both sizes share one page.
+  EXPECT_EQ(text->AtlasPageCount(), 1);
+}
+
+// Every size rasterised (as when each is held for a while) fills the pages;
+// past their bound the page drawn from longest ago is emptied and reused,
+// and a text drawn after that is the same picture a fresh renderer draws.
+TEST_F(Text, ManySizesStayWithinThePagesAndDrawAsFreshAfterwards) {
+  auto picture = [&](TextRenderer& renderer, const std::string& s, float size) {
+    TextStyle style{regular, size, {1, 1, 1, 1}, HAlign::Centre, VAlign::Centre};
+    style.outline = {0.2f, 0.2f, 0.2f, 1};
+    style.outlineWidth = 2;
+    renderer.Draw(window->BeginFrame({0, 0, 0, 1}), s, {20, 10}, {180, 70}, style);
+    return window->ReadPixels().rgba;
+  };
+  picture(*text, "Worms 12", 24);
+  for (int size = 30; size <= 260; size += 2) picture(*text, "Level 1 Worms", static_cast<float>(size));
+  EXPECT_EQ(text->AtlasPageCount(), TextRenderer::kMostPages);
+  EXPECT_EQ(text->AtlasBytes(), std::int64_t{TextRenderer::kMostPages} * TextRenderer::kPageSize * TextRenderer::kPageSize * 4);
+  const std::int64_t before = text->RasterisedGlyphs();
+  const auto again = picture(*text, "Worms 12", 24);  // its page was emptied long ago
+  EXPECT_GT(text->RasterisedGlyphs(), before);
+  TextRenderer fresh(window->Renderer());
+  ASSERT_EQ(fresh.LoadFont(kRegularFontPath), regular);
+  EXPECT_EQ(again, picture(fresh, "Worms 12", 24));
+  EXPECT_EQ(text->AtlasPageCount(), TextRenderer::kMostPages);
+}
+
+// A text whose size changes every frame (a panel growing in) is drawn from
+// a few fixed raster sizes, scaled, not rasterised at every size it passes
+// through; once its size holds, it is drawn exactly as a fresh renderer
+// draws that size, crisp.
+TEST_F(Text, AGrowingTextUsesAFewSizesAndIsCrispOnceItHolds) {
+  auto draw = [&](TextRenderer& renderer, float size) {
+    renderer.NextFrame();
+    renderer.Draw(window->BeginFrame({0, 0, 0, 1}), "Game over", {0, 0}, {200, 80},
+                  {regular, size, {1, 1, 1, 1}, HAlign::Centre, VAlign::Centre});
+    return window->ReadPixels().rgba;
+  };
+  draw(*text, 4);
+  const std::int64_t first = text->RasterisedGlyphs();  // one size's glyphs
+  for (float size = 4.5f; size <= 36; size += 0.5f) draw(*text, size);
+  // 64 sizes on the way over three octaves; glyphs of four raster sizes an
+  // octave (and the first).
+  EXPECT_LE(text->RasterisedGlyphs(), 15 * first);
+  draw(*text, 36);
+  const auto held = draw(*text, 36);
+  TextRenderer fresh(window->Renderer());
+  ASSERT_EQ(fresh.LoadFont(kRegularFontPath), regular);
+  EXPECT_EQ(held, draw(fresh, 36));
+  // The same text at two sizes side by side, frame after frame, is two steady sizes.
+  const std::int64_t steady = text->RasterisedGlyphs();
+  for (int frame = 0; frame < 3; ++frame) {
+    text->NextFrame();
+    Canvas& canvas = window->BeginFrame({0, 0, 0, 1});
+    text->Draw(canvas, "Game over", {0, 0}, {200, 40}, {regular, 36, {1, 1, 1, 1}, HAlign::Centre, VAlign::Centre});
+    text->Draw(canvas, "Game over", {0, 40}, {200, 80}, {regular, 21, {1, 1, 1, 1}, HAlign::Centre, VAlign::Centre});
+  }
+  const std::int64_t two = text->RasterisedGlyphs();
+  EXPECT_GT(two, steady);  // the size of 21 (no size a changing text is drawn from), once, exactly
+  text->NextFrame();
+  Canvas& canvas = window->BeginFrame({0, 0, 0, 1});
+  text->Draw(canvas, "Game over", {0, 40}, {200, 80}, {regular, 21, {1, 1, 1, 1}, HAlign::Centre, VAlign::Centre});
+  EXPECT_EQ(text->RasterisedGlyphs(), two);
 }
 
 // A string is laid out once and kept: drawing it again, anywhere, places the
@@ -107,7 +173,7 @@ TEST_F(Text, GlyphsAreRasterisedOncePerFontAndSize) {
 TEST_F(Text, LayoutsAreKeptPerStringAndDrawTheSameAgain) {
   auto picture = [&](TextRenderer& renderer, glm::vec2 lo) {
     renderer.Draw(window->BeginFrame({0, 0, 0, 1}), "Worms: 12\nЧерви", lo, lo + glm::vec2(150, 50),
-                  {regular, 20, {1, 1, 1, 1}, HAlign::Centre, VAlign::Centre});
+                  {regular, 21, {1, 1, 1, 1}, HAlign::Centre, VAlign::Centre});
     return window->ReadPixels().rgba;
   };
   const auto first = picture(*text, {20, 10});

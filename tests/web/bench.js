@@ -1,8 +1,16 @@
 // The browser page's figures (a benchmark, not a test): download size,
 // page load to first frame, frames per second and main-thread time per frame
-// on level 1 in headless Chromium with a phone's screen.
+// on level 1 in headless Chromium with a phone's screen; the same with the
+// CPU slowed 4 times (a mid-range phone) on level 1 and on a boss level; and
+// the page's memory (WebAssembly and JavaScript heap) over ten minutes of
+// random touches.
 //
 //   node tests/web/bench.js PAGE_DIR NODE_MODULES_DIR      (tools/web-test.sh --bench)
+//
+// LEAPFIN_BENCH_MEMORY_SECONDS (default 600; 0 leaves it out) sets how long
+// memory is watched; LEAPFIN_BENCH_PROFILE=FILE.cpuprofile keeps Chromium's
+// CPU profile of the throttled level 1 run (open it in Chromium's DevTools),
+// and prints the functions that took the most of it.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -12,6 +20,10 @@ const web = require('./browser.js');
 const [pageDir, modules] = process.argv.slice(2);
 const LOADS = 5;
 const SECONDS = 10;
+const THROTTLE = 4;
+const BOSS_LEVEL = 15;  // the electric eel, the first boss
+const MEMORY_SECONDS = Number(process.env.LEAPFIN_BENCH_MEMORY_SECONDS ?? 600);
+const PROFILE = process.env.LEAPFIN_BENCH_PROFILE || '';
 
 function kb(bytes) {
   return (bytes / 1024).toFixed(0) + ' KB';
@@ -52,33 +64,124 @@ async function firstFrame(session) {
   return times;
 }
 
-// Frames and main-thread time over SECONDS of level 1, with the fish jumping
-// to and fro on the first two jumpers (left, right, ...) part of the time.
-async function frames(session) {
-  const { page, context } = session;
-  await page.goto(session.url);
-  await web.waitForPlay(page);
-  const cdp = await context.newCDPSession(page);
+// Main-thread time is the difference of Chromium's TaskDuration (all the
+// page's tasks) and ScriptDuration (script and WebAssembly) over a span.
+async function metrics(cdp) {
+  const { metrics } = await cdp.send('Performance.getMetrics');
+  return Object.fromEntries(metrics.map((m) => [m.name, m.value]));
+}
+
+// Frames and main-thread time over SECONDS of play, with the fish jumping to
+// and fro on the first two jumpers (left, right, ...) part of the time.
+// `throttle`: how many times slower the CPU is made. `page` must be playing.
+async function frames(session, page, throttle = 1, profile = '') {
+  const cdp = await page.context().newCDPSession(page);
+  if (throttle > 1) await cdp.send('Emulation.setCPUThrottlingRate', { rate: throttle });
+  // Steady play: past the level's first tips, whose glyphs are rasterised
+  // as they appear (at a few frames a second, that is most of the span).
+  await page.waitForFunction(() => Module.leapfin.frames >= 150, null, { timeout: 60000, polling: 200 }).catch(() => {});
   await cdp.send('Performance.enable');
-  const metric = async () => {
-    const { metrics } = await cdp.send('Performance.getMetrics');
-    return Object.fromEntries(metrics.map((m) => [m.name, m.value]));
-  };
-  const before = await metric();
+  if (profile) {
+    await cdp.send('Profiler.enable');
+    await cdp.send('Profiler.start');
+  }
+  const before = await metrics(cdp);
   const framesBefore = await page.evaluate(() => Module.leapfin.frames);
   const started = Date.now();
   const box = await web.canvasBox(page);
   const from = web.at(box, 0.5, 0.69);
-  await web.swipe(cdp, from, { x: from.x + 0.27 * box.width, y: from.y });
-  while (Date.now() - started < SECONDS * 1000) await page.waitForTimeout(100);
-  const after = await metric();
+  for (let jump = 0; Date.now() - started < SECONDS * 1000; ++jump) {
+    if (jump % 20 === 0 && jump < 60) {
+      const dx = (jump / 20) % 2 ? -0.27 : 0.27;
+      await web.swipe(cdp, from, { x: from.x + dx * box.width, y: from.y });
+    }
+    await page.waitForTimeout(100);
+  }
+  const after = await metrics(cdp);
   const elapsed = (Date.now() - started) / 1000;
   const count = (await page.evaluate(() => Module.leapfin.frames)) - framesBefore;
+  if (profile) {
+    const { profile: p } = await cdp.send('Profiler.stop');
+    fs.writeFileSync(profile, JSON.stringify(p));
+    printProfile(p);
+  }
+  if (throttle > 1) await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+  await cdp.detach();
   return {
     fps: count / elapsed,
     mainMs: ((after.TaskDuration - before.TaskDuration) * 1000) / count,
     scriptMs: ((after.ScriptDuration - before.ScriptDuration) * 1000) / count,
     count, elapsed,
+  };
+}
+
+// The functions with the most self time in a CPU profile.
+function printProfile(p) {
+  const self = new Map();
+  const byId = new Map(p.nodes.map((n) => [n.id, n]));
+  const dt = p.timeDeltas;
+  for (let i = 0; i < p.samples.length; ++i) {
+    const n = byId.get(p.samples[i]);
+    const name = `${n.callFrame.functionName || '(anonymous)'} ${n.callFrame.url ? path.basename(n.callFrame.url) : ''}`;
+    self.set(name, (self.get(name) || 0) + (dt[i] || 0));
+  }
+  const total = [...self.values()].reduce((a, b) => a + b, 0);
+  console.log('Most self time in the profile:');
+  for (const [name, us] of [...self.entries()].sort((a, b) => b[1] - a[1]).slice(0, 25))
+    console.log(`  ${((100 * us) / total).toFixed(1).padStart(5)} %  ${name}`);
+}
+
+// A fresh phone-sized page playing `level` (from 1).
+async function playing(session, level) {
+  const context = await session.browser.newContext({
+    viewport: { width: web.PHONE.width, height: web.PHONE.height },
+    deviceScaleFactor: web.PHONE.deviceScaleFactor, isMobile: true, hasTouch: true,
+  });
+  const page = await context.newPage();
+  await page.goto(session.url + (level > 1 ? `?level=${level}` : ''));
+  await web.waitForPlay(page);
+  return { context, page };
+}
+
+// The page's memory over MEMORY_SECONDS of random touches (taps and swipes
+// anywhere, which die, win, pause and press the panels' buttons): the
+// WebAssembly memory and Chromium's JavaScript heap, every 10 s.
+async function memory(session) {
+  const { context, page } = await playing(session, 1);
+  const cdp = await context.newCDPSession(page);
+  const box = await web.canvasBox(page);
+  let seed = 12345;
+  const random = () => ((seed = (seed * 1103515245 + 12345) % 2147483648) / 2147483648);
+  const sample = async () => ({
+    wasm: await page.evaluate(() => Module.HEAP8.buffer.byteLength),
+    js: (await cdp.send('Runtime.getHeapUsage')).usedSize,
+  });
+  const samples = [await sample()];
+  const started = Date.now();
+  let next = started + 10000;
+  while (Date.now() - started < MEMORY_SECONDS * 1000) {
+    const from = web.at(box, 0.1 + 0.8 * random(), 0.1 + 0.8 * random());
+    if (random() < 0.5) {
+      await web.swipe(cdp, from, { x: from.x + (random() - 0.5) * 0.6 * box.width, y: from.y });
+    } else {
+      await web.swipe(cdp, from, from, 0);
+    }
+    await page.waitForTimeout(300 + 900 * random());
+    if (Date.now() >= next) {
+      samples.push(await sample());
+      next += 10000;
+    }
+  }
+  samples.push(await sample());
+  const frames = await page.evaluate(() => Module.leapfin.frames);
+  await context.close();
+  const mb = (b) => (b / 1048576).toFixed(1) + ' MB';
+  const peak = (k) => Math.max(...samples.map((s) => s[k]));
+  const at = (i, k) => samples[i][k];
+  return {
+    frames, seconds: MEMORY_SECONDS,
+    wasm: `${mb(at(0, 'wasm'))} at the start, ${mb(peak('wasm'))} at most, ${mb(at(samples.length - 1, 'wasm'))} at the end`,
+    js: `${mb(at(0, 'js'))} at the start, ${mb(peak('js'))} at most, ${mb(at(samples.length - 1, 'js'))} at the end`,
   };
 }
 
@@ -93,9 +196,23 @@ async function main() {
   const loads = await firstFrame(session);
   console.log(`\nPage load to first frame (${LOADS} fresh loads from 127.0.0.1): median ${median(loads).toFixed(0)} ms ` +
               `(${loads.map((t) => t.toFixed(0)).join(', ')})`);
-  const f = await frames(session);
+  await session.page.goto(session.url);
+  await web.waitForPlay(session.page);
+  const f = await frames(session, session.page);
   console.log(`Level 1, ${f.elapsed.toFixed(1)} s: ${f.fps.toFixed(1)} frames per second; main thread ` +
               `${f.mainMs.toFixed(2)} ms a frame (of which script and WebAssembly ${f.scriptMs.toFixed(2)} ms)`);
+  for (const level of [1, BOSS_LEVEL]) {
+    const { context, page } = await playing(session, level);
+    const t = await frames(session, page, THROTTLE, level === 1 ? PROFILE : '');
+    await context.close();
+    console.log(`CPU ${THROTTLE}x slower, level ${level}, ${t.elapsed.toFixed(1)} s: ${t.fps.toFixed(1)} frames per second; ` +
+                `main thread ${t.mainMs.toFixed(2)} ms a frame (script and WebAssembly ${t.scriptMs.toFixed(2)} ms)`);
+  }
+  if (MEMORY_SECONDS > 0) {
+    const m = await memory(session);
+    console.log(`Memory over ${m.seconds} s of random touches (${m.frames} frames): WebAssembly ${m.wasm}; ` +
+                `JavaScript heap ${m.js}`);
+  }
   await session.close();
   return 0;
 }
