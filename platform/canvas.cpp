@@ -151,22 +151,12 @@ void Canvas::AddRim(const TriMesh& mesh, size_t base, SDL_Color colour) {
     rimNormals_[e.a] += glm::vec3(normal, 1);
     rimNormals_[e.b] += glm::vec3(normal, 1);
   }
-  constexpr float kMiterLimit = 2;
   rimOuter_.assign(n, -1);
   SDL_Color clear = colour;
   clear.a = 0;
   for (size_t i = 0; i < n; ++i) {
-    const glm::vec3 sum = rimNormals_[i];
-    if (sum.z == 0) continue;
-    const glm::vec2 s(sum);
-    const float squared = glm::dot(s, s);
-    glm::vec2 offset(0);
-    if (squared > 1e-6f) {
-      offset = s * (sum.z / squared);
-      const float length = glm::length(offset);
-      if (length > kMiterLimit) offset *= kMiterLimit / length;
-    }
-    offset *= 0.5f;
+    if (rimNormals_[i].z == 0) continue;
+    const glm::vec2 offset = RimOffset(rimNormals_[i]);
     SDL_Vertex& inner = vertices_[base + i];
     SDL_Vertex outer = inner;
     inner.position.x -= offset.x;

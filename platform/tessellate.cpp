@@ -91,6 +91,19 @@ bool FanRim(TriMesh& mesh) {
   return true;
 }
 
+glm::vec2 RimOffset(const glm::vec3& normalSum) {
+  constexpr float kMiterLimit = 2;
+  const glm::vec2 s(normalSum);
+  const float squared = glm::dot(s, s);
+  glm::vec2 offset(0);
+  if (squared > 1e-6f) {
+    offset = s * (normalSum.z / squared);
+    const float length = glm::length(offset);
+    if (length > kMiterLimit) offset *= kMiterLimit / length;
+  }
+  return offset * 0.5f;
+}
+
 void PrepareRim(TriMesh& mesh) {
   mesh.rimPoints.clear();
   mesh.rimOffsets.clear();
@@ -114,22 +127,12 @@ void PrepareRim(TriMesh& mesh) {
     sums[e.b] += glm::vec3(normal, 1);
   }
   if (shortest < 0) return;
-  constexpr float kMiterLimit = 2;
   std::vector<int> twin(n, -1);
   for (size_t i = 0; i < n; ++i) {
-    const glm::vec3 sum = sums[i];
-    if (sum.z == 0) continue;
-    const glm::vec2 s(sum);
-    const float squared = glm::dot(s, s);
-    glm::vec2 offset(0);
-    if (squared > 1e-6f) {
-      offset = s * (sum.z / squared);
-      const float length = glm::length(offset);
-      if (length > kMiterLimit) offset *= kMiterLimit / length;
-    }
+    if (sums[i].z == 0) continue;
     twin[i] = static_cast<int>(n + mesh.rimPoints.size());
     mesh.rimPoints.push_back(static_cast<int>(i));
-    mesh.rimOffsets.push_back(offset * 0.5f);
+    mesh.rimOffsets.push_back(RimOffset(sums[i]));
   }
   for (const RimEdge& e : mesh.rim) {
     const int oa = twin[static_cast<size_t>(e.a)], ob = twin[static_cast<size_t>(e.b)];

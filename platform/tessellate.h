@@ -52,6 +52,11 @@ void FindRim(TriMesh& mesh, std::vector<std::uint64_t>& scratch);
 // same order, without sorting. False, and no rim, for a mesh that is not.
 bool FanRim(TriMesh& mesh);
 
+// How far a rim point moves out of the mesh (half a pixel's feather at
+// unit scale), from the sum of its edges' unit normals (xy) and their count
+// (z): the mitred corner, held to twice the feather at sharp corners.
+glm::vec2 RimOffset(const glm::vec3& normalSum);
+
 // Works out the rim's offsets once (see TriMesh), so a map that keeps
 // angles (turns, mirrors and scales alike in x and y) places the rim with
 // a multiply a point instead of the rim's normals worked out again.
