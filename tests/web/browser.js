@@ -148,4 +148,27 @@ async function mouseSwipe(cdp, from, to) {
   await Promise.all([mouse('mousePressed', from, 1), mouse('mouseMoved', to, 1), mouse('mouseReleased', to, 0)]);
 }
 
-module.exports = { PHONE, open, waitForFrames, waitForPlay, state, waitForState, canvasBox, at, swipe, mouseSwipe };
+// Runs the checks in order on an open session: each passes when it throws
+// nothing and the page reported no problem meanwhile; after the first
+// failure the rest are not run, and a screenshot of that moment is saved as
+// `failureShot`. Prints a line a check; returns how many passed and failed.
+async function runChecks(checks, session, failureShot) {
+  let passed = 0, failed = 0;
+  for (const c of checks) {
+    const started = Date.now();
+    try {
+      if (failed) throw new Error('not run: an earlier check failed');
+      await c.fn();
+      if (session.problems.length) throw new Error(session.problems.join('\n'));
+      ++passed;
+      console.log(`ok - ${c.name} (${Date.now() - started} ms)`);
+    } catch (e) {
+      ++failed;
+      console.log(`FAILED - ${c.name}\n  ${String(e.message || e).replace(/\n/g, '\n  ')}`);
+      if (failed === 1) await session.page.screenshot({ path: failureShot }).catch(() => {});
+    }
+  }
+  return { passed, failed };
+}
+
+module.exports = { PHONE, open, runChecks, waitForFrames, waitForPlay, state, waitForState, canvasBox, at, swipe, mouseSwipe };

@@ -509,21 +509,7 @@ async function main() {
     return 0;
   }
   cdp = await session.context.newCDPSession(session.page);
-  let passed = 0, failed = 0;
-  for (const c of checks) {
-    const started = Date.now();
-    try {
-      if (failed) throw new Error('not run: an earlier check failed');
-      await c.fn();
-      expect(session.problems.length === 0, session.problems.join('\n'));
-      ++passed;
-      console.log(`ok - ${c.name} (${Date.now() - started} ms)`);
-    } catch (e) {
-      ++failed;
-      console.log(`FAILED - ${c.name}\n  ${String(e.message || e).replace(/\n/g, '\n  ')}`);
-      if (failed === 1) await page().screenshot({ path: path.join(modules, '..', 'failure.png') }).catch(() => {});
-    }
-  }
+  const { passed, failed } = await web.runChecks(checks, session, path.join(modules, '..', 'failure.png'));
   await session.close();
   fs.rmSync(served, { recursive: true, force: true });
   console.log(`web-test: ${passed} passed, ${failed} failed`);

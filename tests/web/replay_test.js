@@ -161,21 +161,7 @@ async function main() {
   }
   page().on('console', (m) => log.push(m.text()));
   cdp = await session.context.newCDPSession(session.page);
-  let passed = 0, failed = 0;
-  for (const c of checks) {
-    const started = Date.now();
-    try {
-      if (failed) throw new Error('not run: an earlier check failed');
-      await c.fn();
-      expect(session.problems.length === 0, session.problems.join('\n'));
-      ++passed;
-      console.log(`ok - ${c.name} (${Date.now() - started} ms)`);
-    } catch (e) {
-      ++failed;
-      console.log(`FAILED - ${c.name}\n  ${String(e.message || e).replace(/\n/g, '\n  ')}`);
-      if (failed === 1) await page().screenshot({ path: path.join(modules, '..', 'replay-failure.png') }).catch(() => {});
-    }
-  }
+  const { passed, failed } = await web.runChecks(checks, session, path.join(modules, '..', 'replay-failure.png'));
   await session.close();
   fs.rmSync(work, { recursive: true, force: true });
   console.log(`web replay test: ${passed} passed, ${failed} failed`);
