@@ -5,7 +5,7 @@
 #include "ads/ads_settings.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
-#include "game/trace.h"
+#include "world/trace.h"
 
 namespace game {
 

@@ -10,7 +10,7 @@
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/routine.h"
-#include "game/game_state.h"
+#include "world/game_state.h"
 
 namespace game {
 

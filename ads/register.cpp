@@ -1,7 +1,7 @@
 #include "ads/ads_controller.h"
 #include "ads/ads_settings.h"
 #include "engine/registry.h"
-#include "game/remote_config_fetcher.h"
+#include "ads/remote_config_fetcher.h"
 
 namespace game {
 

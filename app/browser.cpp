@@ -23,7 +23,7 @@
 #include "engine/audio.h"
 #include "engine/data_error.h"
 #include "engine/input_script.h"
-#include "game/registry.h"
+#include "session/components.h"
 #include "game/state_dump.h"
 #include "platform/audio.h"
 #include "platform/audio_backend.h"

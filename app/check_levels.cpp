@@ -7,7 +7,7 @@
 
 #include "app/launch.h"
 #include "engine/file_read.h"
-#include "game/level_check.h"
+#include "checker/level_check.h"
 
 namespace app {
 

@@ -20,7 +20,7 @@
 #include "engine/data_error.h"
 #include "engine/draw_list.h"
 #include "engine/input_script.h"
-#include "game/registry.h"
+#include "session/components.h"
 #include "game/state_dump.h"
 #include "platform/audio_backend.h"
 #include "platform/desktop_input.h"

@@ -14,7 +14,7 @@
 #include "app/replay.h"
 #include "app/screenshot_frame.h"
 #include "engine/input_script.h"
-#include "game/registry.h"
+#include "session/components.h"
 
 namespace app {
 

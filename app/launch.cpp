@@ -10,7 +10,7 @@
 #include "engine/input_script.h"
 #include "engine/language.h"
 #include "engine/prefs.h"
-#include "game/const.h"
+#include "world/const.h"
 #include "game/level_count.h"
 #include "game/state_dump.h"
 

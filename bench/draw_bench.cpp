@@ -26,7 +26,7 @@
 #include "engine/object.h"
 #include "engine/render.h"
 #include "engine/runtime.h"
-#include "game/registry.h"
+#include "session/components.h"
 #include "platform/scene_view.h"
 #include "platform/window.h"
 

@@ -11,7 +11,7 @@
 #include "engine/physics.h"
 #include "engine/random.h"
 #include "engine/runtime.h"
-#include "game/game_manager.h"
+#include "world/game_flow.h"
 #include "player/camera_shake.h"
 #include "player/player.h"
 
@@ -57,7 +57,7 @@ void Boss::SetState(State next) {
 bool Boss::WaitsForPlay() {
   if (!gameLooked) {
     gameLooked = true;
-    game = gameObject().scene().FindComponent<GameManager>();
+    game = gameObject().scene().FindComponent<GameFlow>();
   }
   return game && game->State() == GameState::TUTORIAL;
 }

@@ -27,7 +27,7 @@ class Random;
 namespace game {
 
 class BetweenPlayerAndBoss;
-class GameManager;
+class GameFlow;
 class Player;
 
 class Boss : public engine::Component {
@@ -99,7 +99,7 @@ class Boss : public engine::Component {
   // True while the game shows the level's tutorial.
   bool WaitsForPlay();
 
-  const GameManager* game = nullptr;  // found at the first tick
+  const GameFlow* game = nullptr;  // found at the first tick
   bool gameLooked = false;
 };
 

@@ -11,8 +11,8 @@
 #include "engine/physics.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
-#include "game/const.h"
-#include "game/trace.h"
+#include "world/const.h"
+#include "world/trace.h"
 #include "player/player.h"
 
 namespace game {

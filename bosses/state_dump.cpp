@@ -1,3 +1,5 @@
+#include "bosses/state_dump.h"
+
 // The boss of the level being played, for --dump-state: its phase, what is
 // left of its lifes, where its salvo counts stand and what it has in the air.
 #include "bosses/boss.h"
@@ -7,7 +9,8 @@
 #include "bosses/grass_player_weapon.h"
 #include "bosses/owl_boss.h"
 #include "engine/object.h"
-#include "game/state_dump.h"
+
+#include "world/state_dump.h"
 
 namespace game {
 

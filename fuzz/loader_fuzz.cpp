@@ -11,7 +11,7 @@
 #include "engine/registry.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
-#include "game/registry.h"
+#include "session/components.h"
 
 namespace {
 

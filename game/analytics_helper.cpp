@@ -5,7 +5,7 @@
 #include "engine/analytics_service.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
-#include "game/const.h"
+#include "world/const.h"
 
 namespace game {
 

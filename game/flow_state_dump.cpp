@@ -1,5 +1,5 @@
 #include "game/game_manager.h"
-#include "game/game_state.h"
+#include "world/game_state.h"
 #include "game/state_dump.h"
 #include "ui/onscreen_panel.h"
 

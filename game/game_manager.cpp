@@ -16,8 +16,6 @@
 
 namespace game {
 
-engine::Event<> GameManager::collectWormDelegate;
-
 void GameManager::OnCreate() {
   deathSubscription = Player::deathDelegate.Subscribe([this](InteractiveObjectType type) { PlayerIsDead(type); });
   winSubscription = Player::winDelegate.Subscribe([this] { PlayerWon(); });

@@ -14,8 +14,9 @@
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/routine.h"
-#include "game/const.h"
-#include "game/game_state.h"
+#include "world/const.h"
+#include "world/game_flow.h"
+#include "world/game_state.h"
 #include "ui/dialog_result_reciever.h"
 
 namespace engine {
@@ -40,7 +41,7 @@ class RestartPanel;
 class Tutorials;
 class WinPanel;
 
-class GameManager : public engine::Component, public IDialogResultReciever {
+class GameManager : public GameFlow, public IDialogResultReciever {
  public:
   using GameState = game::GameState;
 
@@ -54,8 +55,6 @@ class GameManager : public engine::Component, public IDialogResultReciever {
   static constexpr int REWARDED_VIDEO_WORMS = 100;
 
   // Raised by a worm can when the fish picks it up.
-  static engine::Event<> collectWormDelegate;
-
   // Editor fields.
   std::vector<const engine::Template*> levels;
   Tutorials* tutorials = nullptr;
@@ -108,7 +107,7 @@ class GameManager : public engine::Component, public IDialogResultReciever {
   // Keeps the most cans taken on the level just won (and so marks it won).
   void StoreLevelCans();
   void LoadRandomLevel();
-  void LoadLevelFromUI(int index);
+  void LoadLevelFromUI(int index) override;
 
   // --- Worms, shop and buttons (shop.cpp) ----------------------------------
   void CollectWorm();
@@ -121,13 +120,13 @@ class GameManager : public engine::Component, public IDialogResultReciever {
   void SetupUIEvents();
 
   // Read-outs for the state dump and tests.
-  GameState State() const { return state; }
+  GameState State() const override { return state; }
   int PriceForCan() const { return priceForCan; }
   bool IsMuted() const { return isMuted; }
   engine::GameObject* CurrentLevelObject() const { return currentLevelObject; }
-  int LevelCount() const { return static_cast<int>(levels.size()); }
+  int LevelCount() const override { return static_cast<int>(levels.size()); }
   // Whether the level at `index` is a boss fight, read from its data.
-  bool IsBossLevel(int index) const;
+  bool IsBossLevel(int index) const override;
 
  private:
   // Starts the level setup, replacing a setup whose cover is still up.

@@ -1,6 +1,9 @@
 #include "game/state_dump.h"
 
+#include "bosses/state_dump.h"
 #include "game/ui_state_dump.h"
+#include "level/state_dump.h"
+#include "player/state_dump.h"
 
 namespace game {
 

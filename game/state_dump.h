@@ -7,25 +7,19 @@
 
 #include "engine/math.h"
 #include "engine/runtime.h"
+#include "world/state_dump.h"
 
 namespace game {
 
 nlohmann::json DumpState(engine::Runtime& runtime);
 
-// Sections, one per subsystem; each adds its keys to `out`.
-void DumpPlayerState(engine::Runtime& runtime, nlohmann::json& out);
+// Sections, one per subsystem; each adds its keys to `out`. The player's,
+// the level's and the boss's are declared in their own folders.
 void DumpGameFlowState(engine::Runtime& runtime, nlohmann::json& out);
-void DumpBossState(engine::Runtime& runtime, nlohmann::json& out);
-void DumpLevelState(engine::Runtime& runtime, nlohmann::json& out);
 // "objects": what each component tells of itself (Component::DumpState),
 // keyed by object path; objects whose components tell nothing are left out.
 // A path that two objects share gets "#2", "#3", ... on the later ones, in
 // scene order.
 void DumpObjectStates(engine::Runtime& runtime, nlohmann::json& out);
-
-// [x, y, z] and [x, y], as the dump writes points.
-// Adding 0 writes a negative zero as 0.
-inline nlohmann::json DumpVec(const engine::Vec3& v) { return {v.x + 0.0f, v.y + 0.0f, v.z + 0.0f}; }
-inline nlohmann::json DumpVec(const engine::Vec2& v) { return {v.x + 0.0f, v.y + 0.0f}; }
 
 }  // namespace game

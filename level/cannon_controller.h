@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/component.h"
-#include "level/reaction_script.h"
+#include "world/reaction_script.h"
 
 namespace engine {
 class Animator;

@@ -1,7 +1,7 @@
 #include "level/chargable.h"
 
 #include "engine/render.h"
-#include "game/const.h"
+#include "world/const.h"
 
 namespace game {
 

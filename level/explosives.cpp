@@ -6,8 +6,8 @@
 #include "engine/object.h"
 #include "engine/particles.h"
 #include "engine/physics.h"
-#include "game/const.h"
-#include "game/trace.h"
+#include "world/const.h"
+#include "world/trace.h"
 #include "player/camera_shake.h"
 #include "player/player.h"
 

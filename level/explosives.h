@@ -4,7 +4,7 @@
 //   Bomb          a mine: touching it kills (then it explodes); once set off it is harmless
 //   HouseWithCat  the cat attacks and kills a fish that comes near, until the house is blown up
 //   ExplodeButton hides itself when pushed
-#include "level/explosive_object.h"
+#include "world/explosive_object.h"
 
 namespace engine {
 class Animator;

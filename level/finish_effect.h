@@ -2,7 +2,7 @@
 // The finish's reaction: its celebration effect, whatever the phase (it only
 // ever receives the landing).
 #include "engine/component.h"
-#include "level/reaction_script.h"
+#include "world/reaction_script.h"
 
 namespace engine {
 class ParticleEffect;

@@ -3,7 +3,7 @@
 // swipe. Gadget jumpers derive from it and add their own response after the
 // base one.
 #include "engine/component.h"
-#include "level/reaction_script.h"
+#include "world/reaction_script.h"
 
 namespace engine {
 class Animator;

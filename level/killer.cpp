@@ -1,8 +1,8 @@
 #include "level/killer.h"
 
 #include "engine/physics.h"
-#include "game/const.h"
-#include "game/trace.h"
+#include "world/const.h"
+#include "world/trace.h"
 #include "player/player.h"
 
 namespace game {

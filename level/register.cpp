@@ -12,17 +12,17 @@
 #include "engine/registry.h"
 #include "level/cannon_controller.h"
 #include "level/chargable.h"
-#include "level/death_source.h"
+#include "world/death_source.h"
 #include "level/decoration.h"
-#include "level/explosive_object.h"
+#include "world/explosive_object.h"
 #include "level/explosives.h"
 #include "level/jumper_gadgets.h"
 #include "level/rotatable_zone.h"
 #include "level/killer.h"
 #include "level/finish_effect.h"
-#include "level/interactive_object.h"
+#include "world/interactive_object.h"
 #include "level/jumper_controller.h"
-#include "level/level_data_check.h"
+#include "world/level_data_check.h"
 
 namespace game {
 

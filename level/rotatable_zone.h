@@ -14,7 +14,7 @@
 #include "engine/component.h"
 #include "engine/material.h"
 #include "engine/math.h"
-#include "level/interactive_object.h"
+#include "world/interactive_object.h"
 
 namespace engine {
 class AudioSource;

@@ -1,17 +1,18 @@
+#include "level/state_dump.h"
+
 // The level objects' part of --dump-state: every node's kind and state and
 // every gadget's, keyed by object path; and what the level's components tell
 // of themselves in "objects".
 #include "engine/object.h"
 #include "engine/render.h"
 #include "engine/scene.h"
-#include "game/const.h"
-#include "game/state_dump.h"
+#include "world/const.h"
+
+#include "world/state_dump.h"
 #include "level/chargable.h"
 #include "level/explosives.h"
-#include "level/harpoon_arrow.h"
-#include "level/interactive_object.h"
+#include "world/interactive_object.h"
 #include "level/jumper_gadgets.h"
-#include "level/jumper_harpoon_controller.h"
 #include "level/rotatable_zone.h"
 
 namespace game {
@@ -49,18 +50,6 @@ void DumpLevelState(engine::Runtime& runtime, nlohmann::json& out) {
   });
   if (!objects.empty()) out["levelObjects"] = objects;
 }
-
-void InteractiveObject::DumpState(nlohmann::json& out) const {
-  nlohmann::json next = nlohmann::json::array();
-  for (const InteractiveObject* n : nextObjects) next.push_back(n ? nlohmann::json(n->gameObject().Path()) : nlohmann::json(nullptr));
-  out["nextObjects"] = std::move(next);
-}
-
-void HarpoonArrow::DumpState(nlohmann::json& out) const {
-  out["harpoonArrow"] = {{"shooting", isShooting}, {"position", DumpVec(gameObject().Position())}};
-}
-
-void JumperHarpoonController::DumpState(nlohmann::json& out) const { out["harpoon"] = {{"ready", isReadyToFire}}; }
 
 void Chargable::DumpState(nlohmann::json& out) const {
   // Lit is what the player sees: the lamp's colour.

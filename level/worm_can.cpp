@@ -4,9 +4,9 @@
 #include "engine/object.h"
 #include "engine/particles.h"
 #include "engine/physics.h"
-#include "game/const.h"
-#include "game/game_manager.h"
-#include "game/trace.h"
+#include "world/const.h"
+#include "world/game_flow.h"
+#include "world/trace.h"
 
 namespace game {
 
@@ -24,7 +24,7 @@ void WormCan::OnTriggerEnter(const engine::Contact& contact) {
   if (!isAlive || contact.OtherTag() != Const::PLAYER_TAG) return;
   isAlive = false;
   TraceEvent(runtime(), "GameManager.collectWormDelegate");
-  GameManager::collectWormDelegate.Raise();
+  GameFlow::collectWormDelegate.Raise();
   if (effect) effect->Play();
   if (sound) sound->Play();
   gameObject().SetActive(false);

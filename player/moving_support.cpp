@@ -4,7 +4,7 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/physics.h"
-#include "game/const.h"
+#include "world/const.h"
 #include "player/player.h"
 
 namespace game {

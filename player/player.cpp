@@ -8,13 +8,13 @@
 #include "engine/object.h"
 #include "engine/random.h"
 #include "engine/scene.h"
-#include "level/interactive_object.h"
+#include "world/interactive_object.h"
 #include "player/audio_effect_list.h"
 #include "player/fish_animator.h"
 #include "player/fly_component.h"
 #include "player/helmet.h"
-#include "player/kind_rules.h"
-#include "game/trace.h"
+#include "world/kind_rules.h"
+#include "world/trace.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/math.h"
-#include "game/const.h"
+#include "world/const.h"
 
 namespace engine {
 class AudioSource;

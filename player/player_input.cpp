@@ -10,10 +10,10 @@
 #include "engine/runtime.h"
 #include "engine/ui.h"
 #include "engine/object.h"
-#include "level/interactive_object.h"
+#include "world/interactive_object.h"
 #include "player/fish_animator.h"
 #include "player/fly_component.h"
-#include "player/kind_rules.h"
+#include "world/kind_rules.h"
 #include "player/player.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 
 #include "engine/input.h"
 #include "engine/object.h"
-#include "level/interactive_object.h"
+#include "world/interactive_object.h"
 #include "player/player.h"
 
 namespace game {

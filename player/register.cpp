@@ -8,7 +8,7 @@
 #include "player/fish_animator.h"
 #include "player/fly_component.h"
 #include "player/helmet.h"
-#include "level/interactive_object.h"
+#include "world/interactive_object.h"
 #include "player/player.h"
 #include "player/player_test_start.h"
 

@@ -1,11 +1,14 @@
+#include "player/state_dump.h"
+
 // The fish's part of --dump-state: where it is and how it is turned, its
 // lifes, its node, and the pose its model's animation controller plays.
 #include "engine/animation.h"
 #include "engine/animator.h"
 #include "engine/object.h"
-#include "game/state_dump.h"
+
+#include "world/state_dump.h"
 #include "player/fish_animator.h"
-#include "level/interactive_object.h"
+#include "world/interactive_object.h"
 #include "player/fly_component.h"
 #include "player/helmet.h"
 #include "player/player.h"

@@ -5,7 +5,7 @@
 
 #include "engine/object.h"
 #include "engine/scene.h"
-#include "level/interactive_object.h"
+#include "world/interactive_object.h"
 #include "player/fly_component.h"
 
 namespace game {

@@ -21,8 +21,8 @@
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/math.h"
-#include "game/const.h"
-#include "game/game_state.h"
+#include "world/const.h"
+#include "world/game_state.h"
 
 namespace engine {
 class GameObject;

@@ -8,7 +8,7 @@
 
 #include "engine/lookup.h"
 #include "engine/ui.h"
-#include "game/const.h"
+#include "world/const.h"
 #include "presentation/ease.h"
 #include "presentation/empty_slot.h"
 #include "presentation/ui_look_of.h"

@@ -6,9 +6,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# Every folder of the floor plan (tools/layers.txt).
 folders=()
-for f in engine game player level bosses ui tutorials ads presentation platform app; do
+for f in $(grep -vE '^\s*(#|$)' tools/layers.txt | awk '{print $1}'); do
   [ -d "$f" ] && folders+=("$f")
+done
+# The folders without SDL, which the compile below checks file by file.
+game_sources=()
+for f in $(grep -vE '^\s*(#|$)' tools/layers.txt | grep -vw sdl | awk '$1 != "app" && $1 != "bench" && $1 != "soak" && $1 != "fuzz" {print $1}'); do
+  for s in "$f"/*.cpp; do [ -e "$s" ] && game_sources+=("$s"); done
 done
 bad=$(grep -rnE '#include <(ranges|format|source_location)>|std::(ranges::|views::|format\(|source_location|bit_cast|jthread)' \
   "${folders[@]}" --include='*.h' --include='*.cpp' || true)
@@ -23,8 +29,7 @@ if ! command -v clang++ >/dev/null || ! echo '#include <vector>' | clang++ -stdl
   exit 0
 fi
 # One compiler a core: each file is checked on its own.
-if ls engine/*.cpp game/*.cpp player/*.cpp level/*.cpp bosses/*.cpp ui/*.cpp tutorials/*.cpp ads/*.cpp \
-    presentation/*.cpp 2>/dev/null | xargs -P"$(nproc)" -n4 \
+if printf '%s\n' "${game_sources[@]}" | xargs -P"$(nproc)" -n4 \
     clang++ -stdlib=libc++ -std=c++20 -Wall -Wextra -fsyntax-only -I. -DGLM_FORCE_SILENT_WARNINGS -DGLM_ENABLE_EXPERIMENTAL; then
   echo "check-portable: engine and game compile with clang++ and libc++"
   exit 0

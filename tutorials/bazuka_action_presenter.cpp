@@ -4,7 +4,7 @@
 #include "engine/object.h"
 #include "engine/scene.h"
 #include "level/chargable.h"
-#include "level/explosive_object.h"
+#include "world/explosive_object.h"
 #include "level/jumper_gadgets.h"
 
 namespace game {

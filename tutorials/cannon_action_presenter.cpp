@@ -4,7 +4,7 @@
 #include "engine/object.h"
 #include "level/cannon_controller.h"
 #include "level/chargable.h"
-#include "level/interactive_object.h"
+#include "world/interactive_object.h"
 #include "tutorials/demo_fish.h"
 
 namespace game {

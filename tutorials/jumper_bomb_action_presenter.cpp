@@ -1,6 +1,6 @@
 #include "tutorials/jumper_bomb_action_presenter.h"
 
-#include "level/interactive_object.h"
+#include "world/interactive_object.h"
 #include "level/jumper_gadgets.h"
 #include "tutorials/demo_fish.h"
 

@@ -1,6 +1,6 @@
 #include "tutorials/jumper_harpoon_action_presenter.h"
 
-#include "level/jumper_harpoon_controller.h"
+#include "bosses/jumper_harpoon_controller.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "tutorials/jumper_tesla_action_presenter.h"
 
 #include "bosses/grass_player_weapon.h"
-#include "level/jumper_tesla_controller.h"
+#include "bosses/jumper_tesla_controller.h"
 
 namespace game {
 

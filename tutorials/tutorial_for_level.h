@@ -12,7 +12,7 @@
 #include <string>
 
 #include "engine/component.h"
-#include "game/const.h"
+#include "world/const.h"
 #include "tutorials/tutorial_script.h"
 
 namespace engine {

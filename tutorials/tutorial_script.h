@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/const.h"
+#include "world/const.h"
 #include "tutorials/tutorial_tip.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #pragma once
 // Can and life icons: lit (opaque white) or dark (black at 30 %).
 #include "engine/ui.h"
-#include "game/const.h"
+#include "world/const.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/prefs.h"
-#include "game/const.h"
+#include "world/const.h"
 #include "ui/onscreen_panel.h"
 
 namespace game {

@@ -10,8 +10,8 @@
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
-#include "game/const.h"
-#include "game/game_manager.h"
+#include "world/const.h"
+#include "world/game_flow.h"
 
 namespace game {
 
@@ -90,7 +90,7 @@ void LevelItem::PlaceShake(float dx) {
   shakenBy = dx;
 }
 
-void LoadLevelSubpanel::Generate(int levelsAmount, GameManager* gameManager) {
+void LoadLevelSubpanel::Generate(int levelsAmount, GameFlow* gameManager) {
   if (generated || !needGeneration) return;
   generated = true;
   const int count = std::clamp(levelsAmount - startIndex, 0, Capacity());
@@ -116,7 +116,7 @@ void LoadLevelSubpanel::UpdateLocks(int maxLevel) {
 }
 
 void LoadLevelSubpanel::ShowProgress(const LevelProgress& progress) {
-  const GameManager* gm = items.empty() ? nullptr : items.front()->gameManager;
+  const GameFlow* gm = items.empty() ? nullptr : items.front()->gameManager;
   for (LevelItem* item : items) item->ShowProgress(progress, gm && gm->IsBossLevel(item->levelNumber));
 }
 

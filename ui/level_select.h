@@ -28,7 +28,7 @@ class Text;
 
 namespace game {
 
-class GameManager;
+class GameFlow;
 
 class LevelItem : public engine::Component {
  public:
@@ -43,7 +43,7 @@ class LevelItem : public engine::Component {
   engine::Image* bossMark = nullptr;     // on a boss fight
   engine::AudioSource* lockedSound = nullptr;  // a tap on a locked cell
   // Who loads the level of a clickable cell; the page sets it.
-  GameManager* gameManager = nullptr;
+  GameFlow* gameManager = nullptr;
 
   // Column x from the left (0 to 4), row y from the top (0 to 5): the cell
   // fills that cell of its parent's grid and shows its number from 1. Each
@@ -93,7 +93,7 @@ class LoadLevelSubpanel : public engine::Component {
   int Capacity() const { return vertical * horizontal; }
   // Makes the cells of levels startIndex.. (at most a page, fewer than
   // `levelsAmount`), once.
-  void Generate(int levelsAmount, GameManager* gameManager);
+  void Generate(int levelsAmount, GameFlow* gameManager);
   // Locks the cells above `maxLevel`, unlocks the others.
   void UpdateLocks(int maxLevel);
   // Locks and shows the progress on every cell.
@@ -109,7 +109,7 @@ class LoadLevelPanel : public engine::Component {
  public:
   // Editor fields.
   std::vector<LoadLevelSubpanel*> subpanels;
-  GameManager* gameManager = nullptr;
+  GameFlow* gameManager = nullptr;
   // The game manager's level count, read at first activation.
   int levelsAmount = 0;
 

@@ -8,7 +8,7 @@
 #include "engine/object.h"
 #include "engine/prefs.h"
 #include "engine/ui.h"
-#include "game/const.h"
+#include "world/const.h"
 #include "player/player.h"
 #include "ui/icon_tint.h"
 

@@ -6,8 +6,8 @@
 #include "engine/object.h"
 #include "engine/prefs.h"
 #include "engine/ui.h"
-#include "game/game_manager.h"
-#include "game/const.h"
+#include "world/game_flow.h"
+#include "world/const.h"
 #include "ui/button_appears.h"
 #include "ui/level_select.h"
 

@@ -6,7 +6,7 @@
 #include "ui/button_appears.h"
 #include "ui/dialog.h"
 #include "engine/loader.h"
-#include "game/game_manager.h"
+#include "world/game_flow.h"
 #include "ui/level_select.h"
 #include "ui/ui_effects.h"
 #include "ui/localization.h"

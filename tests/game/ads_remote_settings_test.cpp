@@ -6,7 +6,7 @@
 #include "ads/ads_settings.h"
 #include "engine/remote_config_service.h"
 #include "engine/services_setup.h"
-#include "game/remote_config_fetcher.h"
+#include "ads/remote_config_fetcher.h"
 #include "ui_support.h"
 
 using game::AdsController;

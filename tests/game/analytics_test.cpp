@@ -12,7 +12,7 @@
 #include "engine/analytics_service.h"
 #include "engine/services_setup.h"
 #include "game/analytics_helper.h"
-#include "game/const.h"
+#include "world/const.h"
 #include "ui_support.h"
 
 using game::AnalyticsHelper;

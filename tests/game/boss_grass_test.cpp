@@ -8,8 +8,8 @@
 #include "engine/animator.h"
 #include "engine/clock.h"
 #include "engine/render.h"
-#include "level/jumper_tesla_controller.h"
-#include "level/tesla_for_jumper.h"
+#include "bosses/jumper_tesla_controller.h"
+#include "bosses/tesla_for_jumper.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "bosses/electric_eel_boss.h"
 #include "engine/audio_source.h"
 #include "engine/collider.h"
-#include "level/harpoon_arrow.h"
-#include "level/jumper_harpoon_controller.h"
+#include "bosses/harpoon_arrow.h"
+#include "bosses/jumper_harpoon_controller.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "bosses/owl_boss.h"
 #include "engine/render.h"
 #include "flow_world.h"
-#include "game/player_start.h"
+#include "world/player_start.h"
 
 namespace {
 

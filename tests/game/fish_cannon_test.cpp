@@ -5,7 +5,7 @@
 #include "engine/particles.h"
 #include "engine/render.h"
 #include "fish_world.h"
-#include "game/const.h"
+#include "world/const.h"
 #include "level/cannon_controller.h"
 #include "level/chargable.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/log.h"
 #include "fish_world.h"
-#include "game/const.h"
+#include "world/const.h"
 
 namespace {
 

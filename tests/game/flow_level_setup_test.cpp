@@ -5,7 +5,7 @@
 #include "engine/render.h"
 #include "engine/ui.h"
 #include "flow_world.h"
-#include "game/player_start.h"
+#include "world/player_start.h"
 #include "ui/onscreen_panel.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/object.h"
 #include "engine/scene.h"
 #include "fish_world.h"
-#include "level/interactive_object.h"
+#include "world/interactive_object.h"
 
 namespace gadget_testing {
 

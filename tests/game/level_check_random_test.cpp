@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/input_script.h"
-#include "game/level_check.h"
-#include "game/level_check_random.h"
+#include "checker/level_check.h"
+#include "checker/level_check_random.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "engine/render.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
-#include "game/level_check.h"
-#include "game/level_check_run.h"
+#include "checker/level_check.h"
+#include "checker/level_check_run.h"
 
 namespace {
 

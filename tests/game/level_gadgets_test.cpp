@@ -5,7 +5,7 @@
 #include "engine/particles.h"
 #include "engine/render.h"
 #include "gadget_world.h"
-#include "game/const.h"
+#include "world/const.h"
 #include "level/chargable.h"
 #include "level/explosives.h"
 #include "level/jumper_gadgets.h"

@@ -1,9 +1,9 @@
 // The kind table: which swipes launch, how many tracks a landing shows, and
 // the graph's own linking and landing-point rules.
 #include "fish_world.h"
-#include "game/const.h"
-#include "level/interactive_object.h"
-#include "player/kind_rules.h"
+#include "world/const.h"
+#include "world/interactive_object.h"
+#include "world/kind_rules.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "fish_world.h"
 #include "flow_world.h"
 #include "game/game_manager.h"
-#include "level/interactive_object.h"
+#include "world/interactive_object.h"
 #include "player/fly_component.h"
 #include "level/decoration.h"
 #include "player/moving_support.h"

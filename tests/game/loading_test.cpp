@@ -15,7 +15,7 @@
 #include "engine/runtime.h"
 #include "engine/ui.h"
 #include "game/loading_controller.h"
-#include "game/registry.h"
+#include "session/components.h"
 #include "ui/localization.h"
 #include "ui_support.h"
 

@@ -7,7 +7,7 @@
 #include "engine/draw_list.h"
 #include "engine/prefs.h"
 #include "engine/runtime.h"
-#include "game/registry.h"
+#include "session/components.h"
 #include "player/player.h"
 
 namespace {

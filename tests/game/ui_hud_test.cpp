@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/prefs.h"
-#include "game/const.h"
+#include "world/const.h"
 #include "player/player.h"
 #include "ui/onscreen_panel.h"
 #include "ui_support.h"

@@ -15,8 +15,8 @@
 #include "engine/runtime.h"
 #include "engine/services_setup.h"
 #include "engine/ui.h"
-#include "game/const.h"
-#include "game/registry.h"
+#include "world/const.h"
+#include "session/components.h"
 
 namespace ui_testing {
 

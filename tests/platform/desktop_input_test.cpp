@@ -14,7 +14,7 @@
 #include "engine/runtime.h"
 #include "engine/ui.h"
 #include "game/pause_request.h"
-#include "game/registry.h"
+#include "session/components.h"
 #include "sdl_events.h"
 
 namespace platform {

@@ -17,7 +17,7 @@
 #include "engine/render.h"
 #include "engine/runtime.h"
 #include "engine/ui.h"
-#include "game/registry.h"
+#include "session/components.h"
 #include "headless.h"
 #include "../counting_new.h"
 

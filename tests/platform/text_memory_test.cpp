@@ -20,7 +20,7 @@
 #include "engine/scene.h"
 #include "engine/services_setup.h"
 #include "engine/ui.h"
-#include "game/registry.h"
+#include "session/components.h"
 #include "headless.h"
 #include "platform/scene_view.h"
 #include "player/player.h"

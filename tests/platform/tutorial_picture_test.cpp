@@ -12,7 +12,7 @@
 #include "engine/runtime.h"
 #include "engine/ui.h"
 #include "game/game_manager.h"
-#include "game/registry.h"
+#include "session/components.h"
 #include "headless.h"
 #include "platform/scene_view.h"
 #include "player/player.h"

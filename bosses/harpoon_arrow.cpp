@@ -1,0 +1,52 @@
+#include "bosses/harpoon_arrow.h"
+
+#include "world/state_dump.h"
+#include <glm/geometric.hpp>
+
+#include "bosses/boss.h"
+#include "engine/collider.h"
+#include "engine/object.h"
+#include "engine/physics.h"
+#include "engine/runtime.h"
+
+namespace game {
+
+void HarpoonArrow::OnCreate() { volume = gameObject().GetComponent<engine::Collider2D>(); }
+
+void HarpoonArrow::OnFirstActivate() { localPosition = gameObject().LocalPosition(); }
+
+void HarpoonArrow::Shoot(const engine::Vec3& target) {
+  isShooting = true;
+  const engine::Vec3 line = target - gameObject().Position();
+  const float length = glm::length(line);
+  // Already at the target: nowhere to fly.
+  direction = length > 1e-4f ? line / length : engine::Vec3(0, 0, 0);
+}
+
+void HarpoonArrow::Tick() {
+  if (isShooting) gameObject().SetPosition(gameObject().Position() + direction * (DeltaTime() * velocity));
+}
+
+void HarpoonArrow::OnTriggerEnter(const engine::Contact& contact) {
+  if (contact.OtherTag() != Boss::BOSS_TAG) return;
+  isShooting = false;
+  avatar->SetActive(false);
+  // One shot, one hit: the arrow touches nothing more until it is back.
+  if (volume) volume->SetEnabled(false);
+}
+
+void HarpoonArrow::Recharge() {
+  isShooting = false;
+  gameObject().SetLocalPosition(localPosition);
+  avatar->SetActive(true);
+  if (volume) {
+    runtime().physics().ForgetMotion(volume);
+    volume->SetEnabled(true);
+  }
+}
+
+void HarpoonArrow::DumpState(nlohmann::json& out) const {
+  out["harpoonArrow"] = {{"shooting", isShooting}, {"position", DumpVec(gameObject().Position())}};
+}
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#include "bosses/jumper_harpoon_controller.h"
+
+#include "engine/audio_source.h"
+#include "engine/object.h"
+#include "bosses/harpoon_arrow.h"
+
+namespace game {
+
+void JumperHarpoonController::OnFirstActivate() {
+  JumperController::OnFirstActivate();
+  barrelRotation = AimBarrel(barrelRotatable->Position(), target->Position());
+  barrelRotatable->SetRotation(barrelRotation);
+}
+
+void JumperHarpoonController::Tick() {
+  if (!isReadyToFire && Now() - shootTime > rechargeTime) ForceRecharge();
+}
+
+void JumperHarpoonController::LateTick() { barrelRotatable->SetRotation(barrelRotation); }
+
+void JumperHarpoonController::Act(Phase phase) {
+  JumperController::Act(phase);
+  if (phase != Phase::TAP || !isReadyToFire) return;
+  if (shootSound) shootSound->Play();
+  isReadyToFire = false;
+  shootTime = Now();
+  arrow->Shoot(target->Position());
+}
+
+void JumperHarpoonController::ForceRecharge() {
+  isReadyToFire = true;
+  arrow->Recharge();
+}
+
+void JumperHarpoonController::DumpState(nlohmann::json& out) const { out["harpoon"] = {{"ready", isReadyToFire}}; }
+
+}  // namespace game

@@ -1,0 +1,23 @@
+#include "world/const.h"
+
+#include <iterator>
+
+#include "world/kind_rules.h"
+
+namespace game {
+
+namespace {
+template <class E>
+const char* NameOf(E value) {
+  const auto& names = engine::EnumNames<E>::names;
+  const auto i = static_cast<std::size_t>(value);
+  return i < std::size(names) ? names[i] : "?";
+}
+}  // namespace
+
+const char* PhaseName(Phase phase) { return NameOf(phase); }
+const char* InteractiveObjectTypeName(InteractiveObjectType type) { return NameOf(type); }
+
+bool IsJumperKind(InteractiveObjectType type) { return KindRuleOf(type).launch == LaunchRule::SWIPE_SIDES; }
+
+}  // namespace game
