@@ -1,5 +1,5 @@
 #pragma once
-// `leapfin --check-levels`: the level checker (game/level_check.h) over the
+// `leapfin --check-levels`: the level checker (checker/level_check.h) over the
 // gameplay scene's list, a line a level, problems below their level.
 #include "app/cli_options.h"
 

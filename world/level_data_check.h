@@ -1,6 +1,6 @@
 #pragma once
 // The successor slots each kind of node reads (the kind table in
-// player/kind_rules.h says how many). A kind outside the enumeration or a
+// world/kind_rules.h says how many). A kind outside the enumeration or a
 // negative nextIndex is refused too. Level data that leaves a read slot out is
 // refused when it is loaded, rather than read past at the first swipe.
 #include <string>
