@@ -6,7 +6,7 @@
 # the scene and plays a frame (exit 0) or refuses it (exit 1) with a message that
 # should name the damaged file. Any other exit is a fault.
 #
-#   python3 docs/damaged-data-sweep.py . build/leapfin
+#   python3 tools/damaged-data-sweep.py . build/leapfin
 #
 # Four workers, each on its own copy of the asset folder.
 import json, os, shutil, subprocess, sys, tempfile
