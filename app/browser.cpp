@@ -45,7 +45,7 @@ class BrowserGame {
   explicit BrowserGame(const CommandLine& options)
       : runtime_(RuntimeOptionsFor(options), Registry(registry_)),
         window_(platform::WindowOptions{}),
-        view_(window_.Renderer(), platform::LoadGameShapes(runtime_.assets().Root()), runtime_.log()),
+        view_(window_.Device(), platform::LoadGameShapes(runtime_.assets().Root()), runtime_.log()),
         backend_(audio_),
         installed_(runtime_.audio(), backend_) {
     PrepareRuntime(runtime_, options, false);
@@ -75,7 +75,7 @@ class BrowserGame {
 
   // One animation frame; false once the game has quit.
   bool Frame() {
-    platform::PlatformInput input = platform::PollInput(window_.Handle(), touches_);
+    platform::PlatformInput input = platform::PollInput(window_, touches_);
     if (input.quit) runtime_.RequestQuit();
     FollowCanvasSize();
     const bool turned = FollowTurn();

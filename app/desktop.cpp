@@ -50,22 +50,6 @@ platform::WindowOptions WindowOptionsFor(const CommandLine& options) {
   return w;
 }
 
-void FitToDisplay(SDL_Window* window) {
-  SDL_Rect usable;
-  const int display = SDL_GetWindowDisplayIndex(window);
-  if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
-  int w = 0, h = 0;
-  SDL_GetWindowSize(window, &w, &h);
-  const double scale = std::min({1.0, 0.95 * usable.w / std::max(w, 1), 0.95 * usable.h / std::max(h, 1)});
-  if (scale >= 1) return;
-  SDL_SetWindowSize(window, std::max(1, static_cast<int>(w * scale)), std::max(1, static_cast<int>(h * scale)));
-  SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
-}
-
-bool Minimised(SDL_Window* window) {
-  return (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
-}
-
 std::string SoundDescription(platform::Audio& audio) {
   if (!audio.HasDevice()) return "off";
   const char* driver = audio.DriverName();
@@ -141,15 +125,13 @@ int RunDesktop(const CommandLine& options) {
   platform::ShapeLibrary shapes = platform::LoadGameShapes(runtime.assets().Root());
 
   platform::Window window(WindowOptionsFor(options));
-  if (!window.Fullscreen()) FitToDisplay(window.Handle());
-  platform::SceneView view(window.Renderer(), std::move(shapes), runtime.log());
+  if (!window.Fullscreen()) window.FitToDisplay();
+  platform::SceneView view(window.Device(), std::move(shapes), runtime.log());
   platform::Audio audio;
   platform::MixerBackend backend(audio);
   engine::ScopedAudioBackend installed(runtime.audio(), backend);
 
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(window.Renderer(), &info);
-  const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  const bool vsync = window.Vsync();
   const glm::ivec2 drawable = window.DrawableSize();
   runtime.log().Write("desktop: scene '" + scene + "', renderer " + window.RendererName() + (vsync ? " (vsync)" : "") +
                       ", " + std::to_string(drawable.x) + " x " + std::to_string(drawable.y) + " pixels, language " +
@@ -175,16 +157,16 @@ int RunDesktop(const CommandLine& options) {
   bool putAway = false;
   try {
   while (!runtime.QuitRequested()) {
-    const platform::PlatformInput input = platform::PollInput(window.Handle(), touches);
+    const platform::PlatformInput input = platform::PollInput(window, touches);
     if (input.quit) runtime.RequestQuit();
     if (input.toggleFullscreen) window.ToggleFullscreen();
     // Kept until a frame runs: a minimised window runs none for a while.
     if (platform::FeedInput(input, runtime, adTouches)) putAway = true;
     if (runtime.QuitRequested()) break;
     // Nothing plays while the window is out of sight.
-    audio.SetSuspended(Minimised(window.Handle()));
-    if (Minimised(window.Handle())) {
-      SDL_WaitEventTimeout(nullptr, kMinimisedWaitMs);
+    audio.SetSuspended(window.Minimised());
+    if (window.Minimised()) {
+      platform::WaitForEvents(kMinimisedWaitMs);
       clock.Restart();
       continue;
     }

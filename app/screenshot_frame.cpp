@@ -23,7 +23,7 @@ void WriteFrameScreenshot(engine::Runtime& runtime, const std::string& path) {
   platform::Window window(options);
   platform::Image image;
   {
-    platform::SceneView view(window.Renderer(), std::move(shapes), runtime.log());
+    platform::SceneView view(window.Device(), std::move(shapes), runtime.log());
     engine::DrawList list;
     engine::CollectDrawList(runtime, list);
     DrawFrame(runtime, window, view, list);

@@ -28,6 +28,7 @@
 #include "engine/runtime.h"
 #include "game/registry.h"
 #include "platform/scene_view.h"
+#include "platform/sdl_window.h"
 #include "platform/window.h"
 
 #include "bench/floor/floor_scene.h"
@@ -102,7 +103,7 @@ void Run(benchmark::State& state, Part part) {
     return;
   }
   Level level(width, height);
-  platform::SceneView view(window->Renderer(), platform::LoadGameShapes(LEAPFIN_ASSET_DIR), level.runtime->log());
+  platform::SceneView view(window->Device(), platform::LoadGameShapes(LEAPFIN_ASSET_DIR), level.runtime->log());
   engine::DrawList& list = level.list;
   // One frame first, so the glyphs are in their atlases before timing.
   view.Draw(window->BeginFrame(platform::SceneView::Background(list)), list);
@@ -129,7 +130,7 @@ void Run(benchmark::State& state, Part part) {
     // Reading a pixel back waits until the renderer has finished the frame.
     Uint32 pixel = 0;
     SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(window->Renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+    SDL_RenderReadPixels(platform::SdlRenderer(*window), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
     benchmark::DoNotOptimize(pixel);
     if (part != Part::WholeFrame) state.ResumeTiming();
   }
@@ -161,7 +162,7 @@ void BM_MapDrawList(benchmark::State& state) {
   // The atlases still need a renderer for their textures: a small headless one.
   std::unique_ptr<platform::Window> window = OpenWindow(kSoftware, 16, 16);
   Level level(width, height);
-  platform::SceneView view(window->Renderer(), platform::LoadGameShapes(LEAPFIN_ASSET_DIR), level.runtime->log());
+  platform::SceneView view(window->Device(), platform::LoadGameShapes(LEAPFIN_ASSET_DIR), level.runtime->log());
   platform::Canvas canvas(nullptr);
   canvas.SetTarget({static_cast<float>(width), static_cast<float>(height)});
   view.Draw(canvas, level.list);
@@ -192,7 +193,7 @@ void BM_FloorFrame(benchmark::State& state) {
   int triangles = 0;
   {
     Level level(width, height);
-    platform::SceneView view(window->Renderer(), platform::LoadGameShapes(LEAPFIN_ASSET_DIR), level.runtime->log());
+    platform::SceneView view(window->Device(), platform::LoadGameShapes(LEAPFIN_ASSET_DIR), level.runtime->log());
     platform::Canvas& canvas = window->BeginFrame(platform::SceneView::Background(level.list));
     canvas.ResetStats();
     view.Draw(canvas, level.list);
@@ -202,11 +203,11 @@ void BM_FloorFrame(benchmark::State& state) {
   }
   const floorbench::FloorScene scene(width, height, triangles);
   for (auto _ : state) {
-    scene.Draw(window->Renderer());
-    SDL_RenderPresent(window->Renderer());
+    scene.Draw(platform::SdlRenderer(*window));
+    SDL_RenderPresent(platform::SdlRenderer(*window));
     Uint32 pixel = 0;
     SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(window->Renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+    SDL_RenderReadPixels(platform::SdlRenderer(*window), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
     benchmark::DoNotOptimize(pixel);
   }
   state.SetLabel(renderer == kSoftware ? "software" : window->RendererName());

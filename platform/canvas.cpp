@@ -12,22 +12,19 @@ constexpr float kGlowRings[] = {0.25f, 0.5f, 0.75f, 1.0f};
 
 }  // namespace
 
-Canvas::Canvas(SDL_Renderer* renderer) : renderer_(renderer) {
-  SDL_RendererInfo info;
-  software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-}
+Canvas::Canvas(Gpu* gpu) : gpu_(gpu), software_(gpu && gpu->Software()) {}
 
 void Canvas::SetTarget(glm::vec2 size) { size_ = size; }
 
-SDL_Vertex Canvas::MakeVertex(glm::vec2 pixel, Rgba colour) {
-  SDL_Vertex v;
+GpuVertex Canvas::MakeVertex(glm::vec2 pixel, Rgba colour) {
+  GpuVertex v;
   v.position = {pixel.x, pixel.y};
-  v.color = {ToByte(colour.r), ToByte(colour.g), ToByte(colour.b), ToByte(colour.a)};
-  v.tex_coord = {0, 0};
+  v.colour = {ToByte(colour.r), ToByte(colour.g), ToByte(colour.b), ToByte(colour.a)};
+  v.uv = {0, 0};
   return v;
 }
 
-void Canvas::UseTexture(SDL_Texture* texture) {
+void Canvas::UseTexture(GpuTexture* texture) {
   if (texture != texture_ && !indices_.empty()) Flush();
   texture_ = texture;
 }
@@ -77,9 +74,9 @@ void Canvas::Emit(const Xform& toPixels, const TriMesh& mesh, Rgba colour) {
   if (colour.a <= 0 || mesh.indices.empty()) return;
   UseTexture(nullptr);
   const size_t base = vertices_.size();
-  const SDL_Color c = {ToByte(colour.r), ToByte(colour.g), ToByte(colour.b), ToByte(colour.a)};
+  const GpuColour c = {ToByte(colour.r), ToByte(colour.g), ToByte(colour.b), ToByte(colour.a)};
   vertices_.resize(base + mesh.points.size());
-  SDL_Vertex* v = vertices_.data() + base;
+  GpuVertex* v = vertices_.data() + base;
   for (const glm::vec2& p : mesh.points) {
     const glm::vec3 q = toPixels * glm::vec3(p, 1.0f);
     if (!(q.z > 1e-6f)) {  // behind the camera: no sensible picture, so none at all
@@ -88,8 +85,8 @@ void Canvas::Emit(const Xform& toPixels, const TriMesh& mesh, Rgba colour) {
     }
     const float w = 1.0f / q.z;
     v->position = {q.x * w, q.y * w};
-    v->color = c;
-    v->tex_coord = {0, 0};
+    v->colour = c;
+    v->uv = {0, 0};
     ++v;
   }
   const size_t first = indices_.size();
@@ -110,21 +107,21 @@ void Canvas::Emit(const Xform& toPixels, const TriMesh& mesh, Rgba colour) {
   }
 }
 
-void Canvas::AddPreparedRim(const TriMesh& mesh, size_t base, SDL_Color colour, const glm::mat2& rotation) {
+void Canvas::AddPreparedRim(const TriMesh& mesh, size_t base, GpuColour colour, const glm::mat2& rotation) {
   const size_t outer = vertices_.size();
   vertices_.resize(outer + mesh.rimPoints.size());
-  SDL_Color clear = colour;
+  GpuColour clear = colour;
   clear.a = 0;
   for (size_t k = 0; k < mesh.rimPoints.size(); ++k) {
-    SDL_Vertex& inner = vertices_[base + static_cast<size_t>(mesh.rimPoints[k])];
-    SDL_Vertex& twin = vertices_[outer + k];
+    GpuVertex& inner = vertices_[base + static_cast<size_t>(mesh.rimPoints[k])];
+    GpuVertex& twin = vertices_[outer + k];
     const glm::vec2 offset = rotation * mesh.rimOffsets[k];
     twin = inner;
     inner.position.x -= offset.x;
     inner.position.y -= offset.y;
     twin.position.x += offset.x;
     twin.position.y += offset.y;
-    twin.color = clear;
+    twin.colour = clear;
   }
   const size_t first = indices_.size();
   indices_.resize(first + mesh.rimIndices.size());
@@ -133,7 +130,7 @@ void Canvas::AddPreparedRim(const TriMesh& mesh, size_t base, SDL_Color colour, 
   for (const int i : mesh.rimIndices) *out++ = offset + i;
 }
 
-void Canvas::AddRim(const TriMesh& mesh, size_t base, SDL_Color colour) {
+void Canvas::AddRim(const TriMesh& mesh, size_t base, GpuColour colour) {
   if (mesh.rim.empty()) return;
   // Outward normals in pixels, summed per outline point: the point then moves
   // half a pixel in along their mean (the miter, lengthened at corners so
@@ -152,18 +149,18 @@ void Canvas::AddRim(const TriMesh& mesh, size_t base, SDL_Color colour) {
     rimNormals_[e.b] += glm::vec3(normal, 1);
   }
   rimOuter_.assign(n, -1);
-  SDL_Color clear = colour;
+  GpuColour clear = colour;
   clear.a = 0;
   for (size_t i = 0; i < n; ++i) {
     if (rimNormals_[i].z == 0) continue;
     const glm::vec2 offset = RimOffset(rimNormals_[i]);
-    SDL_Vertex& inner = vertices_[base + i];
-    SDL_Vertex outer = inner;
+    GpuVertex& inner = vertices_[base + i];
+    GpuVertex outer = inner;
     inner.position.x -= offset.x;
     inner.position.y -= offset.y;
     outer.position.x += offset.x;
     outer.position.y += offset.y;
-    outer.color = clear;
+    outer.colour = clear;
     rimOuter_[i] = static_cast<int>(vertices_.size());
     vertices_.push_back(outer);
   }
@@ -316,7 +313,7 @@ void Canvas::Glow(const Xform& toPixels, glm::vec2 centre, float radius, Rgba co
   FillTriangles(toPixels, points, colours, indices);
 }
 
-void Canvas::TexturedQuad(SDL_Texture* texture, glm::vec2 lo, glm::vec2 hi, glm::vec2 uvLo, glm::vec2 uvHi,
+void Canvas::TexturedQuad(GpuTexture* texture, glm::vec2 lo, glm::vec2 hi, glm::vec2 uvLo, glm::vec2 uvHi,
                           Rgba colour) {
   if (colour.a <= 0) return;
   UseTexture(texture);
@@ -324,8 +321,8 @@ void Canvas::TexturedQuad(SDL_Texture* texture, glm::vec2 lo, glm::vec2 hi, glm:
   const glm::vec2 corners[] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
   const glm::vec2 uvs[] = {uvLo, {uvHi.x, uvLo.y}, uvHi, {uvLo.x, uvHi.y}};
   for (int i = 0; i < 4; ++i) {
-    SDL_Vertex v = MakeVertex(corners[i], colour);
-    v.tex_coord = {uvs[i].x, uvs[i].y};
+    GpuVertex v = MakeVertex(corners[i], colour);
+    v.uv = {uvs[i].x, uvs[i].y};
     vertices_.push_back(v);
   }
   indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
@@ -357,7 +354,7 @@ void Canvas::FlushSoftware() {
   const auto opaque = [&](size_t t) {
     if (!mayCopy) return false;
     for (size_t k = 0; k < 3; ++k) {
-      if (vertices_[static_cast<size_t>(indices_[3 * t + k])].color.a != 255) return false;
+      if (vertices_[static_cast<size_t>(indices_[3 * t + k])].colour.a != 255) return false;
     }
     return true;
   };
@@ -365,12 +362,7 @@ void Canvas::FlushSoftware() {
     const bool copy = opaque(first);
     size_t last = first + 1;
     while (last < triangles && opaque(last) == copy) ++last;
-    SDL_SetRenderDrawBlendMode(renderer_, copy                    ? SDL_BLENDMODE_NONE
-                                          : blend_ == Blend::Add ? SDL_BLENDMODE_ADD
-                                                                 : SDL_BLENDMODE_BLEND);
-    const std::vector<int>& indices = ApartForSoftware(first, last);
-    SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    gpu_->DrawTriangles(texture_, copy ? GpuBlend::Copy : DeviceBlend(), vertices_, ApartForSoftware(first, last));
     first = last;
   }
 }
@@ -384,24 +376,22 @@ void Canvas::SetBlend(Blend blend) {
 void Canvas::SetClip(glm::vec2 lo, glm::vec2 hi) {
   Flush();
   const glm::vec2 a = glm::floor(lo), b = glm::ceil(hi);
-  const SDL_Rect clip{static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x - a.x),
-                      static_cast<int>(b.y - a.y)};
-  SDL_RenderSetClipRect(renderer_, &clip);
+  if (gpu_)
+    gpu_->SetClip({static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x - a.x),
+                   static_cast<int>(b.y - a.y)});
 }
 
 void Canvas::ClearClip() {
   Flush();
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (gpu_) gpu_->ClearClip();
 }
 
 void Canvas::Flush() {
   if (!indices_.empty()) {
     if (software_) {
       FlushSoftware();
-    } else {
-      SDL_SetRenderDrawBlendMode(renderer_, blend_ == Blend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-      SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                         static_cast<int>(indices_.size()));
+    } else if (gpu_) {
+      gpu_->DrawTriangles(texture_, DeviceBlend(), vertices_, indices_);
     }
     ++stats_.drawCalls;
     stats_.vertices += static_cast<int>(vertices_.size());

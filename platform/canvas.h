@@ -1,10 +1,9 @@
 #pragma once
-// Immediate-mode vector drawing onto an SDL renderer.
+// Immediate-mode vector drawing onto the drawing device (gpu.h).
 //
 // Every primitive is tessellated straight into one shared vertex and index
-// buffer; the buffer goes to the renderer in a single SDL_RenderGeometry call
-// when it is flushed or when a textured primitive (text) needs a different
-// texture. A frame of a few hundred shapes is therefore a handful of calls.
+// buffer; the buffer goes to the device in a single batch when it is flushed
+// or when a textured primitive (text) needs a different texture. A frame of a few hundred shapes is therefore a handful of calls.
 //
 // Coordinates are canvas pixels (the window's real pixels): origin top-left,
 // y down. Each primitive also comes in a form that takes a map from its own
@@ -19,9 +18,9 @@
 #include <span>
 #include <vector>
 
-#include <SDL.h>
 #include <glm/glm.hpp>
 
+#include "platform/gpu.h"
 #include "platform/rgba.h"
 #include "platform/tessellate.h"
 #include "platform/xform.h"
@@ -38,12 +37,12 @@ struct CanvasStats {
 
 class Canvas {
  public:
-  explicit Canvas(SDL_Renderer* renderer);
+  // `gpu` may be null: the canvas then batches and sends nowhere.
+  explicit Canvas(Gpu* gpu);
 
   // Size of the drawing area in canvas pixels.
   void SetTarget(glm::vec2 size);
   glm::vec2 Size() const { return size_; }
-  SDL_Renderer* Renderer() const { return renderer_; }
 
   // Triangles with a colour per point; `indices` hold three per triangle.
   void FillTriangles(std::span<const glm::vec2> points, std::span<const Rgba> colours, std::span<const int> indices);
@@ -89,7 +88,7 @@ class Canvas {
   void Glow(const Xform& toPixels, glm::vec2 centre, float radius, Rgba colour);
 
   // A textured rectangle in canvas pixels, the texture modulated by `colour`.
-  void TexturedQuad(SDL_Texture* texture, glm::vec2 lo, glm::vec2 hi, glm::vec2 uvLo, glm::vec2 uvHi,
+  void TexturedQuad(GpuTexture* texture, glm::vec2 lo, glm::vec2 hi, glm::vec2 uvLo, glm::vec2 uvHi,
                     Rgba colour);
 
   // How what follows combines with what is drawn: Over (straight alpha) or
@@ -116,11 +115,11 @@ class Canvas {
   // Maps `mesh` through `toPixels` into the batch in one colour, with its
   // feathered rim; drops the whole primitive if any point is behind the camera.
   void Emit(const Xform& toPixels, const TriMesh& mesh, Rgba colour);
-  void AddRim(const TriMesh& mesh, size_t base, SDL_Color colour);
+  void AddRim(const TriMesh& mesh, size_t base, GpuColour colour);
   // The rim of a mesh whose rim was worked out beforehand (PrepareRim),
   // under a map that keeps angles: its offsets turned by `rotation`.
-  void AddPreparedRim(const TriMesh& mesh, size_t base, SDL_Color colour, const glm::mat2& rotation);
-  void UseTexture(SDL_Texture* texture);
+  void AddPreparedRim(const TriMesh& mesh, size_t base, GpuColour colour, const glm::mat2& rotation);
+  void UseTexture(GpuTexture* texture);
   // The indices of triangles [first, last) of the batch as the software
   // renderer needs them.
   const std::vector<int>& ApartForSoftware(size_t first, size_t last);
@@ -129,14 +128,15 @@ class Canvas {
   void FlushSoftware();
   // Radius on screen, in pixels, of a circle of `radius` at `centre`.
   float PixelRadius(const Xform& toPixels, glm::vec2 centre, glm::vec2 radii) const;
-  static SDL_Vertex MakeVertex(glm::vec2 pixel, Rgba colour);
+  static GpuVertex MakeVertex(glm::vec2 pixel, Rgba colour);
+  GpuBlend DeviceBlend() const { return blend_ == Blend::Add ? GpuBlend::Add : GpuBlend::Over; }
 
-  SDL_Renderer* renderer_;
+  Gpu* gpu_;
   bool software_ = false;
   glm::vec2 size_{0, 0};
-  SDL_Texture* texture_ = nullptr;  // of the current batch
+  GpuTexture* texture_ = nullptr;  // of the current batch
   Blend blend_ = Blend::Over;       // of the current batch
-  std::vector<SDL_Vertex> vertices_;
+  std::vector<GpuVertex> vertices_;
   std::vector<int> indices_;
   std::vector<int> softwareIndices_;
   // Working memory kept between calls, so drawing a frame does not allocate.

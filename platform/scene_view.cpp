@@ -106,8 +106,8 @@ ShapeLibrary LoadGameShapes(const std::string& assetDir) {
   }
 }
 
-SceneView::SceneView(SDL_Renderer* renderer, ShapeLibrary shapes, engine::Log& log)
-    : shapes_(std::move(shapes)), log_(&log), text_(renderer) {
+SceneView::SceneView(Gpu& gpu, ShapeLibrary shapes, engine::Log& log)
+    : shapes_(std::move(shapes)), log_(&log), text_(gpu) {
   regular_ = text_.LoadFont(kRegularFontPath);
   bold_ = text_.LoadFont(kBoldFontPath);
   condensed_ = text_.LoadFont(kCondensedFontPath);

@@ -18,7 +18,6 @@
 #include <string_view>
 #include <unordered_map>
 
-#include <SDL.h>
 #include <glm/glm.hpp>
 
 #include "engine/color.h"
@@ -57,7 +56,7 @@ class SceneView {
   // A frame may name a shape that is not in `shapes`: it is drawn as a small
   // magenta box and named in `log` once. Throws std::runtime_error when the
   // fonts are missing.
-  SceneView(SDL_Renderer* renderer, ShapeLibrary shapes, engine::Log& log);
+  SceneView(Gpu& gpu, ShapeLibrary shapes, engine::Log& log);
 
   // The colour to start the frame with (under the sky, if there is one).
   static Rgba Background(const engine::DrawList& list);

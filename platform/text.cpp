@@ -142,7 +142,7 @@ struct TextRenderer::Glyph {
 
 // A page of glyphs of any font, size and ring, filled shelf by shelf.
 struct TextRenderer::Page {
-  SDL_Texture* texture = nullptr;
+  GpuTexture* texture = nullptr;
   int shelfX = kPadding, shelfY = kPadding, shelfHeight = 0;  // where the next glyph goes
   std::uint64_t lastDraw = 0;  // the Draw call that last drew from it
 };
@@ -164,7 +164,7 @@ struct TextRenderer::Layout {
     float pen;       // canvas pixels from the line's start
     glm::vec2 size;  // pixels
     glm::vec2 offset;  // of the quad's corner from the pen on the baseline
-    SDL_Texture* page;
+    GpuTexture* page;
     glm::vec2 uvLo, uvHi;
   };
   std::vector<Quad> quads;
@@ -190,10 +190,10 @@ constexpr int kPageLimit = 64;
 static_assert(TextRenderer::kMostPages <= kPageLimit, "the bound is within what a layout can name");
 }  // namespace
 
-TextRenderer::TextRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+TextRenderer::TextRenderer(Gpu& gpu) : gpu_(&gpu) {}
 
 TextRenderer::~TextRenderer() {
-  for (Page& page : pages_) SDL_DestroyTexture(page.texture);
+  for (Page& page : pages_) gpu_->DestroyTexture(page.texture);
 }
 
 FontId TextRenderer::LoadFont(const std::string& path) {
@@ -249,7 +249,7 @@ TextRenderer::Atlas& TextRenderer::AtlasFor(FontId font, int rasterSize, int rin
   return *slot;
 }
 
-bool TextRenderer::Place(Canvas& canvas, int w, int h, int& page, SDL_Rect& where) {
+bool TextRenderer::Place(Canvas& canvas, int w, int h, int& page, GpuRect& where) {
   constexpr int size = kPageSize;
   for (int attempt = 0; attempt < 2; ++attempt) {
     if (openPage_ >= 0) {
@@ -283,13 +283,10 @@ bool TextRenderer::Place(Canvas& canvas, int w, int h, int& page, SDL_Rect& wher
       Empty(next);
     } else {
       if (static_cast<int>(pages_.size()) >= kPageLimit) return false;
-      SDL_Texture* texture =
-          SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size, size);
-      if (!texture) return false;
       // Never cleared: every glyph goes in with a clear border, and nothing
       // outside its glyphs' borders is ever drawn from a page.
-      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+      GpuTexture* texture = gpu_->CreateTexture(size);
+      if (!texture) return false;
       pages_.push_back({texture});
       next = static_cast<int>(pages_.size()) - 1;
     }
@@ -331,7 +328,7 @@ TextRenderer::Glyph TextRenderer::GlyphFor(Canvas& canvas, Atlas& atlas, const F
     return glyph;
   }
   int page = -1;
-  SDL_Rect where{};
+  GpuRect where{};
   if (!Place(canvas, w, h, page, where)) return glyph;  // no texture to be had: tried again next time
 
   std::vector<unsigned char> coverage(static_cast<size_t>(glyphW) * glyphH);
@@ -346,8 +343,8 @@ TextRenderer::Glyph TextRenderer::GlyphFor(Canvas& canvas, Atlas& atlas, const F
     const unsigned char* c = coverage.data() + static_cast<size_t>(y) * w;
     for (int x = 0; x < w; ++x, row += 4) row[0] = row[1] = row[2] = 255, row[3] = c[x];
   }
-  const SDL_Rect bordered = {where.x - kPadding, where.y - kPadding, bw, bh};
-  SDL_UpdateTexture(pages_[static_cast<size_t>(page)].texture, &bordered, rgba.data(), bw * 4);
+  gpu_->UpdateTexture(pages_[static_cast<size_t>(page)].texture, {where.x - kPadding, where.y - kPadding, bw, bh},
+                      rgba.data(), bw * 4);
   ++rasterised_;
 
   glyph.page = page;

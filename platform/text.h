@@ -29,10 +29,10 @@
 
 #include <cstdint>
 
-#include <SDL.h>
 #include <glm/glm.hpp>
 
 #include "platform/canvas.h"
+#include "platform/gpu.h"
 #include "platform/rgba.h"
 
 namespace platform {
@@ -67,7 +67,8 @@ struct TextStyle {
 
 class TextRenderer {
  public:
-  explicit TextRenderer(SDL_Renderer* renderer);
+  // The atlas pages are `gpu`'s textures: it must outlive the renderer.
+  explicit TextRenderer(Gpu& gpu);
   ~TextRenderer();
   TextRenderer(const TextRenderer&) = delete;
   TextRenderer& operator=(const TextRenderer&) = delete;
@@ -145,13 +146,13 @@ class TextRenderer {
                   glm::vec2 hi, const TextStyle& style, Rgba colour);
   // The page and place for a glyph of `w` by `h` texels (its border not
   // counted), emptying the page drawn from longest ago when all are full.
-  bool Place(Canvas& canvas, int w, int h, int& page, SDL_Rect& where);
+  bool Place(Canvas& canvas, int w, int h, int& page, GpuRect& where);
   void Empty(int page);
   // Whether `text` in `font` is being drawn at a size that changes from
   // frame to frame; remembers that it was drawn at `size` now.
   bool Changing(FontId font, std::string_view text, float size);
 
-  SDL_Renderer* renderer_;
+  Gpu* gpu_;
   std::vector<std::unique_ptr<Font>> fonts_;
   std::vector<Page> pages_;
   int openPage_ = -1;  // the page new glyphs go on

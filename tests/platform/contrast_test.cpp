@@ -104,7 +104,7 @@ TEST(Contrast, EveryTextAndLitHudIconStandsOutFromWhatIsBehindIt) {
   for (const glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(1080, 1920)}) {
     std::unique_ptr<Window> window = testing::OpenHeadless(size.x, size.y);
     engine::Log log;
-    SceneView view(window->Renderer(), LoadGameShapes(LEAPFIN_ASSET_DIR), log);
+    SceneView view(window->Device(), LoadGameShapes(LEAPFIN_ASSET_DIR), log);
     for (const Screen& s : screens) {
       flow_testing::FlowWorld w;
       w.runtime->SetScreenSize(static_cast<float>(size.x), static_cast<float>(size.y));

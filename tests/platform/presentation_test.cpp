@@ -24,7 +24,7 @@ constexpr int kW = 270, kH = 480;
 struct Drawn {
   std::unique_ptr<Window> window = testing::OpenHeadless(kW, kH);
   engine::Log log;
-  SceneView view{window->Renderer(), LoadGameShapes(LEAPFIN_ASSET_DIR), log};
+  SceneView view{window->Device(), LoadGameShapes(LEAPFIN_ASSET_DIR), log};
   engine::DrawList list;
 
   Image Draw(engine::Runtime& runtime) {

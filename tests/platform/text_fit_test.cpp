@@ -13,7 +13,7 @@ namespace {
 class TextFit : public ::testing::Test {
  protected:
   std::unique_ptr<Window> window = testing::OpenHeadless(64, 64);
-  std::unique_ptr<TextRenderer> text = std::make_unique<TextRenderer>(window->Renderer());
+  std::unique_ptr<TextRenderer> text = std::make_unique<TextRenderer>(window->Device());
   FontId regular = text->LoadFont(kRegularFontPath);
 
   void TearDown() override { text.reset(); }

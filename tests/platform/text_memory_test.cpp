@@ -110,7 +110,7 @@ TEST(TextMemory, TenMinutesOfRandomPlayKeepTheAtlasesWithinTheirBound) {
     // renderer's textures.
     auto window = testing::OpenHeadless(16, 16);
     Canvas canvas(nullptr);
-    auto view = std::make_unique<SceneView>(window->Renderer(), LoadGameShapes(LEAPFIN_ASSET_DIR), runtime.log());
+    auto view = std::make_unique<SceneView>(window->Device(), LoadGameShapes(LEAPFIN_ASSET_DIR), runtime.log());
     RandomPlayer player(runtime, c.seed);
     const TextRenderer& text = view->Text();
     int mostPages = 0;

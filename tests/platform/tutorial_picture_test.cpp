@@ -61,7 +61,7 @@ class TutorialPicture : public ::testing::TestWithParam<const char*> {
     engine::RuntimeOptions options{LEAPFIN_ASSET_DIR, "", 5, kWidth, kHeight, GetParam()};
     runtime = std::make_unique<engine::Runtime>(options, registry);
     runtime->log().Capture(true);
-    view = std::make_unique<SceneView>(window->Renderer(), LoadGameShapes(LEAPFIN_ASSET_DIR), runtime->log());
+    view = std::make_unique<SceneView>(window->Device(), LoadGameShapes(LEAPFIN_ASSET_DIR), runtime->log());
     runtime->LoadScene("Gameplay");
     // The first level opens with the simple jumper's demonstration; at 1.3 s
     // its fish is in the air on its first hop.

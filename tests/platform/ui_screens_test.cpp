@@ -56,7 +56,7 @@ TEST(UiScreens, TextsDrawInsideTheirBoxesInBothLanguages) {
   const glm::vec2 screen(540, 960);
   std::unique_ptr<Window> window = testing::OpenHeadless(540, 960);
   engine::Log log;
-  SceneView view(window->Renderer(), ShapeLibrary{}, log);
+  SceneView view(window->Device(), ShapeLibrary{}, log);
   const Screen screens[] = {
       {"pause", "Gameplay", {"UI/Pause Panel"}},
       {"shop", "Gameplay", {"UI/Pause Panel", "UI/Pause Panel/More Options"}},
@@ -119,7 +119,7 @@ TEST(UiScreens, TheLoadingCaptionIsOnTheScreen) {
     engine::CollectDrawList(*w.runtime, list);
     std::unique_ptr<Window> window = testing::OpenHeadless(540, 960);
     engine::Log log;
-    SceneView view(window->Renderer(), ShapeLibrary{}, log);
+    SceneView view(window->Device(), ShapeLibrary{}, log);
     view.Draw(window->BeginFrame(SceneView::Background(list)), list);
     const Image image = window->ReadPixels();
     testing::Keep(image, std::string("loading_") + language);

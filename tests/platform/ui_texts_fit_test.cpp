@@ -29,7 +29,7 @@ void ShowEveryScreen(flow_testing::FlowWorld& w) {
 TEST(UiTexts, EveryTextFitsItsBoxInBothLanguagesAndSizes) {
   std::unique_ptr<Window> window = testing::OpenHeadless(64, 64);
   engine::Log log;
-  SceneView view(window->Renderer(), ShapeLibrary{}, log);
+  SceneView view(window->Device(), ShapeLibrary{}, log);
   for (const char* language : {"en", "ru"}) {
     for (const glm::vec2 screen : {glm::vec2(540, 960), glm::vec2(1080, 1920)}) {
       flow_testing::WorldOptions options;
