@@ -25,8 +25,8 @@
 #include "engine/input_script.h"
 #include "game/registry.h"
 #include "game/state_dump.h"
-#include "platform/audio.h"
-#include "platform/audio_backend.h"
+#include "sound/audio.h"
+#include "sound/audio_backend.h"
 #include "platform/desktop_input.h"
 #include "platform/frame_clock.h"
 #include "platform/scene_view.h"
@@ -199,8 +199,8 @@ class BrowserGame {
   engine::Runtime runtime_;
   platform::Window window_;
   platform::SceneView view_;
-  platform::Audio audio_;
-  platform::MixerBackend backend_;
+  sound::Audio audio_;
+  sound::MixerBackend backend_;
   engine::ScopedAudioBackend installed_;
   std::optional<FrameStep> step_;
   platform::TouchState touches_;

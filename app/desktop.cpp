@@ -22,7 +22,7 @@
 #include "engine/input_script.h"
 #include "game/registry.h"
 #include "game/state_dump.h"
-#include "platform/audio_backend.h"
+#include "sound/audio_backend.h"
 #include "platform/desktop_input.h"
 #include "platform/frame_clock.h"
 #include "platform/scene_view.h"
@@ -50,7 +50,7 @@ platform::WindowOptions WindowOptionsFor(const CommandLine& options) {
   return w;
 }
 
-std::string SoundDescription(platform::Audio& audio) {
+std::string SoundDescription(sound::Audio& audio) {
   if (!audio.HasDevice()) return "off";
   const char* driver = audio.DriverName();
   return std::string("through ") + (driver ? driver : "?") + " at " + std::to_string(audio.SampleRate()) + " Hz";
@@ -127,8 +127,8 @@ int RunDesktop(const CommandLine& options) {
   platform::Window window(WindowOptionsFor(options));
   if (!window.Fullscreen()) window.FitToDisplay();
   platform::SceneView view(window.Device(), std::move(shapes), runtime.log());
-  platform::Audio audio;
-  platform::MixerBackend backend(audio);
+  sound::Audio audio;
+  sound::MixerBackend backend(audio);
   engine::ScopedAudioBackend installed(runtime.audio(), backend);
 
   const bool vsync = window.Vsync();

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace platform {
+namespace sound {
 
 // Mono samples in -1..1.
 struct Clip {
@@ -48,4 +48,4 @@ void StartLoop(Mixer& mixer, const Clip& clip, float gain);
 // sum goes through the limiter: it never passes ±kCeiling.
 void Mix(Mixer& mixer, float* out, int frames, int channels);
 
-}  // namespace platform
+}  // namespace sound

@@ -1,9 +1,9 @@
-#include "platform/mixer.h"
+#include "sound/mixer.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace platform {
+namespace sound {
 namespace {
 
 // Adds `count` frames of `voice` to the mono buffer `sum`, wrapping a loop.
@@ -66,4 +66,4 @@ void Mix(Mixer& mixer, float* out, int frames, int channels) {
   mixer.limiterGain = gain;
 }
 
-}  // namespace platform
+}  // namespace sound

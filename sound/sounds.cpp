@@ -1,4 +1,4 @@
-#include "platform/sounds.h"
+#include "sound/sounds.h"
 
 #include <algorithm>
 #include <array>
@@ -8,17 +8,10 @@
 #include <initializer_list>
 #include <vector>
 
-namespace platform {
+namespace sound {
 namespace {
 
 constexpr float kTau = 6.28318530718f;
-
-constexpr std::array<std::string_view, 21> kNames = {"slap1",  "slap2",  "slap3",      "jump",  "aquarium",
-                                                     "hurt",   "explosion", "shot",    "switch", "zap",
-                                                     "flap",   "click",  "harpoon",    "spike", "rumble",
-                                                     "boss_death", "meow", "crumble", "pickup", "button",
-                                                     "locked"};
-constexpr std::array<std::string_view, 2> kLoopNames = {"music", "bubbles"};
 
 // Deterministic white noise, so every run sounds the same.
 struct Noise {
@@ -450,44 +443,79 @@ Clip Bubbles(int sampleRate) {
   return loop;
 }
 
+// Every sound and loop by name, with how it is made. SoundNames() and
+// LoopNames() list these in this order; a name is looked up here.
+struct Recipe {
+  std::string_view name;
+  Clip (*make)(int sampleRate);
+};
+
+constexpr Recipe kSounds[] = {
+    {"slap1", [](int rate) { return Slap(rate, 150.0f, 1800.0f, 101u); }},  // the fish landing, three ways
+    {"slap2", [](int rate) { return Slap(rate, 190.0f, 2600.0f, 202u); }},
+    {"slap3", [](int rate) { return Slap(rate, 240.0f, 3600.0f, 303u); }},
+    {"jump", Jump},
+    {"aquarium", Aquarium},  // level won
+    {"hurt", Hurt},
+    {"explosion", Explosion},
+    {"shot", Shot},  // a cannon
+    {"switch", Switch},
+    {"zap", Zap},
+    {"flap", Flap},
+    {"click", Click},
+    {"harpoon", Harpoon},
+    {"spike", Spike},    // a spike breaking
+    {"rumble", Rumble},  // the ground heaving
+    {"boss_death", BossDeath},
+    {"meow", Meow},
+    {"crumble", Crumble},  // the house falling in
+    {"pickup", Pickup},    // a worm can
+    {"button", Button},    // every UI button
+    {"locked", Locked},
+};
+
+constexpr Recipe kLoops[] = {
+    {"music", Music},
+    {"bubbles", Bubbles},  // the water around the fish
+};
+
+template <size_t N>
+constexpr std::array<std::string_view, N> NamesOf(const Recipe (&recipes)[N]) {
+  std::array<std::string_view, N> names{};
+  for (size_t i = 0; i < N; ++i) names[i] = recipes[i].name;
+  return names;
+}
+
+template <size_t N>
+constexpr bool Distinct(const Recipe (&recipes)[N]) {
+  for (size_t i = 0; i < N; ++i) {
+    for (size_t j = i + 1; j < N; ++j) {
+      if (recipes[i].name == recipes[j].name) return false;
+    }
+  }
+  return true;
+}
+static_assert(Distinct(kSounds) && Distinct(kLoops), "a name names one sound");
+
+constexpr auto kNames = NamesOf(kSounds);
+constexpr auto kLoopNames = NamesOf(kLoops);
+
+template <size_t N>
+Clip Make(const Recipe (&recipes)[N], std::string_view name, int sampleRate) {
+  for (const Recipe& r : recipes) {
+    if (r.name == name) return r.make(sampleRate);
+  }
+  Clip none;
+  none.sampleRate = sampleRate;
+  return none;
+}
+
 }  // namespace
 
 std::span<const std::string_view> SoundNames() { return kNames; }
 std::span<const std::string_view> LoopNames() { return kLoopNames; }
 
-Clip SynthesizeLoop(std::string_view name, int sampleRate) {
-  if (name == "music") return Music(sampleRate);
-  if (name == "bubbles") return Bubbles(sampleRate);
-  Clip none;
-  none.sampleRate = sampleRate;
-  return none;
-}
+Clip SynthesizeSound(std::string_view name, int sampleRate) { return Make(kSounds, name, sampleRate); }
+Clip SynthesizeLoop(std::string_view name, int sampleRate) { return Make(kLoops, name, sampleRate); }
 
-Clip SynthesizeSound(std::string_view name, int sampleRate) {
-  if (name == "slap1") return Slap(sampleRate, 150.0f, 1800.0f, 101u);
-  if (name == "slap2") return Slap(sampleRate, 190.0f, 2600.0f, 202u);
-  if (name == "slap3") return Slap(sampleRate, 240.0f, 3600.0f, 303u);
-  if (name == "jump") return Jump(sampleRate);
-  if (name == "meow") return Meow(sampleRate);
-  if (name == "crumble") return Crumble(sampleRate);
-  if (name == "aquarium") return Aquarium(sampleRate);
-  if (name == "hurt") return Hurt(sampleRate);
-  if (name == "explosion") return Explosion(sampleRate);
-  if (name == "shot") return Shot(sampleRate);
-  if (name == "switch") return Switch(sampleRate);
-  if (name == "zap") return Zap(sampleRate);
-  if (name == "flap") return Flap(sampleRate);
-  if (name == "click") return Click(sampleRate);
-  if (name == "harpoon") return Harpoon(sampleRate);
-  if (name == "spike") return Spike(sampleRate);
-  if (name == "rumble") return Rumble(sampleRate);
-  if (name == "boss_death") return BossDeath(sampleRate);
-  if (name == "pickup") return Pickup(sampleRate);
-  if (name == "button") return Button(sampleRate);
-  if (name == "locked") return Locked(sampleRate);
-  Clip none;
-  none.sampleRate = sampleRate;
-  return none;
-}
-
-}  // namespace platform
+}  // namespace sound

@@ -3,9 +3,9 @@
 // name of one of the synthesised sounds (sounds.h). The music and the water
 // play under it, at levels that leave the game's own sounds in front.
 #include "engine/audio.h"
-#include "platform/audio.h"
+#include "sound/audio.h"
 
-namespace platform {
+namespace sound {
 
 class MixerBackend : public engine::AudioBackend {
  public:
@@ -23,4 +23,4 @@ class MixerBackend : public engine::AudioBackend {
   Audio* audio_;
 };
 
-}  // namespace platform
+}  // namespace sound

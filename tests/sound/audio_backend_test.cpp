@@ -1,10 +1,10 @@
-#include "platform/audio_backend.h"
+#include "sound/audio_backend.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/assets.h"
 
-namespace platform {
+namespace sound {
 namespace {
 
 // The game's mute switch sets the global volume to 0; sounds still ringing
@@ -30,4 +30,4 @@ TEST(AudioBackend, TheGamesMuteSilencesTheMixerAndUnmuteRestoresIt) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace sound

@@ -1,10 +1,9 @@
 #pragma once
-// Sound output: the game's synthesised effects played through our mixer on
-// SDL's audio callback.
+// Sound output: the game's synthesised effects played through our mixer,
+// which the audio device (platform/audio_device.h) pulls from.
 //
-// A machine without sound still runs the game: if no real device opens,
-// SDL's dummy driver is tried, and failing that the audio is silent
-// (HasDevice() is false) while Play keeps its usual answers.
+// A machine without sound still runs the game: with no device at all the
+// audio is silent (HasDevice() is false) while Play keeps its usual answers.
 //
 // The device is opened on a thread of its own: probing for one can take a
 // tenth of a second, which the first frame need not wait for. Until it is
@@ -23,11 +22,10 @@
 #include <utility>
 #include <vector>
 
-#include <SDL.h>
+#include "platform/audio_device.h"
+#include "sound/mixer.h"
 
-#include "platform/mixer.h"
-
-namespace platform {
+namespace sound {
 
 class Audio {
  public:
@@ -69,18 +67,15 @@ class Audio {
   const char* DriverName();
 
  private:
-  static void Callback(void* self, Uint8* stream, int bytes);
+  // The device's pull, on the audio thread.
+  static void Pull(void* self, float* out, int frames, int channels);
   // On the opening thread.
   void Open();
-  bool OpenDevice();
   void ApplyVolume();
   void StartLoopNow(std::string_view name, float volume);
 
-  // Written by the opening thread before `ready_`, read after it.
-  SDL_AudioDeviceID device_ = 0;
-  int sampleRate_ = 44100;
-  int channels_ = 2;
-  bool initialised_ = false;
+  // Opened by the opening thread before `ready_`, read after it.
+  platform::AudioDevice device_;
   std::map<std::string, Clip, std::less<>> clips_;
   std::map<std::string, Clip, std::less<>> loops_;  // made when first started
   std::atomic<bool> ready_{false};
@@ -99,4 +94,4 @@ class Audio {
   std::set<std::string, std::less<>> warned_;
 };
 
-}  // namespace platform
+}  // namespace sound

@@ -4,14 +4,12 @@
 #include <span>
 #include <string_view>
 
-#include "platform/mixer.h"
+#include "sound/mixer.h"
 
-namespace platform {
+namespace sound {
 
-// "slap1", "slap2", "slap3" (the fish landing), "jump", "aquarium" (level
-// won), "hurt", "explosion", "shot" (cannon), "switch", "zap", "flap", "click",
-// "harpoon", "spike" (a spike breaking), "rumble" (the ground heaving), "boss_death",
-// "meow", "crumble" (the house falling in), "pickup" (a worm can), "button" (every UI button).
+// The names the game plays its sounds by ("slap1", "jump", "button", ...:
+// the table in sounds.cpp), in the table's order.
 std::span<const std::string_view> SoundNames();
 
 // The loops that play under the game all the time: "music" and "bubbles"
@@ -26,4 +24,4 @@ Clip SynthesizeSound(std::string_view name, int sampleRate);
 // runs into its beginning.
 Clip SynthesizeLoop(std::string_view name, int sampleRate);
 
-}  // namespace platform
+}  // namespace sound

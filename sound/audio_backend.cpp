@@ -1,8 +1,8 @@
-#include "platform/audio_backend.h"
+#include "sound/audio_backend.h"
 
 #include "engine/assets.h"
 
-namespace platform {
+namespace sound {
 
 MixerBackend::MixerBackend(Audio& audio) : audio_(&audio) {
   audio.StartLoop("music", 0.35f);
@@ -16,4 +16,4 @@ void MixerBackend::Follow(const engine::AudioSystem& system) {
   if (audio_->Volume() != wanted) audio_->SetVolume(wanted);
 }
 
-}  // namespace platform
+}  // namespace sound

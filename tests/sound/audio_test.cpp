@@ -1,4 +1,4 @@
-#include "platform/audio.h"
+#include "sound/audio.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/mixer.h"
-#include "platform/sounds.h"
+#include "sound/mixer.h"
+#include "sound/sounds.h"
 
-namespace platform {
+namespace sound {
 namespace {
 
 Clip Constant(float value, size_t length) {
@@ -227,4 +227,4 @@ TEST(Audio, NothingIsMixedWhileSuspended) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace sound
