@@ -22,12 +22,12 @@
 #include "engine/input_script.h"
 #include "game/registry.h"
 #include "game/state_dump.h"
-#include "sound/audio_backend.h"
 #include "platform/desktop_input.h"
 #include "platform/frame_clock.h"
-#include "platform/scene_view.h"
-#include "platform/screenshot.h"
-#include "platform/window.h"
+#include "render/scene_view.h"
+#include "render/screen.h"
+#include "render/screenshot.h"
+#include "sound/audio_backend.h"
 
 namespace app {
 namespace {
@@ -80,8 +80,8 @@ void ReportFirstFrame() {
   std::fprintf(stderr, "first frame: %.1f ms after launch\n", static_cast<double>(ns - std::atoll(launch)) / 1e6);
 }
 
-void TakeScreenshot(engine::Runtime& runtime, platform::Window& window, const std::string& file, std::int64_t frame) {
-  platform::WritePng(file, window.ReadPixels());
+void TakeScreenshot(engine::Runtime& runtime, render::Screen& window, const std::string& file, std::int64_t frame) {
+  render::WritePng(file, window.ReadPixels());
   runtime.log().Write("screenshot: " + file + " (frame " + std::to_string(frame) + ")");
 }
 
@@ -122,11 +122,11 @@ int RunDesktop(const CommandLine& options) {
   engine::Runtime runtime(RuntimeOptionsFor(options), registry);
   PrepareRuntime(runtime, options, true);
   const std::string scene = StartScene(options, runtime.assets().Root());
-  platform::ShapeLibrary shapes = platform::LoadGameShapes(runtime.assets().Root());
+  render::ShapeLibrary shapes = render::LoadGameShapes(runtime.assets().Root());
 
-  platform::Window window(WindowOptionsFor(options));
+  render::Screen window(WindowOptionsFor(options));
   if (!window.Fullscreen()) window.FitToDisplay();
-  platform::SceneView view(window.Device(), std::move(shapes), runtime.log());
+  render::SceneView view(window.Device(), std::move(shapes), runtime.log());
   sound::Audio audio;
   sound::MixerBackend backend(audio);
   engine::ScopedAudioBackend installed(runtime.audio(), backend);
@@ -213,7 +213,7 @@ int RunDesktop(const CommandLine& options) {
   }
   // What the last frame cost the renderer (bench/window.sh has the bare
   // SDL2 program draw as many triangles).
-  const platform::CanvasStats& last = window.GetCanvas().Stats();
+  const render::CanvasStats& last = window.GetCanvas().Stats();
   runtime.log().Write("desktop: stopped after " + std::to_string(frames) + " frames; the last one was " +
                       std::to_string(last.triangles) + " triangles in " + std::to_string(last.drawCalls) +
                       " draw calls");

@@ -77,7 +77,6 @@ Window::Window(const WindowOptions& options)
     throw std::runtime_error("cannot create a renderer: " + why);
   }
   sdl_ = std::make_unique<Sdl>(window, renderer);
-  canvas_ = Canvas(&sdl_->gpu);
 }
 
 Window::~Window() {
@@ -126,22 +125,14 @@ void Window::SetFullscreen(bool on) {
   if (SDL_SetWindowFullscreen(sdl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
 }
 
-Canvas& Window::BeginFrame(Rgba background) {
-  canvas_.Flush();
-  // The canvas counts one frame at a time (a long session would overflow
-  // counts kept from the start).
-  canvas_.ResetStats();
+void Window::Clear(GpuColour background) {
   SDL_SetRenderTarget(sdl_->renderer, nullptr);
   SDL_SetRenderDrawBlendMode(sdl_->renderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(sdl_->renderer, ToByte(background.r), ToByte(background.g), ToByte(background.b),
-                         ToByte(background.a));
+  SDL_SetRenderDrawColor(sdl_->renderer, background.r, background.g, background.b, background.a);
   SDL_RenderClear(sdl_->renderer);
-  canvas_.SetTarget(glm::vec2(glm::max(DrawableSize(), glm::ivec2(1, 1))));
-  return canvas_;
 }
 
 Image Window::ReadPixels() {
-  canvas_.Flush();
   Image image;
   const glm::ivec2 size = DrawableSize();
   image.width = size.x;
@@ -153,7 +144,6 @@ Image Window::ReadPixels() {
 }
 
 void Window::Present() {
-  canvas_.Flush();
   SDL_RenderPresent(sdl_->renderer);
 }
 

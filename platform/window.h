@@ -16,10 +16,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/canvas.h"
 #include "platform/gpu.h"
 #include "platform/image.h"
-#include "platform/rgba.h"
 
 namespace platform {
 
@@ -60,10 +58,12 @@ class Window {
   // Minimised or hidden: out of the player's sight.
   bool Minimised() const;
 
-  // Starts a frame cleared to `background` and returns the canvas to draw it
-  // with; the canvas stays valid for the window's life.
-  Canvas& BeginFrame(Rgba background);
-  Canvas& GetCanvas() { return canvas_; }
+ protected:
+  // A frame is drawn through a canvas that batches what it is given, so
+  // these are render::Screen's, which sends the batch first.
+  //
+  // Starts a frame cleared to `background`.
+  void Clear(GpuColour background);
   // The finished frame as the window will show it (drawable size). Call it
   // after drawing and before Present.
   Image ReadPixels();
@@ -75,7 +75,6 @@ class Window {
   std::unique_ptr<Sdl> sdl_;
   bool headless_ = false;
   bool fullscreen_ = false;
-  Canvas canvas_{nullptr};
 };
 
 }  // namespace platform

@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 folders=()
-for f in engine game player level bosses ui tutorials ads presentation platform app; do
+for f in engine game player level bosses ui tutorials ads presentation platform render sound app; do
   [ -d "$f" ] && folders+=("$f")
 done
 bad=$(grep -rnE '#include <(ranges|format|source_location)>|std::(ranges::|views::|format\(|source_location|bit_cast|jthread)' \

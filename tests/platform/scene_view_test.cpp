@@ -1,6 +1,6 @@
 // Facts about the pictures the scene view draws, checked pixel by pixel on
 // the headless software renderer.
-#include "platform/scene_view.h"
+#include "render/scene_view.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +22,8 @@
 #include "../counting_new.h"
 
 namespace platform {
+
+using namespace ::render;
 namespace {
 
 using testing::At;
@@ -86,7 +88,7 @@ struct View {
     return *o;
   }
 
-  std::unique_ptr<Window> window;
+  std::unique_ptr<Screen> window;
   engine::ComponentRegistry registry;
   std::unique_ptr<engine::Runtime> runtime;
   std::unique_ptr<SceneView> view;

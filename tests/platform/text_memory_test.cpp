@@ -14,18 +14,20 @@
 #include "app/ad_words.h"
 #include "app/frame_step.h"
 #include "engine/ad_service.h"
-#include "engine/services.h"
 #include "engine/object.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
+#include "engine/services.h"
 #include "engine/services_setup.h"
 #include "engine/ui.h"
 #include "game/registry.h"
 #include "headless.h"
-#include "platform/scene_view.h"
 #include "player/player.h"
+#include "render/scene_view.h"
 
 namespace platform {
+
+using namespace ::render;
 namespace {
 
 constexpr double kFrame = 1.0 / 60;

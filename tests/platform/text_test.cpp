@@ -1,4 +1,4 @@
-#include "platform/text.h"
+#include "render/text.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,8 @@
 #include "headless.h"
 
 namespace platform {
+
+using namespace ::render;
 namespace {
 
 using testing::At;
@@ -37,7 +39,7 @@ Ink InkOf(const Image& image) {
 
 class Text : public ::testing::Test {
  protected:
-  std::unique_ptr<Window> window = testing::OpenHeadless(200, 80);
+  std::unique_ptr<Screen> window = testing::OpenHeadless(200, 80);
   std::unique_ptr<TextRenderer> text = std::make_unique<TextRenderer>(window->Device());
   FontId regular = text->LoadFont(kRegularFontPath);
 

@@ -14,11 +14,13 @@
 #include "game/game_manager.h"
 #include "game/registry.h"
 #include "headless.h"
-#include "platform/scene_view.h"
 #include "player/player.h"
+#include "render/scene_view.h"
 #include "tutorials/tutorials.h"
 
 namespace platform {
+
+using namespace ::render;
 namespace {
 
 constexpr int kWidth = 540;
@@ -84,7 +86,7 @@ class TutorialPicture : public ::testing::TestWithParam<const char*> {
   }
   engine::GameObject& Find(const std::string& path) { return *runtime->scene().FindPath(path); }
 
-  std::unique_ptr<Window> window;
+  std::unique_ptr<Screen> window;
   engine::ComponentRegistry registry;
   std::unique_ptr<engine::Runtime> runtime;
   std::unique_ptr<SceneView> view;

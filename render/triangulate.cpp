@@ -1,8 +1,8 @@
-#include "platform/triangulate.h"
+#include "render/triangulate.h"
 
 #include <cmath>
 
-namespace platform {
+namespace render {
 namespace {
 
 float Cross(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
@@ -90,4 +90,4 @@ void Triangulate(std::span<const glm::vec2> outline, int indexBase, std::vector<
   if (std::fabs(Cross(b - a, c - b)) > flat) emit(ring[0], ring[1], ring[2]);
 }
 
-}  // namespace platform
+}  // namespace render

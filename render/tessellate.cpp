@@ -1,11 +1,11 @@
-#include "platform/tessellate.h"
+#include "render/tessellate.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/triangulate.h"
+#include "render/triangulate.h"
 
-namespace platform {
+namespace render {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
@@ -304,4 +304,4 @@ void AddStroke(TriMesh& out, std::span<const glm::vec2> input, float width, bool
   }
 }
 
-}  // namespace platform
+}  // namespace render

@@ -1,8 +1,8 @@
-#include "platform/xform.h"
+#include "render/xform.h"
 
 #include <cmath>
 
-namespace platform {
+namespace render {
 
 // glm matrices are column-major: m[column][row].
 
@@ -51,4 +51,4 @@ Xform PlaneToPixels(const glm::mat4& worldToPixel, const glm::mat4& world, float
   return Xform(glm::vec3(c0.x, c0.y, c0.w), glm::vec3(c1.x, c1.y, c1.w), glm::vec3(c2.x, c2.y, c2.w));
 }
 
-}  // namespace platform
+}  // namespace render

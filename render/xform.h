@@ -8,7 +8,7 @@
 // ellipse). Points with w <= 0 are behind the camera.
 #include <glm/glm.hpp>
 
-namespace platform {
+namespace render {
 
 using Xform = glm::mat3;
 
@@ -31,4 +31,4 @@ glm::mat4 PixelFromNdc(float width, float height);
 // as a 3×3 map from that plane's (x, y) into canvas pixels.
 Xform PlaneToPixels(const glm::mat4& worldToPixel, const glm::mat4& world, float z);
 
-}  // namespace platform
+}  // namespace render

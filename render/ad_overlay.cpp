@@ -1,9 +1,9 @@
-#include "platform/ad_overlay.h"
+#include "render/ad_overlay.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace platform {
+namespace render {
 namespace {
 
 // The colours of the game's flat style (docs/shapes.md).
@@ -37,8 +37,8 @@ const std::string& PlacementName(const std::string& placement, const AdWords& wo
   return placement;
 }
 
-void DrawCard(Canvas& canvas, TextRenderer& text, AdFonts fonts, const engine::AdService& ads, const AdLayout& layout,
-              const AdWords& words) {
+void DrawCard(Canvas& canvas, TextRenderer& text, AdFonts fonts, const engine::AdService& ads,
+              const platform::AdLayout& layout, const AdWords& words) {
   const glm::vec2 size = canvas.Size();
   canvas.FillRoundedBox({0, 0}, size, 0, WithAlpha(kInk, 0.94f));
 
@@ -74,53 +74,11 @@ void DrawCard(Canvas& canvas, TextRenderer& text, AdFonts fonts, const engine::A
 
 }  // namespace
 
-AdLayout LayOutAds(glm::vec2 screen, engine::BannerPosition bannerPlace) {
-  AdLayout layout;
-  const float shorter = std::min(screen.x, screen.y);
-  const glm::vec2 cardSize{0.8f * screen.x, std::min(0.8f * screen.x * 1.2f, 0.7f * screen.y)};
-  layout.card.min = (screen - cardSize) * 0.5f;
-  layout.card.max = layout.card.min + cardSize;
-
-  const float tap = 0.16f * shorter;
-  const float margin = 0.02f * shorter;
-  layout.close.max = screen - glm::vec2(margin);
-  layout.close.min = layout.close.max - glm::vec2(tap);
-
-  // A phone banner: 320 by 50 points on a screen about 410 points wide.
-  const float bannerHeight = std::min(0.122f * screen.x, 0.1f * screen.y);
-  const glm::vec2 banner{std::min(0.78f * screen.x, 6.4f * bannerHeight), bannerHeight};
-  const float left = (screen.x - banner.x) * 0.5f;
-  if (bannerPlace == engine::BannerPosition::TopCenter) {
-    layout.banner = {{left, screen.y - banner.y}, {left + banner.x, screen.y}};
-  } else {
-    layout.banner = {{left, 0}, {left + banner.x, banner.y}};
-  }
-  return layout;
-}
-
 void DrawAdOverlay(Canvas& canvas, TextRenderer& text, AdFonts fonts, const engine::AdService& ads,
                    const AdWords& words) {
-  const AdLayout layout = LayOutAds(canvas.Size(), ads.BannerPlace());
+  const platform::AdLayout layout = platform::LayOutAds(canvas.Size(), ads.BannerPlace());
   if (ads.BannerVisible()) DrawBanner(canvas, text, fonts, layout.banner, words);
   if (ads.IsShowing()) DrawCard(canvas, text, fonts, ads, layout, words);
 }
 
-bool AdTouchFilter::Take(const FingerEvent& event, engine::AdService* ads, glm::vec2 screen) {
-  const auto mine = std::find(fingers_.begin(), fingers_.end(), event.fingerId);
-  if (mine != fingers_.end()) {
-    if (event.kind == FingerEvent::Up || event.kind == FingerEvent::Cancel) fingers_.erase(mine);
-    return true;
-  }
-  if (event.kind != FingerEvent::Down || !ads) return false;
-  const AdLayout layout = LayOutAds(screen, ads->BannerPlace());
-  const engine::Vec2 at(event.x, event.y);
-  if (ads->IsShowing()) {
-    if (layout.close.Contains(at)) ads->CloseShownAd();
-  } else if (!ads->BannerVisible() || !layout.banner.Contains(at)) {
-    return false;
-  }
-  fingers_.push_back(event.fingerId);
-  return true;
-}
-
-}  // namespace platform
+}  // namespace render

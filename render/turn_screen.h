@@ -7,12 +7,12 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/canvas.h"
-#include "platform/rgba.h"
-#include "platform/shape.h"
-#include "platform/text.h"
+#include "render/canvas.h"
+#include "render/rgba.h"
+#include "render/shape.h"
+#include "render/text.h"
 
-namespace platform {
+namespace render {
 
 // A screen wider than it is tall.
 inline bool IsTurned(glm::vec2 screen) { return screen.x > screen.y; }
@@ -37,4 +37,4 @@ inline constexpr Rgba kTurnScreenSkyBottom{0xd8 / 255.0f, 0xf3 / 255.0f, 1, 1};
 void DrawTurnScreen(Canvas& canvas, TextRenderer& text, TurnFonts fonts, const Shape* fish, Rgba skyTop,
                     Rgba skyBottom, const TurnWords& words);
 
-}  // namespace platform
+}  // namespace render

@@ -1,4 +1,4 @@
-#include "platform/scene_view.h"
+#include "render/scene_view.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,10 +7,10 @@
 
 #include "engine/data_error.h"
 #include "engine/log.h"
-#include "platform/ad_overlay.h"
-#include "platform/shape_draw.h"
+#include "render/ad_overlay.h"
+#include "render/shape_draw.h"
 
-namespace platform {
+namespace render {
 namespace {
 
 constexpr Rgba kMissingShape{1, 0, 1, 1};
@@ -106,7 +106,7 @@ ShapeLibrary LoadGameShapes(const std::string& assetDir) {
   }
 }
 
-SceneView::SceneView(Gpu& gpu, ShapeLibrary shapes, engine::Log& log)
+SceneView::SceneView(platform::Gpu& gpu, ShapeLibrary shapes, engine::Log& log)
     : shapes_(std::move(shapes)), log_(&log), text_(gpu) {
   regular_ = text_.LoadFont(kRegularFontPath);
   bold_ = text_.LoadFont(kBoldFontPath);
@@ -232,7 +232,7 @@ void SceneView::DrawAds(Canvas& canvas, const engine::AdService& ads, const AdWo
 void SceneView::DrawTurnScreen(Canvas& canvas, const engine::DrawList& list, const TurnWords& words) {
   const Rgba top = list.hasSky ? ToRgba(list.skyTop) : kTurnScreenSkyTop;
   const Rgba bottom = list.hasSky ? ToRgba(list.skyBottom) : kTurnScreenSkyBottom;
-  platform::DrawTurnScreen(canvas, text_, {regular_, bold_}, FindShape(shapes_, "fish"), top, bottom, words);
+  render::DrawTurnScreen(canvas, text_, {regular_, bold_}, FindShape(shapes_, "fish"), top, bottom, words);
 }
 
 const Shape* SceneView::Find(const std::string& name) {
@@ -273,4 +273,4 @@ FontId SceneView::FontFor(const std::string& name) const {
   return name.find("bold") != std::string::npos ? bold_ : regular_;
 }
 
-}  // namespace platform
+}  // namespace render

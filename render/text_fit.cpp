@@ -1,8 +1,8 @@
-#include "platform/text_fit.h"
+#include "render/text_fit.h"
 
 #include <algorithm>
 
-namespace platform {
+namespace render {
 namespace {
 
 // Greedy: as many words on each line as fit the width.
@@ -49,4 +49,4 @@ FittedText FitText(const TextRenderer& renderer, FontId font, std::string_view t
   }
 }
 
-}  // namespace platform
+}  // namespace render

@@ -8,7 +8,7 @@
 
 #include <glm/glm.hpp>
 
-namespace platform {
+namespace render {
 
 // An edge of the mesh's outline: it belongs to one triangle only, whose
 // third corner is `inside`. The canvas feathers these edges.
@@ -95,4 +95,4 @@ struct StrokeScratch {
 void AddStroke(TriMesh& out, std::span<const glm::vec2> points, float width, bool closed, int circleSegments,
                StrokeScratch& scratch);
 
-}  // namespace platform
+}  // namespace render

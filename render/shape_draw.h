@@ -2,13 +2,13 @@
 // Drawing data-defined shapes with the canvas.
 #include <glm/glm.hpp>
 
-#include "platform/canvas.h"
-#include "platform/rgba.h"
-#include "platform/shape.h"
-#include "platform/shape_meshes.h"
-#include "platform/xform.h"
+#include "render/canvas.h"
+#include "render/rgba.h"
+#include "render/shape.h"
+#include "render/shape_meshes.h"
+#include "render/xform.h"
 
-namespace platform {
+namespace render {
 
 // Draws `shape` placed in the world by `world` (local to world) and seen
 // through `worldToPixel` (world to canvas pixels, homogeneous, e.g.
@@ -32,4 +32,4 @@ void DrawShape(Canvas& canvas, ShapeMeshes& meshes, const Shape& shape, const Xf
 void DrawShapeInBox(Canvas& canvas, const Shape& shape, const ShapeBounds& bounds, glm::vec2 lo, glm::vec2 hi,
                     Rgba tint = {});
 
-}  // namespace platform
+}  // namespace render

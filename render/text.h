@@ -31,11 +31,11 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/canvas.h"
 #include "platform/gpu.h"
-#include "platform/rgba.h"
+#include "render/canvas.h"
+#include "render/rgba.h"
 
-namespace platform {
+namespace render {
 
 // The fonts the game ships with: Debian's on the desktop; a browser has no
 // font folder, so tools/web-build.sh packs the same files with the data.
@@ -68,7 +68,7 @@ struct TextStyle {
 class TextRenderer {
  public:
   // The atlas pages are `gpu`'s textures: it must outlive the renderer.
-  explicit TextRenderer(Gpu& gpu);
+  explicit TextRenderer(platform::Gpu& gpu);
   ~TextRenderer();
   TextRenderer(const TextRenderer&) = delete;
   TextRenderer& operator=(const TextRenderer&) = delete;
@@ -146,13 +146,13 @@ class TextRenderer {
                   glm::vec2 hi, const TextStyle& style, Rgba colour);
   // The page and place for a glyph of `w` by `h` texels (its border not
   // counted), emptying the page drawn from longest ago when all are full.
-  bool Place(Canvas& canvas, int w, int h, int& page, GpuRect& where);
+  bool Place(Canvas& canvas, int w, int h, int& page, platform::GpuRect& where);
   void Empty(int page);
   // Whether `text` in `font` is being drawn at a size that changes from
   // frame to frame; remembers that it was drawn at `size` now.
   bool Changing(FontId font, std::string_view text, float size);
 
-  Gpu* gpu_;
+  platform::Gpu* gpu_;
   std::vector<std::unique_ptr<Font>> fonts_;
   std::vector<Page> pages_;
   int openPage_ = -1;  // the page new glyphs go on
@@ -165,4 +165,4 @@ class TextRenderer {
   std::int64_t rasterised_ = 0;
 };
 
-}  // namespace platform
+}  // namespace render

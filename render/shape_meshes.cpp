@@ -1,9 +1,9 @@
-#include "platform/shape_meshes.h"
+#include "render/shape_meshes.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace platform {
+namespace render {
 namespace {
 
 constexpr float kDegrees = 3.14159265358979f / 180.0f;
@@ -75,4 +75,4 @@ const TriMesh& ShapeMeshes::For(const ShapePrimitive& primitive, const Xform& to
   return it->second;
 }
 
-}  // namespace platform
+}  // namespace render

@@ -3,7 +3,7 @@
 // (not premultiplied) alpha, so 0.3 alpha means 30% opacity.
 #include <cstdint>
 
-namespace platform {
+namespace render {
 
 struct Rgba {
   float r = 1, g = 1, b = 1, a = 1;
@@ -25,4 +25,4 @@ inline std::uint8_t ToByte(float v) {
   return static_cast<std::uint8_t>(v * 255.0f + 0.5f);
 }
 
-}  // namespace platform
+}  // namespace render

@@ -22,21 +22,21 @@
 
 #include "engine/color.h"
 #include "engine/draw_list.h"
-#include "platform/ad_overlay.h"
-#include "platform/canvas.h"
-#include "platform/rgba.h"
-#include "platform/shape.h"
-#include "platform/shape_meshes.h"
-#include "platform/text.h"
-#include "platform/text_fit.h"
-#include "platform/turn_screen.h"
+#include "render/ad_overlay.h"
+#include "render/canvas.h"
+#include "render/rgba.h"
+#include "render/shape.h"
+#include "render/shape_meshes.h"
+#include "render/text.h"
+#include "render/text_fit.h"
+#include "render/turn_screen.h"
 
 namespace engine {
 class AdService;
 class Log;
 }  // namespace engine
 
-namespace platform {
+namespace render {
 
 inline Rgba ToRgba(const engine::Color& c) { return {c.r, c.g, c.b, c.a}; }
 
@@ -56,7 +56,7 @@ class SceneView {
   // A frame may name a shape that is not in `shapes`: it is drawn as a small
   // magenta box and named in `log` once. Throws std::runtime_error when the
   // fonts are missing.
-  SceneView(Gpu& gpu, ShapeLibrary shapes, engine::Log& log);
+  SceneView(platform::Gpu& gpu, ShapeLibrary shapes, engine::Log& log);
 
   // The colour to start the frame with (under the sky, if there is one).
   static Rgba Background(const engine::DrawList& list);
@@ -69,7 +69,7 @@ class SceneView {
 
   // The ad service's full-screen card and banner strip, over everything.
   void DrawAds(Canvas& canvas, const engine::AdService& ads, const AdWords& words);
-  // The screen of a phone held on its side (platform/turn_screen.h), in
+  // The screen of a phone held on its side (render/turn_screen.h), in
   // place of everything, under the list's sky.
   void DrawTurnScreen(Canvas& canvas, const engine::DrawList& list, const TurnWords& words);
 
@@ -141,4 +141,4 @@ class SceneView {
   std::unordered_map<const Shape*, ShapeBounds> bounds_;
 };
 
-}  // namespace platform
+}  // namespace render

@@ -1,9 +1,9 @@
-#include "platform/canvas.h"
+#include "render/canvas.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace platform {
+namespace render {
 namespace {
 
 // The glow's falloff, sampled in rings: (1 - t)² looks like light, where a
@@ -12,19 +12,19 @@ constexpr float kGlowRings[] = {0.25f, 0.5f, 0.75f, 1.0f};
 
 }  // namespace
 
-Canvas::Canvas(Gpu* gpu) : gpu_(gpu), software_(gpu && gpu->Software()) {}
+Canvas::Canvas(platform::Gpu* gpu) : gpu_(gpu), software_(gpu && gpu->Software()) {}
 
 void Canvas::SetTarget(glm::vec2 size) { size_ = size; }
 
-GpuVertex Canvas::MakeVertex(glm::vec2 pixel, Rgba colour) {
-  GpuVertex v;
+platform::GpuVertex Canvas::MakeVertex(glm::vec2 pixel, Rgba colour) {
+  platform::GpuVertex v;
   v.position = {pixel.x, pixel.y};
   v.colour = {ToByte(colour.r), ToByte(colour.g), ToByte(colour.b), ToByte(colour.a)};
   v.uv = {0, 0};
   return v;
 }
 
-void Canvas::UseTexture(GpuTexture* texture) {
+void Canvas::UseTexture(platform::GpuTexture* texture) {
   if (texture != texture_ && !indices_.empty()) Flush();
   texture_ = texture;
 }
@@ -74,9 +74,9 @@ void Canvas::Emit(const Xform& toPixels, const TriMesh& mesh, Rgba colour) {
   if (colour.a <= 0 || mesh.indices.empty()) return;
   UseTexture(nullptr);
   const size_t base = vertices_.size();
-  const GpuColour c = {ToByte(colour.r), ToByte(colour.g), ToByte(colour.b), ToByte(colour.a)};
+  const platform::GpuColour c = {ToByte(colour.r), ToByte(colour.g), ToByte(colour.b), ToByte(colour.a)};
   vertices_.resize(base + mesh.points.size());
-  GpuVertex* v = vertices_.data() + base;
+  platform::GpuVertex* v = vertices_.data() + base;
   for (const glm::vec2& p : mesh.points) {
     const glm::vec3 q = toPixels * glm::vec3(p, 1.0f);
     if (!(q.z > 1e-6f)) {  // behind the camera: no sensible picture, so none at all
@@ -107,14 +107,14 @@ void Canvas::Emit(const Xform& toPixels, const TriMesh& mesh, Rgba colour) {
   }
 }
 
-void Canvas::AddPreparedRim(const TriMesh& mesh, size_t base, GpuColour colour, const glm::mat2& rotation) {
+void Canvas::AddPreparedRim(const TriMesh& mesh, size_t base, platform::GpuColour colour, const glm::mat2& rotation) {
   const size_t outer = vertices_.size();
   vertices_.resize(outer + mesh.rimPoints.size());
-  GpuColour clear = colour;
+  platform::GpuColour clear = colour;
   clear.a = 0;
   for (size_t k = 0; k < mesh.rimPoints.size(); ++k) {
-    GpuVertex& inner = vertices_[base + static_cast<size_t>(mesh.rimPoints[k])];
-    GpuVertex& twin = vertices_[outer + k];
+    platform::GpuVertex& inner = vertices_[base + static_cast<size_t>(mesh.rimPoints[k])];
+    platform::GpuVertex& twin = vertices_[outer + k];
     const glm::vec2 offset = rotation * mesh.rimOffsets[k];
     twin = inner;
     inner.position.x -= offset.x;
@@ -130,7 +130,7 @@ void Canvas::AddPreparedRim(const TriMesh& mesh, size_t base, GpuColour colour, 
   for (const int i : mesh.rimIndices) *out++ = offset + i;
 }
 
-void Canvas::AddRim(const TriMesh& mesh, size_t base, GpuColour colour) {
+void Canvas::AddRim(const TriMesh& mesh, size_t base, platform::GpuColour colour) {
   if (mesh.rim.empty()) return;
   // Outward normals in pixels, summed per outline point: the point then moves
   // half a pixel in along their mean (the miter, lengthened at corners so
@@ -149,13 +149,13 @@ void Canvas::AddRim(const TriMesh& mesh, size_t base, GpuColour colour) {
     rimNormals_[e.b] += glm::vec3(normal, 1);
   }
   rimOuter_.assign(n, -1);
-  GpuColour clear = colour;
+  platform::GpuColour clear = colour;
   clear.a = 0;
   for (size_t i = 0; i < n; ++i) {
     if (rimNormals_[i].z == 0) continue;
     const glm::vec2 offset = RimOffset(rimNormals_[i]);
-    GpuVertex& inner = vertices_[base + i];
-    GpuVertex outer = inner;
+    platform::GpuVertex& inner = vertices_[base + i];
+    platform::GpuVertex outer = inner;
     inner.position.x -= offset.x;
     inner.position.y -= offset.y;
     outer.position.x += offset.x;
@@ -313,7 +313,7 @@ void Canvas::Glow(const Xform& toPixels, glm::vec2 centre, float radius, Rgba co
   FillTriangles(toPixels, points, colours, indices);
 }
 
-void Canvas::TexturedQuad(GpuTexture* texture, glm::vec2 lo, glm::vec2 hi, glm::vec2 uvLo, glm::vec2 uvHi,
+void Canvas::TexturedQuad(platform::GpuTexture* texture, glm::vec2 lo, glm::vec2 hi, glm::vec2 uvLo, glm::vec2 uvHi,
                           Rgba colour) {
   if (colour.a <= 0) return;
   UseTexture(texture);
@@ -321,7 +321,7 @@ void Canvas::TexturedQuad(GpuTexture* texture, glm::vec2 lo, glm::vec2 hi, glm::
   const glm::vec2 corners[] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
   const glm::vec2 uvs[] = {uvLo, {uvHi.x, uvLo.y}, uvHi, {uvLo.x, uvHi.y}};
   for (int i = 0; i < 4; ++i) {
-    GpuVertex v = MakeVertex(corners[i], colour);
+    platform::GpuVertex v = MakeVertex(corners[i], colour);
     v.uv = {uvs[i].x, uvs[i].y};
     vertices_.push_back(v);
   }
@@ -362,7 +362,8 @@ void Canvas::FlushSoftware() {
     const bool copy = opaque(first);
     size_t last = first + 1;
     while (last < triangles && opaque(last) == copy) ++last;
-    gpu_->DrawTriangles(texture_, copy ? GpuBlend::Copy : DeviceBlend(), vertices_, ApartForSoftware(first, last));
+    gpu_->DrawTriangles(texture_, copy ? platform::GpuBlend::Copy : DeviceBlend(), vertices_,
+                        ApartForSoftware(first, last));
     first = last;
   }
 }
@@ -401,4 +402,4 @@ void Canvas::Flush() {
   indices_.clear();
 }
 
-}  // namespace platform
+}  // namespace render

@@ -4,10 +4,10 @@
 
 #include "platform/image.h"
 
-namespace platform {
+namespace render {
 
 // Writes `image` as a PNG file; throws std::runtime_error naming the path if
 // the image is malformed or the file cannot be written.
-void WritePng(const std::string& path, const Image& image);
+void WritePng(const std::string& path, const platform::Image& image);
 
-}  // namespace platform
+}  // namespace render

@@ -1,4 +1,4 @@
-#include "platform/shape.h"
+#include "render/shape.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,9 +14,9 @@
 #include "engine/data_error.h"
 #include "engine/json_read.h"
 
-#include "platform/triangulate.h"
+#include "render/triangulate.h"
 
-namespace platform {
+namespace render {
 namespace {
 
 using nlohmann::json;
@@ -379,4 +379,4 @@ ShapeBounds BoundsOf(const Shape& shape) {
   return b;
 }
 
-}  // namespace platform
+}  // namespace render

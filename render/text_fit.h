@@ -7,9 +7,9 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/text.h"
+#include "render/text.h"
 
-namespace platform {
+namespace render {
 
 struct FittedText {
   std::string text;  // with the line breaks added
@@ -21,4 +21,4 @@ struct FittedText {
 // being split. The size does not go below a quarter of `size`.
 FittedText FitText(const TextRenderer& renderer, FontId font, std::string_view text, float size, glm::vec2 box);
 
-}  // namespace platform
+}  // namespace render

@@ -12,11 +12,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/shape.h"
-#include "platform/tessellate.h"
-#include "platform/xform.h"
+#include "render/shape.h"
+#include "render/tessellate.h"
+#include "render/xform.h"
 
-namespace platform {
+namespace render {
 
 class ShapeMeshes {
  public:
@@ -45,4 +45,4 @@ class ShapeMeshes {
 // Pixels per unit of `toPixels` about `at`: the larger of its two stretches.
 float PixelsPerUnit(const Xform& toPixels, glm::vec2 at);
 
-}  // namespace platform
+}  // namespace render

@@ -1,17 +1,15 @@
 #pragma once
-// What the desktop shows for the local ad service: a full-screen card while
-// an ad plays, with a close control the player may tap, and the banner strip.
-// Layout works in screen pixels with y up from the bottom, like touches.
-#include <string>
+// Where the desktop's stand-in for the local ad service puts its full-screen
+// card, the card's close control and the banner strip, and which touches
+// are the ad's. Layout works in screen pixels with y up from the bottom,
+// like touches. The card and the banner are drawn by render/ad_overlay.
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/ad_service.h"
 #include "engine/ui.h"
-#include "platform/canvas.h"
 #include "platform/input_events.h"
-#include "platform/text.h"
 
 namespace platform {
 
@@ -22,25 +20,6 @@ struct AdLayout {
 };
 
 AdLayout LayOutAds(glm::vec2 screen, engine::BannerPosition bannerPlace);
-
-struct AdFonts {
-  FontId regular;
-  FontId bold;
-};
-
-// The words on the card and the banner, in the player's language (the
-// game's localization hands them over).
-struct AdWords {
-  std::string title;
-  std::string closesIn;  // followed by the seconds left
-  std::string seconds;
-  std::string banner;
-  std::string interstitial;  // names of the placements, on the card
-  std::string rewarded;
-};
-
-void DrawAdOverlay(Canvas& canvas, TextRenderer& text, AdFonts fonts, const engine::AdService& ads,
-                   const AdWords& words);
 
 // A full-screen ad covers the game, so the game must not see the touches
 // made on it: every finger that goes down while an ad shows belongs to the

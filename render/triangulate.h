@@ -6,7 +6,7 @@
 
 #include <glm/glm.hpp>
 
-namespace platform {
+namespace render {
 
 // Appends triangles covering the simple polygon `outline` (either winding)
 // to `indices`, as indices into `outline` plus `indexBase`. A polygon of n
@@ -18,4 +18,4 @@ void Triangulate(std::span<const glm::vec2> outline, int indexBase, std::vector<
 // Twice the signed area: positive for counter-clockwise in y-up axes.
 float SignedArea2(std::span<const glm::vec2> outline);
 
-}  // namespace platform
+}  // namespace render

@@ -1,6 +1,6 @@
-#include "platform/utf8.h"
+#include "render/utf8.h"
 
-namespace platform {
+namespace render {
 
 char32_t NextCodePoint(std::string_view text, size_t& pos) {
   const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
@@ -49,4 +49,4 @@ std::u32string DecodeUtf8(std::string_view text) {
   return out;
 }
 
-}  // namespace platform
+}  // namespace render

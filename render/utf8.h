@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace render {
 
 constexpr char32_t kReplacementCharacter = 0xFFFD;
 
@@ -16,4 +16,4 @@ char32_t NextCodePoint(std::string_view text, size_t& pos);
 
 std::u32string DecodeUtf8(std::string_view text);
 
-}  // namespace platform
+}  // namespace render

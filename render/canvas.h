@@ -21,11 +21,11 @@
 #include <glm/glm.hpp>
 
 #include "platform/gpu.h"
-#include "platform/rgba.h"
-#include "platform/tessellate.h"
-#include "platform/xform.h"
+#include "render/rgba.h"
+#include "render/tessellate.h"
+#include "render/xform.h"
 
-namespace platform {
+namespace render {
 
 // Counted since the last ResetStats(); the window resets them as it begins
 // each frame.
@@ -38,7 +38,7 @@ struct CanvasStats {
 class Canvas {
  public:
   // `gpu` may be null: the canvas then batches and sends nowhere.
-  explicit Canvas(Gpu* gpu);
+  explicit Canvas(platform::Gpu* gpu);
 
   // Size of the drawing area in canvas pixels.
   void SetTarget(glm::vec2 size);
@@ -88,7 +88,7 @@ class Canvas {
   void Glow(const Xform& toPixels, glm::vec2 centre, float radius, Rgba colour);
 
   // A textured rectangle in canvas pixels, the texture modulated by `colour`.
-  void TexturedQuad(GpuTexture* texture, glm::vec2 lo, glm::vec2 hi, glm::vec2 uvLo, glm::vec2 uvHi,
+  void TexturedQuad(platform::GpuTexture* texture, glm::vec2 lo, glm::vec2 hi, glm::vec2 uvLo, glm::vec2 uvHi,
                     Rgba colour);
 
   // How what follows combines with what is drawn: Over (straight alpha) or
@@ -115,11 +115,11 @@ class Canvas {
   // Maps `mesh` through `toPixels` into the batch in one colour, with its
   // feathered rim; drops the whole primitive if any point is behind the camera.
   void Emit(const Xform& toPixels, const TriMesh& mesh, Rgba colour);
-  void AddRim(const TriMesh& mesh, size_t base, GpuColour colour);
+  void AddRim(const TriMesh& mesh, size_t base, platform::GpuColour colour);
   // The rim of a mesh whose rim was worked out beforehand (PrepareRim),
   // under a map that keeps angles: its offsets turned by `rotation`.
-  void AddPreparedRim(const TriMesh& mesh, size_t base, GpuColour colour, const glm::mat2& rotation);
-  void UseTexture(GpuTexture* texture);
+  void AddPreparedRim(const TriMesh& mesh, size_t base, platform::GpuColour colour, const glm::mat2& rotation);
+  void UseTexture(platform::GpuTexture* texture);
   // The indices of triangles [first, last) of the batch as the software
   // renderer needs them.
   const std::vector<int>& ApartForSoftware(size_t first, size_t last);
@@ -128,15 +128,17 @@ class Canvas {
   void FlushSoftware();
   // Radius on screen, in pixels, of a circle of `radius` at `centre`.
   float PixelRadius(const Xform& toPixels, glm::vec2 centre, glm::vec2 radii) const;
-  static GpuVertex MakeVertex(glm::vec2 pixel, Rgba colour);
-  GpuBlend DeviceBlend() const { return blend_ == Blend::Add ? GpuBlend::Add : GpuBlend::Over; }
+  static platform::GpuVertex MakeVertex(glm::vec2 pixel, Rgba colour);
+  platform::GpuBlend DeviceBlend() const {
+    return blend_ == Blend::Add ? platform::GpuBlend::Add : platform::GpuBlend::Over;
+  }
 
-  Gpu* gpu_;
+  platform::Gpu* gpu_;
   bool software_ = false;
   glm::vec2 size_{0, 0};
-  GpuTexture* texture_ = nullptr;  // of the current batch
+  platform::GpuTexture* texture_ = nullptr;  // of the current batch
   Blend blend_ = Blend::Over;       // of the current batch
-  std::vector<GpuVertex> vertices_;
+  std::vector<platform::GpuVertex> vertices_;
   std::vector<int> indices_;
   std::vector<int> softwareIndices_;
   // Working memory kept between calls, so drawing a frame does not allocate.
@@ -151,4 +153,4 @@ class Canvas {
   CanvasStats stats_;
 };
 
-}  // namespace platform
+}  // namespace render

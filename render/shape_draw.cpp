@@ -1,9 +1,9 @@
-#include "platform/shape_draw.h"
+#include "render/shape_draw.h"
 
 #include <algorithm>
 #include <vector>
 
-namespace platform {
+namespace render {
 namespace {
 
 constexpr float kDegrees = 3.14159265358979f / 180.0f;
@@ -92,4 +92,4 @@ void DrawShapeInBox(Canvas& canvas, const Shape& shape, const ShapeBounds& bound
   }
 }
 
-}  // namespace platform
+}  // namespace render

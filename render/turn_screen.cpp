@@ -1,13 +1,13 @@
-#include "platform/turn_screen.h"
+#include "render/turn_screen.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "platform/shape_draw.h"
-#include "platform/text_fit.h"
+#include "render/shape_draw.h"
+#include "render/text_fit.h"
 
-namespace platform {
+namespace render {
 namespace {
 
 // The colours of the game's flat style (docs/shapes.md).
@@ -82,4 +82,4 @@ void DrawTurnScreen(Canvas& canvas, TextRenderer& text, TurnFonts fonts, const S
   text.Draw(canvas, line.text, lineLo, lineHi, style);
 }
 
-}  // namespace platform
+}  // namespace render

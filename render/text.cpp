@@ -1,4 +1,4 @@
-#include "platform/text.h"
+#include "render/text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
-#include "platform/utf8.h"
+#include "render/utf8.h"
 
 // The rasteriser is compiled here, privately to this file, so the game needs
 // no prebuilt stb library (the browser build has none) and cannot clash with
@@ -26,7 +26,7 @@
 #pragma GCC diagnostic pop
 #endif
 
-namespace platform {
+namespace render {
 namespace {
 
 constexpr int kPadding = 1;  // empty texels between glyphs, so filtering never picks up a neighbour
@@ -142,7 +142,7 @@ struct TextRenderer::Glyph {
 
 // A page of glyphs of any font, size and ring, filled shelf by shelf.
 struct TextRenderer::Page {
-  GpuTexture* texture = nullptr;
+  platform::GpuTexture* texture = nullptr;
   int shelfX = kPadding, shelfY = kPadding, shelfHeight = 0;  // where the next glyph goes
   std::uint64_t lastDraw = 0;  // the Draw call that last drew from it
 };
@@ -164,7 +164,7 @@ struct TextRenderer::Layout {
     float pen;       // canvas pixels from the line's start
     glm::vec2 size;  // pixels
     glm::vec2 offset;  // of the quad's corner from the pen on the baseline
-    GpuTexture* page;
+    platform::GpuTexture* page;
     glm::vec2 uvLo, uvHi;
   };
   std::vector<Quad> quads;
@@ -190,7 +190,7 @@ constexpr int kPageLimit = 64;
 static_assert(TextRenderer::kMostPages <= kPageLimit, "the bound is within what a layout can name");
 }  // namespace
 
-TextRenderer::TextRenderer(Gpu& gpu) : gpu_(&gpu) {}
+TextRenderer::TextRenderer(platform::Gpu& gpu) : gpu_(&gpu) {}
 
 TextRenderer::~TextRenderer() {
   for (Page& page : pages_) gpu_->DestroyTexture(page.texture);
@@ -249,7 +249,7 @@ TextRenderer::Atlas& TextRenderer::AtlasFor(FontId font, int rasterSize, int rin
   return *slot;
 }
 
-bool TextRenderer::Place(Canvas& canvas, int w, int h, int& page, GpuRect& where) {
+bool TextRenderer::Place(Canvas& canvas, int w, int h, int& page, platform::GpuRect& where) {
   constexpr int size = kPageSize;
   for (int attempt = 0; attempt < 2; ++attempt) {
     if (openPage_ >= 0) {
@@ -285,7 +285,7 @@ bool TextRenderer::Place(Canvas& canvas, int w, int h, int& page, GpuRect& where
       if (static_cast<int>(pages_.size()) >= kPageLimit) return false;
       // Never cleared: every glyph goes in with a clear border, and nothing
       // outside its glyphs' borders is ever drawn from a page.
-      GpuTexture* texture = gpu_->CreateTexture(size);
+      platform::GpuTexture* texture = gpu_->CreateTexture(size);
       if (!texture) return false;
       pages_.push_back({texture});
       next = static_cast<int>(pages_.size()) - 1;
@@ -328,7 +328,7 @@ TextRenderer::Glyph TextRenderer::GlyphFor(Canvas& canvas, Atlas& atlas, const F
     return glyph;
   }
   int page = -1;
-  GpuRect where{};
+  platform::GpuRect where{};
   if (!Place(canvas, w, h, page, where)) return glyph;  // no texture to be had: tried again next time
 
   std::vector<unsigned char> coverage(static_cast<size_t>(glyphW) * glyphH);
@@ -491,4 +491,4 @@ std::int64_t TextRenderer::AtlasBytes() const {
   return static_cast<std::int64_t>(pages_.size()) * kPageSize * kPageSize * 4;
 }
 
-}  // namespace platform
+}  // namespace render

@@ -1,4 +1,4 @@
-#include "platform/screenshot.h"
+#include "render/screenshot.h"
 
 #include <cstdlib>
 #include <stdexcept>
@@ -55,9 +55,9 @@ unsigned char* CompressRuns(unsigned char* data, int length, int* outLength, int
 #pragma GCC diagnostic pop
 #endif
 
-namespace platform {
+namespace render {
 
-void WritePng(const std::string& path, const Image& image) {
+void WritePng(const std::string& path, const platform::Image& image) {
   if (image.width <= 0 || image.height <= 0 ||
       image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) {
     throw std::runtime_error("cannot write " + path + ": the image is empty or its size does not match its pixels");
@@ -73,4 +73,4 @@ void WritePng(const std::string& path, const Image& image) {
   }
 }
 
-}  // namespace platform
+}  // namespace render

@@ -14,9 +14,9 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/rgba.h"
+#include "render/rgba.h"
 
-namespace platform {
+namespace render {
 
 enum class PrimitiveKind { Circle, Ellipse, Box, Polygon, Stroke };
 
@@ -66,4 +66,4 @@ struct ShapeBounds {
 };
 ShapeBounds BoundsOf(const Shape& shape);
 
-}  // namespace platform
+}  // namespace render
