@@ -4,7 +4,7 @@
 // Two kinds: a real window for play (resizable, high-DPI aware, vsync, the
 // OpenGL renderer), and a headless one for tests and screenshots (SDL's dummy
 // video driver unless SDL_VIDEODRIVER says otherwise, software renderer).
-// Both draw straight into the window at its pixel size: the canvas smooths
+// Both draw straight into the window at its pixel size: the canvas (render/) smooths
 // edges itself (a feathered rim round every filled primitive), so no larger
 // target and no scale-down pass are needed, and a 1080 × 2400 phone costs
 // what its pixels cost.
