@@ -25,14 +25,14 @@
 #include "engine/input_script.h"
 #include "session/components.h"
 #include "game/state_dump.h"
-#include "platform/audio.h"
-#include "platform/audio_backend.h"
 #include "platform/desktop_input.h"
 #include "platform/frame_clock.h"
-#include "platform/scene_view.h"
 #include "platform/web_page.h"
-#include "platform/turn_screen.h"
-#include "platform/window.h"
+#include "render/scene_view.h"
+#include "render/screen.h"
+#include "render/turn_screen.h"
+#include "sound/audio.h"
+#include "sound/audio_backend.h"
 #include "ui/localization.h"
 
 namespace app {
@@ -45,7 +45,7 @@ class BrowserGame {
   explicit BrowserGame(const CommandLine& options)
       : runtime_(RuntimeOptionsFor(options), Registry(registry_)),
         window_(platform::WindowOptions{}),
-        view_(window_.Renderer(), platform::LoadGameShapes(runtime_.assets().Root()), runtime_.log()),
+        view_(window_.Device(), render::LoadGameShapes(runtime_.assets().Root()), runtime_.log()),
         backend_(audio_),
         installed_(runtime_.audio(), backend_) {
     PrepareRuntime(runtime_, options, false);
@@ -75,7 +75,7 @@ class BrowserGame {
 
   // One animation frame; false once the game has quit.
   bool Frame() {
-    platform::PlatformInput input = platform::PollInput(window_.Handle(), touches_);
+    platform::PlatformInput input = platform::PollInput(window_, touches_);
     if (input.quit) runtime_.RequestQuit();
     FollowCanvasSize();
     const bool turned = FollowTurn();
@@ -146,7 +146,7 @@ class BrowserGame {
   // game pauses (as for a hidden page) and stands still behind the turn
   // screen until it is upright again. True while it is turned.
   bool FollowTurn() {
-    const bool turned = platform::IsTurned(glm::vec2(window_.DrawableSize()));
+    const bool turned = render::IsTurned(glm::vec2(window_.DrawableSize()));
     if (turned == turned_) return turned;
     turned_ = turned;
     platform::web::SetTurned(turned);
@@ -168,11 +168,11 @@ class BrowserGame {
     for (platform::FingerEvent& f : fingers) f.kind = platform::FingerEvent::Cancel;
   }
   void ShowTurnScreen() {
-    platform::Canvas& canvas = window_.BeginFrame(platform::SceneView::Background(*turnedList_));
+    render::Canvas& canvas = window_.BeginFrame(render::SceneView::Background(*turnedList_));
     view_.DrawTurnScreen(canvas, *turnedList_, turnWords_);
   }
 
-  // The sound opens once the first frame is on screen (platform/audio.h).
+  // The sound opens once the first frame is on screen (sound/audio.h).
   void OpenSoundAfterTheFirstFrame() {
     if (audio_.Ready()) return;
     audio_.OpenNow();
@@ -197,10 +197,10 @@ class BrowserGame {
 
   engine::ComponentRegistry registry_;
   engine::Runtime runtime_;
-  platform::Window window_;
-  platform::SceneView view_;
-  platform::Audio audio_;
-  platform::MixerBackend backend_;
+  render::Screen window_;
+  render::SceneView view_;
+  sound::Audio audio_;
+  sound::MixerBackend backend_;
   engine::ScopedAudioBackend installed_;
   std::optional<FrameStep> step_;
   platform::TouchState touches_;
@@ -208,7 +208,7 @@ class BrowserGame {
   platform::FrameClock clock_;
   FrameTicks ticks_;
   std::string recordingFile_;
-  const platform::TurnWords turnWords_ = TurnWordsFor(runtime_);
+  const render::TurnWords turnWords_ = TurnWordsFor(runtime_);
   bool turned_ = false;
   const engine::DrawList* turnedList_ = nullptr;  // the list of the frame that paused for the turn
   std::string bands_;

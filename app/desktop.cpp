@@ -22,12 +22,12 @@
 #include "engine/input_script.h"
 #include "session/components.h"
 #include "game/state_dump.h"
-#include "platform/audio_backend.h"
 #include "platform/desktop_input.h"
 #include "platform/frame_clock.h"
-#include "platform/scene_view.h"
-#include "platform/screenshot.h"
-#include "platform/window.h"
+#include "render/scene_view.h"
+#include "render/screen.h"
+#include "render/screenshot.h"
+#include "sound/audio_backend.h"
 
 namespace app {
 namespace {
@@ -50,23 +50,7 @@ platform::WindowOptions WindowOptionsFor(const CommandLine& options) {
   return w;
 }
 
-void FitToDisplay(SDL_Window* window) {
-  SDL_Rect usable;
-  const int display = SDL_GetWindowDisplayIndex(window);
-  if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
-  int w = 0, h = 0;
-  SDL_GetWindowSize(window, &w, &h);
-  const double scale = std::min({1.0, 0.95 * usable.w / std::max(w, 1), 0.95 * usable.h / std::max(h, 1)});
-  if (scale >= 1) return;
-  SDL_SetWindowSize(window, std::max(1, static_cast<int>(w * scale)), std::max(1, static_cast<int>(h * scale)));
-  SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
-}
-
-bool Minimised(SDL_Window* window) {
-  return (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
-}
-
-std::string SoundDescription(platform::Audio& audio) {
+std::string SoundDescription(sound::Audio& audio) {
   if (!audio.HasDevice()) return "off";
   const char* driver = audio.DriverName();
   return std::string("through ") + (driver ? driver : "?") + " at " + std::to_string(audio.SampleRate()) + " Hz";
@@ -96,8 +80,8 @@ void ReportFirstFrame() {
   std::fprintf(stderr, "first frame: %.1f ms after launch\n", static_cast<double>(ns - std::atoll(launch)) / 1e6);
 }
 
-void TakeScreenshot(engine::Runtime& runtime, platform::Window& window, const std::string& file, std::int64_t frame) {
-  platform::WritePng(file, window.ReadPixels());
+void TakeScreenshot(engine::Runtime& runtime, render::Screen& window, const std::string& file, std::int64_t frame) {
+  render::WritePng(file, window.ReadPixels());
   runtime.log().Write("screenshot: " + file + " (frame " + std::to_string(frame) + ")");
 }
 
@@ -138,18 +122,16 @@ int RunDesktop(const CommandLine& options) {
   engine::Runtime runtime(RuntimeOptionsFor(options), registry);
   PrepareRuntime(runtime, options, true);
   const std::string scene = StartScene(options, runtime.assets().Root());
-  platform::ShapeLibrary shapes = platform::LoadGameShapes(runtime.assets().Root());
+  render::ShapeLibrary shapes = render::LoadGameShapes(runtime.assets().Root());
 
-  platform::Window window(WindowOptionsFor(options));
-  if (!window.Fullscreen()) FitToDisplay(window.Handle());
-  platform::SceneView view(window.Renderer(), std::move(shapes), runtime.log());
-  platform::Audio audio;
-  platform::MixerBackend backend(audio);
+  render::Screen window(WindowOptionsFor(options));
+  if (!window.Fullscreen()) window.FitToDisplay();
+  render::SceneView view(window.Device(), std::move(shapes), runtime.log());
+  sound::Audio audio;
+  sound::MixerBackend backend(audio);
   engine::ScopedAudioBackend installed(runtime.audio(), backend);
 
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(window.Renderer(), &info);
-  const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  const bool vsync = window.Vsync();
   const glm::ivec2 drawable = window.DrawableSize();
   runtime.log().Write("desktop: scene '" + scene + "', renderer " + window.RendererName() + (vsync ? " (vsync)" : "") +
                       ", " + std::to_string(drawable.x) + " x " + std::to_string(drawable.y) + " pixels, language " +
@@ -175,16 +157,16 @@ int RunDesktop(const CommandLine& options) {
   bool putAway = false;
   try {
   while (!runtime.QuitRequested()) {
-    const platform::PlatformInput input = platform::PollInput(window.Handle(), touches);
+    const platform::PlatformInput input = platform::PollInput(window, touches);
     if (input.quit) runtime.RequestQuit();
     if (input.toggleFullscreen) window.ToggleFullscreen();
     // Kept until a frame runs: a minimised window runs none for a while.
     if (platform::FeedInput(input, runtime, adTouches)) putAway = true;
     if (runtime.QuitRequested()) break;
     // Nothing plays while the window is out of sight.
-    audio.SetSuspended(Minimised(window.Handle()));
-    if (Minimised(window.Handle())) {
-      SDL_WaitEventTimeout(nullptr, kMinimisedWaitMs);
+    audio.SetSuspended(window.Minimised());
+    if (window.Minimised()) {
+      platform::WaitForEvents(kMinimisedWaitMs);
       clock.Restart();
       continue;
     }
@@ -231,7 +213,7 @@ int RunDesktop(const CommandLine& options) {
   }
   // What the last frame cost the renderer (bench/window.sh has the bare
   // SDL2 program draw as many triangles).
-  const platform::CanvasStats& last = window.GetCanvas().Stats();
+  const render::CanvasStats& last = window.GetCanvas().Stats();
   runtime.log().Write("desktop: stopped after " + std::to_string(frames) + " frames; the last one was " +
                       std::to_string(last.triangles) + " triangles in " + std::to_string(last.drawCalls) +
                       " draw calls");

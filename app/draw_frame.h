@@ -6,14 +6,14 @@
 #include "engine/ad_service.h"
 #include "engine/draw_list.h"
 #include "engine/runtime.h"
-#include "platform/scene_view.h"
-#include "platform/window.h"
+#include "render/scene_view.h"
+#include "render/screen.h"
 
 namespace app {
 
-inline void DrawFrame(engine::Runtime& runtime, platform::Window& window, platform::SceneView& view,
+inline void DrawFrame(engine::Runtime& runtime, render::Screen& window, render::SceneView& view,
                       const engine::DrawList& list) {
-  platform::Canvas& canvas = window.BeginFrame(platform::SceneView::Background(list));
+  render::Canvas& canvas = window.BeginFrame(render::SceneView::Background(list));
   view.Draw(canvas, list);
   if (const engine::AdService* ads = runtime.services().ads) view.DrawAds(canvas, *ads, AdWordsFor(runtime));
 }

@@ -10,7 +10,7 @@
 #include "engine/data_error.h"
 #include "engine/file_read.h"
 #include "game/loading_controller.h"
-#include "platform/utf8.h"
+#include "render/utf8.h"
 #include "ui/localization.h"
 
 namespace app {
@@ -66,7 +66,7 @@ std::vector<char32_t> GameGlyphs(const std::string& assetDir) {
   std::set<char32_t> glyphs;
   for (char32_t c = 0x20; c < 0x7f; ++c) glyphs.insert(c);
   for (const std::string& text : EveryGameText(assetDir))
-    for (char32_t c : platform::DecodeUtf8(text))
+    for (char32_t c : render::DecodeUtf8(text))
       if (c != '\n') glyphs.insert(c);
   return {glyphs.begin(), glyphs.end()};
 }

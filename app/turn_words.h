@@ -1,12 +1,12 @@
 #pragma once
 // The words of the turned phone's screen, from the game's localization.
 #include "engine/runtime.h"
-#include "platform/turn_screen.h"
+#include "render/turn_screen.h"
 #include "ui/localization.h"
 
 namespace app {
 
-inline platform::TurnWords TurnWordsFor(const engine::Runtime& runtime) {
+inline render::TurnWords TurnWordsFor(const engine::Runtime& runtime) {
   game::TurnWords words = game::TurnWordsFor(runtime.Language());
   return {std::move(words.title), std::move(words.line)};
 }

@@ -26,9 +26,9 @@
 #include "engine/object.h"
 #include "engine/render.h"
 #include "engine/runtime.h"
-#include "session/components.h"
-#include "platform/scene_view.h"
-#include "platform/window.h"
+#include "platform/sdl_window.h"
+#include "render/scene_view.h"
+#include "render/screen.h"
 
 #include "bench/floor/floor_scene.h"
 
@@ -39,21 +39,21 @@ constexpr double kFrame = 1.0 / 60;
 
 enum Renderer { kSoftware = 0, kOpenGl = 1 };
 
-std::unique_ptr<platform::Window> OpenWindow(Renderer renderer, int width, int height) {
+std::unique_ptr<render::Screen> OpenWindow(Renderer renderer, int width, int height) {
   platform::WindowOptions options;
   options.width = width;
   options.height = height;
   options.vsync = false;
   if (renderer == kSoftware) {
     options.headless = true;
-    return std::make_unique<platform::Window>(options);
+    return std::make_unique<render::Screen>(options);
   }
   const char* before = std::getenv("SDL_VIDEODRIVER");
   const std::string saved = before ? before : "";
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  std::unique_ptr<platform::Window> window;
+  std::unique_ptr<render::Screen> window;
   try {
-    window = std::make_unique<platform::Window>(options);
+    window = std::make_unique<render::Screen>(options);
   } catch (const std::exception&) {
   }
   if (before) {
@@ -96,22 +96,22 @@ enum class Part { OurCode, Submit, WholeFrame };
 void Run(benchmark::State& state, Part part) {
   const auto renderer = static_cast<Renderer>(state.range(0));
   const int width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
-  std::unique_ptr<platform::Window> window = OpenWindow(renderer, width, height);
+  std::unique_ptr<render::Screen> window = OpenWindow(renderer, width, height);
   if (!window) {
     state.SkipWithError("no OpenGL renderer on SDL's offscreen driver here");
     return;
   }
   Level level(width, height);
-  platform::SceneView view(window->Renderer(), platform::LoadGameShapes(LEAPFIN_ASSET_DIR), level.runtime->log());
+  render::SceneView view(window->Device(), render::LoadGameShapes(LEAPFIN_ASSET_DIR), level.runtime->log());
   engine::DrawList& list = level.list;
   // One frame first, so the glyphs are in their atlases before timing.
-  view.Draw(window->BeginFrame(platform::SceneView::Background(list)), list);
+  view.Draw(window->BeginFrame(render::SceneView::Background(list)), list);
   window->Present();
 
-  platform::CanvasStats stats;
+  render::CanvasStats stats;
   for (auto _ : state) {
     engine::CollectDrawList(*level.runtime, list);
-    platform::Canvas& canvas = window->BeginFrame(platform::SceneView::Background(list));
+    render::Canvas& canvas = window->BeginFrame(render::SceneView::Background(list));
     canvas.ResetStats();
     view.DrawWorld(canvas, list);
     if (part == Part::OurCode) {
@@ -129,7 +129,7 @@ void Run(benchmark::State& state, Part part) {
     // Reading a pixel back waits until the renderer has finished the frame.
     Uint32 pixel = 0;
     SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(window->Renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+    SDL_RenderReadPixels(platform::SdlRenderer(*window), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
     benchmark::DoNotOptimize(pixel);
     if (part != Part::WholeFrame) state.ResumeTiming();
   }
@@ -159,10 +159,10 @@ void BM_GatherDrawList(benchmark::State& state) {
 void BM_MapDrawList(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
   // The atlases still need a renderer for their textures: a small headless one.
-  std::unique_ptr<platform::Window> window = OpenWindow(kSoftware, 16, 16);
+  std::unique_ptr<render::Screen> window = OpenWindow(kSoftware, 16, 16);
   Level level(width, height);
-  platform::SceneView view(window->Renderer(), platform::LoadGameShapes(LEAPFIN_ASSET_DIR), level.runtime->log());
-  platform::Canvas canvas(nullptr);
+  render::SceneView view(window->Device(), render::LoadGameShapes(LEAPFIN_ASSET_DIR), level.runtime->log());
+  render::Canvas canvas(nullptr);
   canvas.SetTarget({static_cast<float>(width), static_cast<float>(height)});
   view.Draw(canvas, level.list);
   canvas.Flush();
@@ -184,7 +184,7 @@ void BM_DrawFrame(benchmark::State& state) { Run(state, Part::WholeFrame); }
 void BM_FloorFrame(benchmark::State& state) {
   const auto renderer = static_cast<Renderer>(state.range(0));
   const int width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
-  std::unique_ptr<platform::Window> window = OpenWindow(renderer, width, height);
+  std::unique_ptr<render::Screen> window = OpenWindow(renderer, width, height);
   if (!window) {
     state.SkipWithError("no OpenGL renderer on SDL's offscreen driver here");
     return;
@@ -192,8 +192,8 @@ void BM_FloorFrame(benchmark::State& state) {
   int triangles = 0;
   {
     Level level(width, height);
-    platform::SceneView view(window->Renderer(), platform::LoadGameShapes(LEAPFIN_ASSET_DIR), level.runtime->log());
-    platform::Canvas& canvas = window->BeginFrame(platform::SceneView::Background(level.list));
+    render::SceneView view(window->Device(), render::LoadGameShapes(LEAPFIN_ASSET_DIR), level.runtime->log());
+    render::Canvas& canvas = window->BeginFrame(render::SceneView::Background(level.list));
     canvas.ResetStats();
     view.Draw(canvas, level.list);
     canvas.Flush();
@@ -202,11 +202,11 @@ void BM_FloorFrame(benchmark::State& state) {
   }
   const floorbench::FloorScene scene(width, height, triangles);
   for (auto _ : state) {
-    scene.Draw(window->Renderer());
-    SDL_RenderPresent(window->Renderer());
+    scene.Draw(platform::SdlRenderer(*window));
+    SDL_RenderPresent(platform::SdlRenderer(*window));
     Uint32 pixel = 0;
     SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(window->Renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+    SDL_RenderReadPixels(platform::SdlRenderer(*window), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
     benchmark::DoNotOptimize(pixel);
   }
   state.SetLabel(renderer == kSoftware ? "software" : window->RendererName());

@@ -2,7 +2,7 @@
 // Hands what the player did in the window to the game's runtime: fingers to
 // its touch tracker (which turns them into one phase per frame), keys to its
 // key list. Touches made on a full-screen ad go to the ad instead.
-#include "platform/ad_overlay.h"
+#include "platform/ad_layout.h"
 #include "platform/input_events.h"
 
 namespace engine {

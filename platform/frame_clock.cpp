@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include <SDL.h>
+
 namespace platform {
 
 FrameClock::FrameClock(double longest, double first) : longest_(longest), first_(first) {}
 
-double FrameClock::Since(Uint64 then) const {
+double FrameClock::Since(std::uint64_t then) const {
   return static_cast<double>(SDL_GetPerformanceCounter() - then) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 

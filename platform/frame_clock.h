@@ -2,7 +2,7 @@
 // Real time between frames of the window. A stall (a dragged window, a
 // debugger, a slow disk) longer than `longest` counts as `longest`, so the
 // game never leaps ahead by seconds in one frame.
-#include <SDL.h>
+#include <cstdint>
 
 namespace platform {
 
@@ -19,11 +19,11 @@ class FrameClock {
   void WaitUntil(double seconds) const;
 
  private:
-  double Since(Uint64 then) const;
+  double Since(std::uint64_t then) const;
 
   double longest_;
   double first_;
-  Uint64 last_ = 0;
+  std::uint64_t last_ = 0;
   bool started_ = false;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 // A picture in memory: rows top to bottom, four bytes per pixel, R G B A.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -1,5 +1,8 @@
 #include "platform/input_events.h"
 
+#include "platform/sdl_input.h"
+#include "platform/sdl_window.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -108,13 +111,15 @@ void TranslateEvent(const SDL_Event& event, TouchState& touches, PlatformInput& 
   }
 }
 
-PlatformInput PollInput(SDL_Window* window, TouchState& touches) {
+PlatformInput PollInput(const Window& window, TouchState& touches) {
   PlatformInput input;
   SDL_PumpEvents();  // first, so a resize in the queue is already in the size
-  SDL_GetWindowSizeInPixels(window, &input.width, &input.height);
+  SDL_GetWindowSizeInPixels(SdlWindow(window), &input.width, &input.height);
   SDL_Event event;
   while (SDL_PollEvent(&event)) TranslateEvent(event, touches, input);
   return input;
 }
+
+void WaitForEvents(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }
 
 }  // namespace platform

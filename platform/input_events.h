@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include <SDL.h>
-
 namespace platform {
 
 struct FingerEvent {
@@ -43,20 +41,14 @@ struct TouchState {
   std::vector<Finger> down;
 };
 
-// The id the game sees for an SDL finger: 0 for the mouse, never 0 for a
-// real touch.
-long long GameFingerId(SDL_TouchID touch, SDL_FingerID finger);
+class Window;
 
-// Lower-case SDL name of a key ("left alt", "return", "c").
-std::string KeyName(SDL_Keycode key);
+// Drains the window system's event queue into a fresh PlatformInput, with
+// `window`'s drawable size as width/height.
+PlatformInput PollInput(const Window& window, TouchState& touches);
 
-// Adds what one SDL event means to `input`; `input.width/height` must be set
-// first (they scale finger positions). Mouse events are ignored: the left
-// button already arrives as finger events.
-void TranslateEvent(const SDL_Event& event, TouchState& touches, PlatformInput& input);
-
-// Drains SDL's event queue into a fresh PlatformInput, with `window`'s
-// drawable size as width/height.
-PlatformInput PollInput(SDL_Window* window, TouchState& touches);
+// Sleeps until an event arrives or `milliseconds` have passed (a minimised
+// window waiting to come back).
+void WaitForEvents(int milliseconds);
 
 }  // namespace platform

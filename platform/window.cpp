@@ -1,5 +1,8 @@
 #include "platform/window.h"
 
+#include "platform/sdl_gpu.h"
+#include "platform/sdl_window.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
@@ -36,6 +39,16 @@ SDL_Renderer* CreateRenderer(SDL_Window* window, bool headless, bool vsync) {
 
 }  // namespace
 
+struct Window::Sdl {
+  Sdl(SDL_Window* w, SDL_Renderer* r) : window(w), renderer(r), gpu(r) {}
+  SDL_Window* window;
+  SDL_Renderer* renderer;
+  SdlGpu gpu;
+};
+
+SDL_Window* SdlParts::WindowOf(const Window& window) { return window.sdl_->window; }
+SDL_Renderer* SdlParts::RendererOf(const Window& window) { return window.sdl_->renderer; }
+
 Window::Window(const WindowOptions& options)
     : headless_(options.headless),
       fullscreen_(options.fullscreen) {
@@ -49,73 +62,89 @@ Window::Window(const WindowOptions& options)
 
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                             options.height, flags);
-  if (!window_) {
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        options.width, options.height, flags);
+  if (!window) {
     const std::string why = SDL_GetError();
     SDL_QuitSubSystem(kSubsystems);
     throw std::runtime_error("cannot open a window: " + why);
   }
-  renderer_ = CreateRenderer(window_, headless_, options.vsync);
-  if (!renderer_) {
+  SDL_Renderer* renderer = CreateRenderer(window, headless_, options.vsync);
+  if (!renderer) {
     const std::string why = SDL_GetError();
-    SDL_DestroyWindow(window_);
+    SDL_DestroyWindow(window);
     SDL_QuitSubSystem(kSubsystems);
     throw std::runtime_error("cannot create a renderer: " + why);
   }
-  canvas_ = Canvas(renderer_);
+  sdl_ = std::make_unique<Sdl>(window, renderer);
 }
 
 Window::~Window() {
-  SDL_DestroyRenderer(renderer_);
-  SDL_DestroyWindow(window_);
+  SDL_DestroyRenderer(sdl_->renderer);
+  SDL_DestroyWindow(sdl_->window);
   SDL_QuitSubSystem(kSubsystems);
 }
 
+Gpu& Window::Device() { return sdl_->gpu; }
+
 std::string Window::RendererName() const {
   SDL_RendererInfo info;
-  return SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "";
+  return SDL_GetRendererInfo(sdl_->renderer, &info) == 0 ? info.name : "";
+}
+
+bool Window::Vsync() const {
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(sdl_->renderer, &info);
+  return (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
+void Window::FitToDisplay() {
+  SDL_Window* window = sdl_->window;
+  SDL_Rect usable;
+  const int display = SDL_GetWindowDisplayIndex(window);
+  if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  const double scale = std::min({1.0, 0.95 * usable.w / std::max(w, 1), 0.95 * usable.h / std::max(h, 1)});
+  if (scale >= 1) return;
+  SDL_SetWindowSize(window, std::max(1, static_cast<int>(w * scale)), std::max(1, static_cast<int>(h * scale)));
+  SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+}
+
+bool Window::Minimised() const {
+  return (SDL_GetWindowFlags(sdl_->window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
 }
 
 glm::ivec2 Window::DrawableSize() const {
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  SDL_GetRendererOutputSize(sdl_->renderer, &w, &h);
   return {w, h};
 }
 
 void Window::SetFullscreen(bool on) {
-  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+  if (SDL_SetWindowFullscreen(sdl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
 }
 
-Canvas& Window::BeginFrame(Rgba background) {
-  canvas_.Flush();
-  // The canvas counts one frame at a time (a long session would overflow
-  // counts kept from the start).
-  canvas_.ResetStats();
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, ToByte(background.r), ToByte(background.g), ToByte(background.b),
-                         ToByte(background.a));
-  SDL_RenderClear(renderer_);
-  canvas_.SetTarget(glm::vec2(glm::max(DrawableSize(), glm::ivec2(1, 1))));
-  return canvas_;
+void Window::Clear(GpuColour background) {
+  SDL_SetRenderTarget(sdl_->renderer, nullptr);
+  SDL_SetRenderDrawBlendMode(sdl_->renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(sdl_->renderer, background.r, background.g, background.b, background.a);
+  SDL_RenderClear(sdl_->renderer);
 }
 
 Image Window::ReadPixels() {
-  canvas_.Flush();
   Image image;
   const glm::ivec2 size = DrawableSize();
   image.width = size.x;
   image.height = size.y;
   image.rgba.resize(static_cast<size_t>(size.x) * size.y * 4);
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), size.x * 4) != 0)
+  if (SDL_RenderReadPixels(sdl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), size.x * 4) != 0)
     Fail("cannot read the frame back");
   return image;
 }
 
 void Window::Present() {
-  canvas_.Flush();
-  SDL_RenderPresent(renderer_);
+  SDL_RenderPresent(sdl_->renderer);
 }
 
 }  // namespace platform

@@ -4,22 +4,20 @@
 // Two kinds: a real window for play (resizable, high-DPI aware, vsync, the
 // OpenGL renderer), and a headless one for tests and screenshots (SDL's dummy
 // video driver unless SDL_VIDEODRIVER says otherwise, software renderer).
-// Both draw straight into the window at its pixel size: the canvas smooths
+// Both draw straight into the window at its pixel size: the canvas (render/) smooths
 // edges itself (a feathered rim round every filled primitive), so no larger
 // target and no scale-down pass are needed, and a 1080 × 2400 phone costs
 // what its pixels cost.
 //
-// Things made with Renderer() (text atlases) must be destroyed before the
+// Things made with Device() (text atlases) must be destroyed before the
 // window is.
 #include <memory>
 #include <string>
 
-#include <SDL.h>
 #include <glm/glm.hpp>
 
-#include "platform/canvas.h"
+#include "platform/gpu.h"
 #include "platform/image.h"
-#include "platform/rgba.h"
 
 namespace platform {
 
@@ -40,10 +38,12 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  SDL_Window* Handle() const { return window_; }
-  SDL_Renderer* Renderer() const { return renderer_; }
+  // What the canvas and the text draw through.
+  Gpu& Device();
   bool Headless() const { return headless_; }
   std::string RendererName() const;
+  // Whether presenting a frame waits for the screen's refresh.
+  bool Vsync() const;
 
   // Real pixels of the window's drawing area (larger than the window size
   // in points on high-DPI screens). Canvas pixels are these pixels.
@@ -52,22 +52,29 @@ class Window {
   void SetFullscreen(bool on);
   void ToggleFullscreen() { SetFullscreen(!fullscreen_); }
   bool Fullscreen() const { return fullscreen_; }
+  // Shrinks the window, keeping its shape, to fit the screen it is on, and
+  // centres it there; a window that fits stays as it is.
+  void FitToDisplay();
+  // Minimised or hidden: out of the player's sight.
+  bool Minimised() const;
 
-  // Starts a frame cleared to `background` and returns the canvas to draw it
-  // with; the canvas stays valid for the window's life.
-  Canvas& BeginFrame(Rgba background);
-  Canvas& GetCanvas() { return canvas_; }
+ protected:
+  // A frame is drawn through a canvas that batches what it is given, so
+  // these are render::Screen's, which sends the batch first.
+  //
+  // Starts a frame cleared to `background`.
+  void Clear(GpuColour background);
   // The finished frame as the window will show it (drawable size). Call it
   // after drawing and before Present.
   Image ReadPixels();
   void Present();
 
  private:
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
+  friend struct SdlParts;
+  struct Sdl;  // the SDL window, its renderer and the device over it
+  std::unique_ptr<Sdl> sdl_;
   bool headless_ = false;
   bool fullscreen_ = false;
-  Canvas canvas_{nullptr};
 };
 
 }  // namespace platform

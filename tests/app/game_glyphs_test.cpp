@@ -18,7 +18,7 @@
 #include "../game/flow_world.h"
 #include "engine/ui.h"
 #include "game/loading_controller.h"
-#include "platform/utf8.h"
+#include "render/utf8.h"
 #include "ui/dialog.h"
 #include "ui/localization.h"
 
@@ -57,7 +57,7 @@ template <typename Has>
 std::vector<std::string> Missing(const std::vector<std::string>& texts, Has has) {
   std::vector<std::string> missing;
   for (const std::string& text : texts) {
-    for (char32_t c : platform::DecodeUtf8(text)) {
+    for (char32_t c : render::DecodeUtf8(text)) {
       if (c == '\n' || has(c)) continue;
       missing.push_back(UnicodeRanges({c}) + " in '" + text + "'");
     }

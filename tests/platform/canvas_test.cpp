@@ -1,4 +1,4 @@
-#include "platform/canvas.h"
+#include "render/canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,8 @@
 #include "headless.h"
 
 namespace platform {
+
+using namespace ::render;
 namespace {
 
 using testing::At;

@@ -13,9 +13,11 @@
 #include "../game/flow_world.h"
 #include "engine/draw_list.h"
 #include "headless.h"
-#include "platform/scene_view.h"
+#include "render/scene_view.h"
 
 namespace platform {
+
+using namespace ::render;
 namespace {
 
 using testing::At;
@@ -40,7 +42,7 @@ struct Measured {
 // The item drawn alone in white on black gives its letters (the bright
 // pixels) and the band just outside them (dark pixels within two pixels of
 // a letter); the ratio is between their median luminances in `frame`.
-Measured ContrastOf(Window& window, SceneView& view, const Image& frame, engine::UiItem item) {
+Measured ContrastOf(render::Screen& window, SceneView& view, const Image& frame, engine::UiItem item) {
   engine::DrawList alone;
   alone.background = {0, 0, 0, 1};
   item.color = {1, 1, 1, 1};
@@ -102,9 +104,9 @@ TEST(Contrast, EveryTextAndLitHudIconStandsOutFromWhatIsBehindIt) {
       {"dialog", [](flow_testing::FlowWorld& w) { w.gm().dialog->Show(0, nullptr); }},
   };
   for (const glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(1080, 1920)}) {
-    std::unique_ptr<Window> window = testing::OpenHeadless(size.x, size.y);
+    std::unique_ptr<render::Screen> window = testing::OpenHeadless(size.x, size.y);
     engine::Log log;
-    SceneView view(window->Renderer(), LoadGameShapes(LEAPFIN_ASSET_DIR), log);
+    SceneView view(window->Device(), LoadGameShapes(LEAPFIN_ASSET_DIR), log);
     for (const Screen& s : screens) {
       flow_testing::FlowWorld w;
       w.runtime->SetScreenSize(static_cast<float>(size.x), static_cast<float>(size.y));

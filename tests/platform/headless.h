@@ -6,17 +6,20 @@
 #include <string>
 
 #include "platform/image.h"
-#include "platform/screenshot.h"
-#include "platform/window.h"
+#include "render/screen.h"
+#include "render/screenshot.h"
 
 namespace platform::testing {
 
-inline std::unique_ptr<Window> OpenHeadless(int width = 64, int height = 64) {
+using render::Screen;
+using render::WritePng;
+
+inline std::unique_ptr<Screen> OpenHeadless(int width = 64, int height = 64) {
   WindowOptions options;
   options.headless = true;
   options.width = width;
   options.height = height;
-  return std::make_unique<Window>(options);
+  return std::make_unique<Screen>(options);
 }
 
 struct Pixel {

@@ -155,18 +155,18 @@ TEST(InputEvents, HeldKeyRepeatsAreNotNewPresses) {
 TEST(InputEvents, PollInputDrainsTheQueue) {
   auto window = testing::OpenHeadless(100, 200);
   TouchState touches;
-  PollInput(window->Handle(), touches);  // whatever opening the window queued
+  PollInput(*window, touches);  // whatever opening the window queued
   SDL_Event down = Finger(SDL_FINGERDOWN, SDL_MOUSE_TOUCHID, 0, 0.5f, 0.25f);
   SDL_Event key = Key(SDLK_ESCAPE);
   ASSERT_EQ(SDL_PushEvent(&down), 1);
   ASSERT_EQ(SDL_PushEvent(&key), 1);
-  const PlatformInput input = PollInput(window->Handle(), touches);
+  const PlatformInput input = PollInput(*window, touches);
   EXPECT_EQ(input.width, 100);
   EXPECT_EQ(input.height, 200);
   ASSERT_EQ(input.fingers.size(), 1u);
   ExpectFinger(input.fingers[0], FingerEvent::Down, 0, 50, 150);
   EXPECT_EQ(input.keys, std::vector<std::string>{"escape"});
-  EXPECT_TRUE(PollInput(window->Handle(), touches).fingers.empty());
+  EXPECT_TRUE(PollInput(*window, touches).fingers.empty());
 }
 
 }  // namespace

@@ -11,9 +11,11 @@
 #include "engine/draw_list.h"
 #include "game/state_dump.h"
 #include "headless.h"
-#include "platform/scene_view.h"
+#include "render/scene_view.h"
 
 namespace platform {
+
+using namespace ::render;
 namespace {
 
 using flow_testing::FlowWorld;
@@ -22,9 +24,9 @@ using game::GameState;
 constexpr int kW = 270, kH = 480;
 
 struct Drawn {
-  std::unique_ptr<Window> window = testing::OpenHeadless(kW, kH);
+  std::unique_ptr<Screen> window = testing::OpenHeadless(kW, kH);
   engine::Log log;
-  SceneView view{window->Renderer(), LoadGameShapes(LEAPFIN_ASSET_DIR), log};
+  SceneView view{window->Device(), LoadGameShapes(LEAPFIN_ASSET_DIR), log};
   engine::DrawList list;
 
   Image Draw(engine::Runtime& runtime) {

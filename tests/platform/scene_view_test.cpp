@@ -1,6 +1,6 @@
 // Facts about the pictures the scene view draws, checked pixel by pixel on
 // the headless software renderer.
-#include "platform/scene_view.h"
+#include "render/scene_view.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +22,8 @@
 #include "../counting_new.h"
 
 namespace platform {
+
+using namespace ::render;
 namespace {
 
 using testing::At;
@@ -41,7 +43,7 @@ struct View {
     runtime = std::make_unique<engine::Runtime>(engine::RuntimeOptions{LEAPFIN_ASSET_DIR, "", 5}, registry);
     runtime->SetScreenSize(kWidth, kHeight);
     runtime->log().Capture(true);
-    view = std::make_unique<SceneView>(window->Renderer(), LoadGameShapes(LEAPFIN_ASSET_DIR), runtime->log());
+    view = std::make_unique<SceneView>(window->Device(), LoadGameShapes(LEAPFIN_ASSET_DIR), runtime->log());
   }
   ~View() {
     view.reset();  // its text atlases belong to the window's renderer
@@ -86,7 +88,7 @@ struct View {
     return *o;
   }
 
-  std::unique_ptr<Window> window;
+  std::unique_ptr<Screen> window;
   engine::ComponentRegistry registry;
   std::unique_ptr<engine::Runtime> runtime;
   std::unique_ptr<SceneView> view;
@@ -292,7 +294,7 @@ TEST(SceneView, ABurstScattersTheSameWayEveryTimeItIsDrawn) {
   list.particles.push_back({{0, 0, 0}, {1, 1, 1, 1}, 16, 0.3f, 0.6f, 4.0f, 0.2f, 1234});
   auto window = testing::OpenHeadless(kWidth, kHeight);
   engine::Log log;
-  SceneView view(window->Renderer(), {}, log);
+  SceneView view(window->Device(), {}, log);
   const auto draw = [&] {
     view.Draw(window->BeginFrame(SceneView::Background(list)), list);
     return window->ReadPixels();

@@ -1,4 +1,4 @@
-#include "platform/screenshot.h"
+#include "render/screenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +20,8 @@
 #endif
 
 namespace platform {
+
+using namespace ::render;
 namespace {
 
 // A frame's worth of flat areas, a gradient and single odd pixels: long

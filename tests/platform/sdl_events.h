@@ -2,6 +2,8 @@
 // Hand-built SDL events, as the window would deliver them, for input tests.
 #include <SDL.h>
 
+#include "platform/sdl_input.h"
+
 namespace platform::test_events {
 
 inline SDL_Event Finger(Uint32 type, SDL_TouchID touch, SDL_FingerID finger, float x, float y) {

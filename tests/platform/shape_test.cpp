@@ -1,4 +1,4 @@
-#include "platform/shape.h"
+#include "render/shape.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,11 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "headless.h"
-#include "platform/shape_draw.h"
+#include "render/shape_draw.h"
 
 namespace platform {
+
+using namespace ::render;
 namespace {
 
 using testing::At;

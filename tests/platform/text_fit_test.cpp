@@ -1,4 +1,4 @@
-#include "platform/text_fit.h"
+#include "render/text_fit.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +8,14 @@
 #include "headless.h"
 
 namespace platform {
+
+using namespace ::render;
 namespace {
 
 class TextFit : public ::testing::Test {
  protected:
-  std::unique_ptr<Window> window = testing::OpenHeadless(64, 64);
-  std::unique_ptr<TextRenderer> text = std::make_unique<TextRenderer>(window->Renderer());
+  std::unique_ptr<Screen> window = testing::OpenHeadless(64, 64);
+  std::unique_ptr<TextRenderer> text = std::make_unique<TextRenderer>(window->Device());
   FontId regular = text->LoadFont(kRegularFontPath);
 
   void TearDown() override { text.reset(); }

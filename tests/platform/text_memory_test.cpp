@@ -14,18 +14,20 @@
 #include "app/ad_words.h"
 #include "app/frame_step.h"
 #include "engine/ad_service.h"
-#include "engine/services.h"
 #include "engine/object.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
+#include "engine/services.h"
 #include "engine/services_setup.h"
 #include "engine/ui.h"
 #include "session/components.h"
 #include "headless.h"
-#include "platform/scene_view.h"
 #include "player/player.h"
+#include "render/scene_view.h"
 
 namespace platform {
+
+using namespace ::render;
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
@@ -110,7 +112,7 @@ TEST(TextMemory, TenMinutesOfRandomPlayKeepTheAtlasesWithinTheirBound) {
     // renderer's textures.
     auto window = testing::OpenHeadless(16, 16);
     Canvas canvas(nullptr);
-    auto view = std::make_unique<SceneView>(window->Renderer(), LoadGameShapes(LEAPFIN_ASSET_DIR), runtime.log());
+    auto view = std::make_unique<SceneView>(window->Device(), LoadGameShapes(LEAPFIN_ASSET_DIR), runtime.log());
     RandomPlayer player(runtime, c.seed);
     const TextRenderer& text = view->Text();
     int mostPages = 0;

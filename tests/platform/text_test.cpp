@@ -1,4 +1,4 @@
-#include "platform/text.h"
+#include "render/text.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,8 @@
 #include "headless.h"
 
 namespace platform {
+
+using namespace ::render;
 namespace {
 
 using testing::At;
@@ -37,8 +39,8 @@ Ink InkOf(const Image& image) {
 
 class Text : public ::testing::Test {
  protected:
-  std::unique_ptr<Window> window = testing::OpenHeadless(200, 80);
-  std::unique_ptr<TextRenderer> text = std::make_unique<TextRenderer>(window->Renderer());
+  std::unique_ptr<Screen> window = testing::OpenHeadless(200, 80);
+  std::unique_ptr<TextRenderer> text = std::make_unique<TextRenderer>(window->Device());
   FontId regular = text->LoadFont(kRegularFontPath);
 
   Ink Draw(const std::string& s, HAlign h, VAlign v, float alpha = 1, float size = 24) {
@@ -124,7 +126,7 @@ TEST_F(Text, ManySizesStayWithinThePagesAndDrawAsFreshAfterwards) {
   const std::int64_t before = text->RasterisedGlyphs();
   const auto again = picture(*text, "Worms 12", 24);  // its page was emptied long ago
   EXPECT_GT(text->RasterisedGlyphs(), before);
-  TextRenderer fresh(window->Renderer());
+  TextRenderer fresh(window->Device());
   ASSERT_EQ(fresh.LoadFont(kRegularFontPath), regular);
   EXPECT_EQ(again, picture(fresh, "Worms 12", 24));
   EXPECT_EQ(text->AtlasPageCount(), TextRenderer::kMostPages);
@@ -149,7 +151,7 @@ TEST_F(Text, AGrowingTextUsesAFewSizesAndIsCrispOnceItHolds) {
   EXPECT_LE(text->RasterisedGlyphs(), 15 * first);
   draw(*text, 36);
   const auto held = draw(*text, 36);
-  TextRenderer fresh(window->Renderer());
+  TextRenderer fresh(window->Device());
   ASSERT_EQ(fresh.LoadFont(kRegularFontPath), regular);
   EXPECT_EQ(held, draw(fresh, 36));
   // The same text at two sizes side by side, frame after frame, is two steady sizes.
@@ -182,7 +184,7 @@ TEST_F(Text, LayoutsAreKeptPerStringAndDrawTheSameAgain) {
   EXPECT_EQ(text->LayoutCount(), kept);
   // Moved by a fraction of a pixel, the kept layout rounds as a new one does.
   const auto moved = picture(*text, {20.4f, 10.6f});
-  TextRenderer fresh(window->Renderer());
+  TextRenderer fresh(window->Device());
   ASSERT_EQ(fresh.LoadFont(kRegularFontPath), regular);
   EXPECT_EQ(picture(fresh, {20.4f, 10.6f}), moved);
   EXPECT_EQ(text->LayoutCount(), kept);
@@ -227,7 +229,7 @@ TEST_F(Text, AnOutlineRingsTheGlyphsInOneMoreLayer) {
 
 TEST(Fonts, MissingOrBrokenFontFilesAreClearErrors) {
   auto window = testing::OpenHeadless(16, 16);
-  TextRenderer text(window->Renderer());
+  TextRenderer text(window->Device());
   const std::string missing = "/no/such/folder/Font.ttf";
   try {
     text.LoadFont(missing);

@@ -1,4 +1,4 @@
-#include "platform/triangulate.h"
+#include "render/triangulate.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,8 @@
 #include <vector>
 
 namespace platform {
+
+using namespace ::render;
 namespace {
 
 float Cross(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }

@@ -14,11 +14,13 @@
 #include "game/game_manager.h"
 #include "session/components.h"
 #include "headless.h"
-#include "platform/scene_view.h"
 #include "player/player.h"
+#include "render/scene_view.h"
 #include "tutorials/tutorials.h"
 
 namespace platform {
+
+using namespace ::render;
 namespace {
 
 constexpr int kWidth = 540;
@@ -61,7 +63,7 @@ class TutorialPicture : public ::testing::TestWithParam<const char*> {
     engine::RuntimeOptions options{LEAPFIN_ASSET_DIR, "", 5, kWidth, kHeight, GetParam()};
     runtime = std::make_unique<engine::Runtime>(options, registry);
     runtime->log().Capture(true);
-    view = std::make_unique<SceneView>(window->Renderer(), LoadGameShapes(LEAPFIN_ASSET_DIR), runtime->log());
+    view = std::make_unique<SceneView>(window->Device(), LoadGameShapes(LEAPFIN_ASSET_DIR), runtime->log());
     runtime->LoadScene("Gameplay");
     // The first level opens with the simple jumper's demonstration; at 1.3 s
     // its fish is in the air on its first hop.
@@ -84,7 +86,7 @@ class TutorialPicture : public ::testing::TestWithParam<const char*> {
   }
   engine::GameObject& Find(const std::string& path) { return *runtime->scene().FindPath(path); }
 
-  std::unique_ptr<Window> window;
+  std::unique_ptr<Screen> window;
   engine::ComponentRegistry registry;
   std::unique_ptr<engine::Runtime> runtime;
   std::unique_ptr<SceneView> view;

@@ -9,9 +9,11 @@
 #include "../game/flow_world.h"
 #include "engine/draw_list.h"
 #include "headless.h"
-#include "platform/scene_view.h"
+#include "render/scene_view.h"
 
 namespace platform {
+
+using namespace ::render;
 namespace {
 
 using testing::At;
@@ -23,7 +25,7 @@ struct Ink {
 
 // Draws one text item alone on black and sorts its lit pixels by the item's
 // rect (grown by a pixel for the edge's antialiasing).
-Ink InkOf(Window& window, SceneView& view, const engine::UiItem& item, glm::vec2 screen) {
+Ink InkOf(render::Screen& window, SceneView& view, const engine::UiItem& item, glm::vec2 screen) {
   engine::DrawList alone;
   alone.background = {0, 0, 0, 1};
   alone.ui = {item};
@@ -54,9 +56,9 @@ struct Screen {
 
 TEST(UiScreens, TextsDrawInsideTheirBoxesInBothLanguages) {
   const glm::vec2 screen(540, 960);
-  std::unique_ptr<Window> window = testing::OpenHeadless(540, 960);
+  std::unique_ptr<render::Screen> window = testing::OpenHeadless(540, 960);
   engine::Log log;
-  SceneView view(window->Renderer(), ShapeLibrary{}, log);
+  SceneView view(window->Device(), ShapeLibrary{}, log);
   const Screen screens[] = {
       {"pause", "Gameplay", {"UI/Pause Panel"}},
       {"shop", "Gameplay", {"UI/Pause Panel", "UI/Pause Panel/More Options"}},
@@ -117,9 +119,9 @@ TEST(UiScreens, TheLoadingCaptionIsOnTheScreen) {
     w.runtime->LoadScene("Loading");
     engine::DrawList list;
     engine::CollectDrawList(*w.runtime, list);
-    std::unique_ptr<Window> window = testing::OpenHeadless(540, 960);
+    std::unique_ptr<render::Screen> window = testing::OpenHeadless(540, 960);
     engine::Log log;
-    SceneView view(window->Renderer(), ShapeLibrary{}, log);
+    SceneView view(window->Device(), ShapeLibrary{}, log);
     view.Draw(window->BeginFrame(SceneView::Background(list)), list);
     const Image image = window->ReadPixels();
     testing::Keep(image, std::string("loading_") + language);

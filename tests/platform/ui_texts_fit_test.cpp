@@ -8,10 +8,12 @@
 #include "../game/flow_world.h"
 #include "engine/draw_list.h"
 #include "headless.h"
-#include "platform/scene_view.h"
+#include "render/scene_view.h"
 #include "ui/localization.h"
 
 namespace platform {
+
+using namespace ::render;
 namespace {
 
 using Message = game::LocalizationController::TutorialMessage;
@@ -27,9 +29,9 @@ void ShowEveryScreen(flow_testing::FlowWorld& w) {
 }
 
 TEST(UiTexts, EveryTextFitsItsBoxInBothLanguagesAndSizes) {
-  std::unique_ptr<Window> window = testing::OpenHeadless(64, 64);
+  std::unique_ptr<Screen> window = testing::OpenHeadless(64, 64);
   engine::Log log;
-  SceneView view(window->Renderer(), ShapeLibrary{}, log);
+  SceneView view(window->Device(), ShapeLibrary{}, log);
   for (const char* language : {"en", "ru"}) {
     for (const glm::vec2 screen : {glm::vec2(540, 960), glm::vec2(1080, 1920)}) {
       flow_testing::WorldOptions options;

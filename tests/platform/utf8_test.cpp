@@ -1,8 +1,10 @@
-#include "platform/utf8.h"
+#include "render/utf8.h"
 
 #include <gtest/gtest.h>
 
 namespace platform {
+
+using namespace ::render;
 namespace {
 
 TEST(Utf8, DecodesEveryLengthAndReplacesMalformedBytes) {

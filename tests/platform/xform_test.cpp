@@ -1,10 +1,12 @@
-#include "platform/xform.h"
+#include "render/xform.h"
 
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace platform {
+
+using namespace ::render;
 namespace {
 
 TEST(Xform, AffinePiecesComposeRightToLeft) {

@@ -1,0 +1,30 @@
+#pragma once
+// The game's window with the canvas that draws on it: a frame starts
+// cleared, is drawn through the canvas and is read back or shown with
+// everything the canvas batched.
+#include "platform/image.h"
+#include "platform/window.h"
+#include "render/canvas.h"
+#include "render/rgba.h"
+
+namespace render {
+
+class Screen : public platform::Window {
+ public:
+  // Throws std::runtime_error with SDL's reason if there is no window to be had.
+  explicit Screen(const platform::WindowOptions& options);
+
+  // Starts a frame cleared to `background` and returns the canvas to draw it
+  // with; the canvas stays valid for the screen's life.
+  Canvas& BeginFrame(Rgba background);
+  Canvas& GetCanvas() { return canvas_; }
+  // The finished frame as the window will show it (drawable size). Call it
+  // after drawing and before Present.
+  platform::Image ReadPixels();
+  void Present();
+
+ private:
+  Canvas canvas_;
+};
+
+}  // namespace render
