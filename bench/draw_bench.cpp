@@ -8,7 +8,7 @@
 //   BM_DrawFrame   the whole frame: the above plus the renderer's own work
 //                  (rasterising) until the picture is done
 //   BM_FloorFrame  the floor: a bare SDL program's frame of the same number
-//                  of triangles with the same renderer (bench/floor)
+//                  of triangles with the same renderer (platform/floor)
 //   BM_GatherDrawList, BM_MapDrawList  our code alone (see below)
 //
 // each with the software renderer (SDL's dummy video driver; arg 0) and with
@@ -26,11 +26,12 @@
 #include "engine/object.h"
 #include "engine/render.h"
 #include "engine/runtime.h"
+#include "session/components.h"
 #include "platform/sdl_window.h"
 #include "render/scene_view.h"
 #include "render/screen.h"
 
-#include "bench/floor/floor_scene.h"
+#include "platform/floor/floor_scene.h"
 
 namespace {
 
@@ -48,18 +49,11 @@ std::unique_ptr<render::Screen> OpenWindow(Renderer renderer, int width, int hei
     options.headless = true;
     return std::make_unique<render::Screen>(options);
   }
-  const char* before = std::getenv("SDL_VIDEODRIVER");
-  const std::string saved = before ? before : "";
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  options.videoDriver = "offscreen";
   std::unique_ptr<render::Screen> window;
   try {
     window = std::make_unique<render::Screen>(options);
   } catch (const std::exception&) {
-  }
-  if (before) {
-    setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
-  } else {
-    unsetenv("SDL_VIDEODRIVER");
   }
   if (window && window->RendererName() != "opengl") window.reset();
   return window;
@@ -126,11 +120,7 @@ void Run(benchmark::State& state, Part part) {
     stats = canvas.Stats();
     if (part == Part::Submit) state.PauseTiming();
     window->Present();
-    // Reading a pixel back waits until the renderer has finished the frame.
-    Uint32 pixel = 0;
-    SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(platform::SdlRenderer(*window), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
-    benchmark::DoNotOptimize(pixel);
+    window->WaitUntilDrawn();
     if (part != Part::WholeFrame) state.ResumeTiming();
   }
   state.SetLabel(renderer == kSoftware ? "software" : window->RendererName());
@@ -202,12 +192,7 @@ void BM_FloorFrame(benchmark::State& state) {
   }
   const floorbench::FloorScene scene(width, height, triangles);
   for (auto _ : state) {
-    scene.Draw(platform::SdlRenderer(*window));
-    SDL_RenderPresent(platform::SdlRenderer(*window));
-    Uint32 pixel = 0;
-    SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(platform::SdlRenderer(*window), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
-    benchmark::DoNotOptimize(pixel);
+    scene.Frame(platform::SdlRenderer(*window));
   }
   state.SetLabel(renderer == kSoftware ? "software" : window->RendererName());
   state.counters["triangles"] = scene.Triangles();

@@ -56,8 +56,12 @@ Window::Window(const WindowOptions& options)
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
   const bool pickDummy = headless_ && !std::getenv("SDL_VIDEODRIVER");
   if (pickDummy) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  // Over SDL_VIDEODRIVER too: the one who asks for a driver by name means it.
+  if (!options.videoDriver.empty())
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, options.videoDriver.c_str(), SDL_HINT_OVERRIDE);
   const int started = SDL_InitSubSystem(kSubsystems);
-  if (pickDummy) SDL_ResetHint(SDL_HINT_VIDEODRIVER);  // a later real window must not inherit it
+  // A later window must not inherit either.
+  if (pickDummy || !options.videoDriver.empty()) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
   if (started != 0) Fail("cannot start SDL video");
 
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -113,6 +117,12 @@ void Window::FitToDisplay() {
 
 bool Window::Minimised() const {
   return (SDL_GetWindowFlags(sdl_->window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+void Window::WaitUntilDrawn() {
+  Uint32 pixel = 0;
+  SDL_Rect one{0, 0, 1, 1};
+  SDL_RenderReadPixels(sdl_->renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
 }
 
 glm::ivec2 Window::DrawableSize() const {

@@ -28,6 +28,9 @@ struct WindowOptions {
   bool headless = false;
   bool vsync = true;
   bool fullscreen = false;
+  // A video driver of SDL's to open the window with instead of the usual one
+  // (the draw benchmark's "offscreen" OpenGL); empty: the usual one.
+  std::string videoDriver;
 };
 
 class Window {
@@ -57,6 +60,9 @@ class Window {
   void FitToDisplay();
   // Minimised or hidden: out of the player's sight.
   bool Minimised() const;
+  // Waits until the renderer has drawn everything it was given (by reading a
+  // pixel back): benchmarks time whole frames to here.
+  void WaitUntilDrawn();
 
  protected:
   // A frame is drawn through a canvas that batches what it is given, so

@@ -3,7 +3,7 @@
 // spends to put the same number of blended, per-vertex-coloured triangles
 // on the screen with the same renderer, in one SDL_RenderGeometry call. It
 // uses nothing of the game, so it can be built into a program of its own
-// (bench/floor/main.cpp) and into the benchmarks.
+// (platform/floor/main.cpp) and into the benchmarks.
 //
 // The triangles are fans of 64 round a grid of discs covering about half
 // the screen, over a full-screen gradient: the shape of a level frame.
@@ -42,6 +42,16 @@ class FloorScene {
   }
 
   int Triangles() const { return static_cast<int>(indices_.size() / 3); }
+
+  // A whole frame: drawn, shown, and waited for (reading a pixel back waits
+  // until the renderer has finished it).
+  void Frame(SDL_Renderer* renderer) const {
+    Draw(renderer);
+    SDL_RenderPresent(renderer);
+    Uint32 pixel = 0;
+    SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+  }
 
   void Draw(SDL_Renderer* renderer) const {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);

@@ -19,7 +19,7 @@
 
 #include <SDL.h>
 
-#include "bench/floor/floor_scene.h"
+#include "platform/floor/floor_scene.h"
 
 namespace {
 
@@ -70,11 +70,7 @@ int main(int argc, char** argv) {
     while (SDL_PollEvent(&e)) {
     }
     const auto start = std::chrono::steady_clock::now();
-    scene.Draw(renderer);
-    SDL_RenderPresent(renderer);
-    Uint32 pixel = 0;
-    SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+    scene.Frame(renderer);
     times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     if (f == 0) {
       const double launch = MsSinceLaunch();
