@@ -72,7 +72,7 @@ int RunHeadless(const CommandLine& given) {
   if (replay) durations.emplace(*replay);
 
   ScreenshotAtFrame screenshot(options);
-  const ScreenshotAtFrame::Take take = [&runtime](const std::string& file) { WriteFrameScreenshot(runtime, file); };
+  const auto take = [&runtime](const std::string& file) { WriteFrameScreenshot(runtime, file); };
   std::int64_t ran = 0;
   while (ran < frames && !runtime.QuitRequested()) {
     step.Run(durations ? durations->Next() : options.dt);

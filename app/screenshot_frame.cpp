@@ -1,20 +1,5 @@
 #include "app/screenshot_frame.h"
 
-namespace app {
-
-bool ScreenshotAtFrame::AfterFrame(std::int64_t frame, const Take& take) {
-  if (file_.empty() || !frame_ || frame != *frame_) return false;
-  take(file_);
-  taken_ = true;
-  return true;
-}
-
-void ScreenshotAtFrame::AtEnd(const Take& take) {
-  if (!file_.empty() && !taken_) take(file_);
-}
-
-}  // namespace app
-
 #ifdef LEAPFIN_HAS_DESKTOP
 
 #include <cmath>

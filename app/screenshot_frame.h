@@ -4,7 +4,6 @@
 // the run ends before N) it is the last frame's. Each front end says how it
 // draws and writes the picture; when it is taken is decided here.
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -18,17 +17,24 @@ namespace app {
 
 class ScreenshotAtFrame {
  public:
-  // Draws the frame on screen and writes it to `file`.
-  using Take = std::function<void(const std::string& file)>;
-
   explicit ScreenshotAtFrame(const CommandLine& options)
       : file_(options.screenshotFile), frame_(options.screenshotFrame) {}
 
+  // `take(file)` draws the frame on screen and writes it to `file`.
   // After each frame (counted from 1): takes the picture when it is the
   // frame asked for. True then: the run ends with it.
-  bool AfterFrame(std::int64_t frame, const Take& take);
+  template <class Take>
+  bool AfterFrame(std::int64_t frame, Take&& take) {
+    if (file_.empty() || !frame_ || frame != *frame_) return false;
+    take(file_);
+    taken_ = true;
+    return true;
+  }
   // At the end of the run: takes the picture unless it was taken.
-  void AtEnd(const Take& take);
+  template <class Take>
+  void AtEnd(Take&& take) {
+    if (!file_.empty() && !taken_) take(file_);
+  }
 
  private:
   std::string file_;  // empty: no picture
