@@ -7,7 +7,8 @@
 //
 //   1. the registry knows every component (session/components.h)
 //   2. the runtime is made: the stored progress is read from the data folder
-//   3. the log is pointed, a damaged save said again in it
+//   3. a remote settings file given by name must be there; the log is
+//      pointed, and a damaged save is said again in it
 //   4. the stored progress the options ask for is written over it
 //   5. tracing, then the local ad, analytics and remote settings services
 //   6. the start scene is found; Load() makes it
