@@ -19,11 +19,12 @@
 #include "app/launch.h"
 #include "app/recording.h"
 #include "app/turn_words.h"
+#include "app/window_size.h"
 #include "engine/ad_service.h"
 #include "engine/audio.h"
 #include "engine/data_error.h"
 #include "engine/input_script.h"
-#include "session/components.h"
+#include "session/game_session.h"
 #include "game/state_dump.h"
 #include "platform/desktop_input.h"
 #include "platform/frame_clock.h"
@@ -43,22 +44,21 @@ namespace {
 class BrowserGame {
  public:
   explicit BrowserGame(const CommandLine& options)
-      : runtime_(RuntimeOptionsFor(options), Registry(registry_)),
+      : session_(SessionOptionsFor(options, false)),
         window_(platform::WindowOptions{}),
         view_(window_.Device(), render::LoadGameShapes(runtime_.assets().Root()), runtime_.log()),
         backend_(audio_),
         installed_(runtime_.audio(), backend_) {
-    PrepareRuntime(runtime_, options, false);
     std::optional<engine::InputScript> script;
     if (!options.inputFile.empty()) script = engine::LoadInputScript(options.inputFile);
-    const std::string scene = StartScene(options, runtime_.assets().Root());
+    const std::string& scene = session_.Scene();
     runtime_.log().Write("browser: scene '" + scene + "', renderer " + window_.RendererName() + ", language " +
                          runtime_.Language());
-    FollowCanvasSize();
+    FollowWindowSize(window_, runtime_);
     platform::web::SetLanguage(game::IsRussian(runtime_.Language()) ? "ru" : "en");
     // Every session is recorded, from the stored progress it starts with.
     engine::RecordingHeader header = HeaderFor(options, runtime_, scene, engine::RecordingHeader::kTicksPerSecond);
-    runtime_.LoadScene(scene);
+    session_.Load();
     step_.emplace(runtime_, std::move(script));
     step_->Record(std::move(header), kBrowserRecordingBytes);
     recordingFile_ = NextSessionFile(runtime_.Options().dataDir + "/recordings", kBrowserRecordingsKept);
@@ -77,7 +77,7 @@ class BrowserGame {
   bool Frame() {
     platform::PlatformInput input = platform::PollInput(window_, touches_);
     if (input.quit) runtime_.RequestQuit();
-    FollowCanvasSize();
+    FollowWindowSize(window_, runtime_);
     const bool turned = FollowTurn();
     if (turned) KeepFingersOff(input);
     const bool putAway = platform::FeedInput(input, runtime_, adTouches_);
@@ -133,15 +133,6 @@ class BrowserGame {
   }
 
  private:
-  static engine::ComponentRegistry& Registry(engine::ComponentRegistry& registry) {
-    game::RegisterGameComponents(registry);
-    return registry;
-  }
-  void FollowCanvasSize() {
-    const glm::ivec2 size = window_.DrawableSize();
-    if (size.x > 0 && size.y > 0) runtime_.SetScreenSize(static_cast<float>(size.x), static_cast<float>(size.y));
-  }
-
   // A phone turned on its side gets the whole screen from the page; the
   // game pauses (as for a hidden page) and stands still behind the turn
   // screen until it is upright again. True while it is turned.
@@ -195,8 +186,8 @@ class BrowserGame {
     return text;
   }
 
-  engine::ComponentRegistry registry_;
-  engine::Runtime runtime_;
+  game::GameSession session_;
+  engine::Runtime& runtime_ = session_.runtime();
   render::Screen window_;
   render::SceneView view_;
   sound::Audio audio_;

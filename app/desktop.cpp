@@ -15,12 +15,14 @@
 #include "app/frame_step.h"
 #include "app/launch.h"
 #include "app/recording.h"
+#include "app/screenshot_frame.h"
+#include "app/window_size.h"
 #include "engine/ad_service.h"
 #include "engine/audio.h"
 #include "engine/data_error.h"
 #include "engine/draw_list.h"
 #include "engine/input_script.h"
-#include "session/components.h"
+#include "session/game_session.h"
 #include "game/state_dump.h"
 #include "platform/desktop_input.h"
 #include "platform/frame_clock.h"
@@ -54,11 +56,6 @@ std::string SoundDescription(sound::Audio& audio) {
   if (!audio.HasDevice()) return "off";
   const char* driver = audio.DriverName();
   return std::string("through ") + (driver ? driver : "?") + " at " + std::to_string(audio.SampleRate()) + " Hz";
-}
-
-void FollowWindowSize(const platform::Window& window, engine::Runtime& runtime) {
-  const glm::ivec2 size = window.DrawableSize();
-  if (size.x > 0 && size.y > 0) runtime.SetScreenSize(static_cast<float>(size.x), static_cast<float>(size.y));
 }
 
 // Scripts are written for the screen of a headless run (--width × --height);
@@ -117,11 +114,9 @@ int RunDesktop(const CommandLine& options) {
   std::optional<engine::InputScript> script;
   if (!options.inputFile.empty()) script = engine::LoadInputScript(options.inputFile);
 
-  engine::ComponentRegistry registry;
-  game::RegisterGameComponents(registry);
-  engine::Runtime runtime(RuntimeOptionsFor(options), registry);
-  PrepareRuntime(runtime, options, true);
-  const std::string scene = StartScene(options, runtime.assets().Root());
+  game::GameSession session(SessionOptionsFor(options, true));
+  engine::Runtime& runtime = session.runtime();
+  const std::string& scene = session.Scene();
   render::ShapeLibrary shapes = render::LoadGameShapes(runtime.assets().Root());
 
   render::Screen window(WindowOptionsFor(options));
@@ -142,7 +137,7 @@ int RunDesktop(const CommandLine& options) {
   FollowWindowSize(window, runtime);
   // Every session is recorded, from the stored progress it starts with.
   engine::RecordingHeader header = HeaderFor(options, runtime, scene, engine::RecordingHeader::kTicksPerSecond);
-  runtime.LoadScene(scene);
+  session.Load();
   if (script) FitScriptToScreen(*script, {options.width, options.height}, window.DrawableSize());
   FrameStep step(runtime, std::move(script));
   step.Record(std::move(header));
@@ -153,7 +148,7 @@ int RunDesktop(const CommandLine& options) {
   platform::AdTouchFilter adTouches;
   std::int64_t frames = 0;
   double seconds = 0;
-  bool shot = false;
+  ScreenshotAtFrame screenshot(options);
   bool putAway = false;
   try {
   while (!runtime.QuitRequested()) {
@@ -184,11 +179,8 @@ int RunDesktop(const CommandLine& options) {
     ++frames;
     seconds += dt;
 
-    if (!options.screenshotFile.empty() && options.screenshotFrame && frames == *options.screenshotFrame) {
-      TakeScreenshot(runtime, window, options.screenshotFile, frames);
-      shot = true;
+    if (screenshot.AfterFrame(frames, [&](const std::string& file) { TakeScreenshot(runtime, window, file, frames); }))
       runtime.RequestQuit();
-    }
     window.Present();
     if (frames == 1) ReportFirstFrame();
     if (!vsync) clock.WaitUntil(kShortestFrame);
@@ -205,12 +197,12 @@ int RunDesktop(const CommandLine& options) {
     KeepRecording(options, runtime, step, true);
     return kExitError;
   }
-  if (!options.screenshotFile.empty() && !shot) {
+  screenshot.AtEnd([&](const std::string& file) {
     engine::DrawList list;
     engine::CollectDrawList(runtime, list);
     DrawFrame(runtime, window, view, list);
-    TakeScreenshot(runtime, window, options.screenshotFile, frames);
-  }
+    TakeScreenshot(runtime, window, file, frames);
+  });
   // What the last frame cost the renderer (bench/window.sh has the bare
   // SDL2 program draw as many triangles).
   const render::CanvasStats& last = window.GetCanvas().Stats();

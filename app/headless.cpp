@@ -14,7 +14,7 @@
 #include "app/replay.h"
 #include "app/screenshot_frame.h"
 #include "engine/input_script.h"
-#include "session/components.h"
+#include "session/game_session.h"
 
 namespace app {
 
@@ -53,12 +53,9 @@ int RunHeadless(const CommandLine& given) {
     throw UsageError("--record: a frame of --dt " + Describe(options.dt) +
                      " s is no whole number of 1/960 s, nor 1/N s: a recording cannot carry it");
 
-  engine::ComponentRegistry registry;
-  game::RegisterGameComponents(registry);
-  engine::Runtime runtime(RuntimeOptionsFor(options), registry);
-  PrepareRuntime(runtime, options, false);
-
-  const std::string scene = StartScene(options, runtime.assets().Root());
+  game::GameSession session(SessionOptionsFor(options, false));
+  engine::Runtime& runtime = session.runtime();
+  const std::string& scene = session.Scene();
   std::int64_t frames = options.frames    ? *options.frames
                         : options.seconds ? FramesFor(*options.seconds, options.dt)
                                           : FramesFor(kLongestRunSeconds, options.dt);
@@ -68,24 +65,21 @@ int RunHeadless(const CommandLine& given) {
                       std::to_string(options.seed) + ", language " + runtime.Language());
   std::optional<engine::RecordingHeader> header;
   if (!options.recordFile.empty()) header = HeaderFor(options, runtime, scene, ticksPerSecond);
-  runtime.LoadScene(scene);
+  session.Load();
   FrameStep step(runtime, std::move(script));
   if (header) step.Record(std::move(*header));
   std::optional<ReplayDurations> durations;
   if (replay) durations.emplace(*replay);
 
+  ScreenshotAtFrame screenshot(options);
+  const auto take = [&runtime](const std::string& file) { WriteFrameScreenshot(runtime, file); };
   std::int64_t ran = 0;
-  bool shot = false;
   while (ran < frames && !runtime.QuitRequested()) {
     step.Run(durations ? durations->Next() : options.dt);
     ++ran;
-    if (!options.screenshotFile.empty() && options.screenshotFrame && ran == *options.screenshotFrame) {
-      WriteFrameScreenshot(runtime, options.screenshotFile);
-      shot = true;
-      break;
-    }
+    if (screenshot.AfterFrame(ran, take)) break;
   }
-  if (!options.screenshotFile.empty() && !shot) WriteFrameScreenshot(runtime, options.screenshotFile);
+  screenshot.AtEnd(take);
   runtime.log().Write("headless: stopped after " + std::to_string(ran) + " frames" +
                       (runtime.QuitRequested() ? " (quit)" : ""));
 

@@ -3,20 +3,18 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 
-#include "engine/file_read.h"
 #include "engine/data_error.h"
 #include "engine/input_script.h"
 #include "engine/language.h"
 #include "engine/prefs.h"
-#include "world/const.h"
-#include "game/level_count.h"
 #include "game/state_dump.h"
 
 namespace app {
 
 namespace fs = std::filesystem;
+
+namespace {
 
 engine::RuntimeOptions RuntimeOptionsFor(const CommandLine& options) {
   engine::RuntimeOptions r;
@@ -42,37 +40,20 @@ engine::LocalServiceOptions ServiceOptionsFor(const CommandLine& options) {
   return s;
 }
 
-std::string StartScene(const CommandLine& options, const std::string& assetDir) {
-  const fs::path scenes = fs::path(assetDir) / "scenes";
-  if (options.scene.empty()) {
-    for (const char* name : {"Loading", "Gameplay"}) {
-      if (fs::exists(scenes / (std::string(name) + ".json"))) return name;
-    }
-    throw engine::DataError(scenes.string() + ": there is no Loading.json or Gameplay.json to start; name a scene with --scene");
-  }
-  const std::string& given = options.scene;
-  if (given.size() < 5 || given.compare(given.size() - 5, 5, ".json") != 0) return given;
+}  // namespace
 
-  fs::path file = given;
-  if (!fs::exists(file) && file.is_relative()) file = fs::path(assetDir) / file;
-  if (!fs::exists(file)) throw UsageError("--scene: there is no file '" + given + "'");
-  fs::path relative = fs::weakly_canonical(file).lexically_relative(fs::weakly_canonical(scenes));
-  // Scenes reach their templates by paths below the asset folder, so a scene
-  // file is only meaningful in the folder where the runtime looks for them.
-  if (relative.empty() || *relative.begin() == "..")
-    throw UsageError("--scene: '" + given + "' is not inside " + scenes.string() + "/, where scene files live");
-  relative.replace_extension();
-  return relative.generic_string();
-}
-
-void OpenLog(engine::Log& log, const std::string& file, bool stderrByDefault) {
-  if (file == "-" || (file.empty() && stderrByDefault)) {
-    log.ToStderr();
-  } else if (file.empty()) {
-    log.ToNowhere();
-  } else if (!log.ToFile(file)) {
-    throw UsageError("--log: cannot write '" + file + "'");
-  }
+game::SessionOptions SessionOptionsFor(const CommandLine& options, bool logToStderrByDefault) {
+  game::SessionOptions s;
+  s.runtime = RuntimeOptionsFor(options);
+  s.services = ServiceOptionsFor(options);
+  s.logFile = options.logFile;
+  s.logToStderr = logToStderrByDefault;
+  s.trace = options.trace;
+  if (options.level) s.level = static_cast<int>(*options.level - 1);
+  // A level past the list is refused now, as the level checker refuses it.
+  s.refuseLevelPastList = true;
+  s.scene = options.scene;
+  return s;
 }
 
 bool WriteOutput(const std::string& file, const std::string& text) {
@@ -116,39 +97,6 @@ int ReportUsageError(const std::string& message) {
 int PrintHelp() {
   std::fputs(UsageText().c_str(), stdout);
   return kExitOk;
-}
-
-void PrepareRuntime(engine::Runtime& runtime, const CommandLine& options, bool logToStderrByDefault) {
-  if (!options.remoteConfigFile.empty()) {
-    // Given by name, the file must be there (the data folder's own copy may not be).
-    std::string text;
-    if (const std::string error = engine::ReadDataFile(options.remoteConfigFile, text); !error.empty())
-      throw UsageError("--remote-config: '" + options.remoteConfigFile + "' " + error);
-  }
-  OpenLog(runtime.log(), options.logFile, logToStderrByDefault);
-  // The store was read before the log was open: a damaged save is said again
-  // now, in the log and to the player on stderr.
-  const bool logIsStderr = options.logFile == "-" || (options.logFile.empty() && logToStderrByDefault);
-  if (const std::string& problem = runtime.prefs().LoadProblem(); !problem.empty()) {
-    runtime.log().Error(problem);
-    if (!logIsStderr) std::fprintf(stderr, "leapfin: %s\n", problem.c_str());
-  }
-  // A save that fails is the player's to know, with the reason (in the
-  // browser stderr is the page's console).
-  runtime.prefs().OnSaveProblem([logIsStderr](const std::string& message) {
-    if (!logIsStderr) std::fprintf(stderr, "leapfin: %s\n", message.c_str());
-  });
-  // Read by the game manager when the gameplay scene starts; a level past
-  // the list is refused now, as the level checker refuses it.
-  if (options.level) {
-    const std::optional<int> count = game::LevelCountInData(runtime.assets());
-    if (count && *options.level > *count)
-      throw UsageError("--level " + std::to_string(*options.level) + ": the game has no such level (it has " +
-                       std::to_string(*count) + ")");
-  }
-  if (options.level) runtime.prefs().SetInt(game::Const::CURRENT_LEVEL_PREFS_KEY, static_cast<int>(*options.level - 1));
-  runtime.tracing = options.trace;
-  engine::InstallLocalServices(runtime, ServiceOptionsFor(options));
 }
 
 }  // namespace app

@@ -5,33 +5,27 @@
 
 #include <nlohmann/json.hpp>
 
+#include "checker/level_check.h"
 #include "engine/data_error.h"
 #include "engine/loader.h"
-#include "engine/prefs.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
-#include "engine/services_setup.h"
-#include "world/const.h"
 #include "game/game_manager.h"
-#include "checker/level_check.h"
-#include "session/components.h"
 #include "player/player.h"
+#include "session/game_session.h"
 
 namespace game::check {
 
 LevelRun::LevelRun(const Options& options, int index) {
-  RegisterGameComponents(registry_);
-  engine::RuntimeOptions r;
-  r.assetDir = options.assetDir;
-  r.seed = options.seed;
-  runtime_ = std::make_unique<engine::Runtime>(r, registry_);
-  runtime_->log().ToNowhere();
-  engine::LocalServiceOptions services;
-  services.ads.mode = engine::LocalAdOptions::Mode::Off;
-  engine::InstallLocalServices(*runtime_, services);
-  runtime_->prefs().SetInt(Const::CURRENT_LEVEL_PREFS_KEY, index);
-  runtime_->LoadScene("Gameplay");
-  gm_ = runtime_->scene().FindComponent<GameManager>(true);
+  SessionOptions session;
+  session.runtime.assetDir = options.assetDir;
+  session.runtime.seed = options.seed;
+  session.services.ads.mode = engine::LocalAdOptions::Mode::Off;
+  session.level = index;
+  session.scene = "Gameplay";
+  session_ = std::make_unique<GameSession>(session);
+  session_->Load();
+  gm_ = runtime().scene().FindComponent<GameManager>(true);
   if (!gm_) throw engine::DataError("scenes/Gameplay.json: there is no GameManager");
   if (options.levelFiles.empty()) return;
   gm_->levels.clear();
@@ -45,7 +39,7 @@ LevelRun::LevelRun(const Options& options, int index) {
       throw engine::DataError(file + ": " + e.what());
     }
     const std::string name = std::filesystem::path(file).filename().string();
-    levels_.push_back(engine::ParseTemplate(doc, name, runtime_->assets(), registry_));
+    levels_.push_back(engine::ParseTemplate(doc, name, runtime().assets(), session_->registry()));
     gm_->levels.push_back(levels_.back().get());
   }
   // The stored index was kept within the scene's own list at creation.
@@ -54,10 +48,11 @@ LevelRun::LevelRun(const Options& options, int index) {
 
 LevelRun::~LevelRun() {
   // The scene goes before the level templates its copies came from.
-  runtime_.reset();
+  session_.reset();
 }
 
-void LevelRun::Step() { runtime_->Step(kFrame); }
+engine::Runtime& LevelRun::runtime() { return session_->runtime(); }
+void LevelRun::Step() { runtime().Step(kFrame); }
 Player& LevelRun::fish() { return *gm_->player; }
 engine::GameObject* LevelRun::Level() { return gm_->CurrentLevelObject(); }
 int LevelRun::LevelCount() const { return gm_->LevelCount(); }

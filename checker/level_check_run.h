@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/registry.h"
-
 namespace engine {
 class GameObject;
 class Runtime;
@@ -16,6 +14,7 @@ class Template;
 
 namespace game {
 class GameManager;
+class GameSession;
 class Player;
 }  // namespace game
 
@@ -36,7 +35,7 @@ class LevelRun {
   void Step(int frames) {
     for (int i = 0; i < frames; ++i) Step();
   }
-  engine::Runtime& runtime() { return *runtime_; }
+  engine::Runtime& runtime();
   GameManager& gm() { return *gm_; }
   Player& fish();
   engine::GameObject* Level();  // the live copy, after the first Step
@@ -44,8 +43,7 @@ class LevelRun {
   const engine::Template& LevelTemplate(int index) const;
 
  private:
-  engine::ComponentRegistry registry_;
-  std::unique_ptr<engine::Runtime> runtime_;
+  std::unique_ptr<GameSession> session_;
   std::vector<std::unique_ptr<engine::Template>> levels_;
   GameManager* gm_ = nullptr;
 };

@@ -19,6 +19,7 @@
 #include <exception>
 #include <functional>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -27,17 +28,15 @@
 #include "engine/ad_service.h"
 #include "engine/math.h"
 #include "engine/object.h"
-#include "engine/registry.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
-#include "engine/services_setup.h"
 #include "engine/ui.h"
 #include "game/game_manager.h"
-#include "world/game_state.h"
-#include "session/components.h"
 #include "player/player.h"
+#include "session/game_session.h"
 #include "ui/restart_panel.h"
 #include "ui/win_panel.h"
+#include "world/game_state.h"
 
 namespace {
 
@@ -61,20 +60,30 @@ struct Outcome {
   int wins = 0, deaths = 0;           // end panels reached, to show that play gets somewhere
 };
 
+// The gameplay scene over the soak's asset folder, with nothing saved.
+game::SessionOptions Gameplay(const Options& options, std::uint64_t seed) {
+  game::SessionOptions s;
+  s.runtime = engine::RuntimeOptions{options.assetDir, "", seed};
+  s.scene = "Gameplay";
+  return s;
+}
+
+// A player on `level` (from 0), as far as it and no further, with a random
+// worm balance drawn from `random`.
+game::SessionOptions PlayerOn(const Options& options, std::uint64_t seed, int level, std::mt19937_64& random) {
+  game::SessionOptions s = Gameplay(options, seed);
+  s.runtime.language = seed % 2 ? "en" : "ru";
+  s.level = level;
+  s.maxLevel = level;
+  s.worms = std::uniform_int_distribution<int>(0, 1200)(random);
+  return s;
+}
+
 class Session {
  public:
-  Session(const Options& options, std::uint64_t seed, int level, engine::ComponentRegistry& registry)
-      : random_(seed) {
-    engine::RuntimeOptions r{options.assetDir, "", seed};
-    r.language = seed % 2 ? "en" : "ru";
-    runtime_ = std::make_unique<engine::Runtime>(r, registry);
-    runtime_->log().ToNowhere();
-    engine::InstallLocalServices(*runtime_, {});
-    engine::PreferenceStore& prefs = runtime_->prefs();
-    prefs.SetInt("CURRENT_LEVEL_V2", level);
-    prefs.SetInt("MAX_LEVEL", level);
-    prefs.SetInt("WORMS_AMOUNT", std::uniform_int_distribution<int>(0, 1200)(random_));
-    runtime_->LoadScene("Gameplay");
+  Session(const Options& options, std::uint64_t seed, int level)
+      : random_(seed), session_(PlayerOn(options, seed, level, random_)), runtime_(&session_.runtime()) {
+    session_.Load();
     step_ = std::make_unique<app::FrameStep>(*runtime_, std::nullopt);
   }
 
@@ -203,8 +212,9 @@ class Session {
     return false;
   }
 
-  std::mt19937_64 random_;
-  std::unique_ptr<engine::Runtime> runtime_;
+  std::mt19937_64 random_;  // before the session, which draws the worm balance from it
+  game::GameSession session_;
+  engine::Runtime* runtime_;
   std::unique_ptr<app::FrameStep> step_;
   std::int64_t frame_ = 0;
   std::int64_t nextAction_ = 30;
@@ -221,12 +231,10 @@ bool ReadOption(int& i, int argc, char** argv, const char* name, std::string& ou
   return true;
 }
 
-int LevelCount(const Options& options, engine::ComponentRegistry& registry) {
-  engine::Runtime runtime(engine::RuntimeOptions{options.assetDir, "", 1}, registry);
-  runtime.log().ToNowhere();
-  engine::InstallLocalServices(runtime, {});
-  runtime.LoadScene("Gameplay");
-  GameManager* gm = runtime.scene().FindComponent<GameManager>(true);
+int LevelCount(const Options& options) {
+  game::GameSession session(Gameplay(options, 1));
+  session.Load();
+  GameManager* gm = session.runtime().scene().FindComponent<GameManager>(true);
   return gm ? gm->LevelCount() : 0;
 }
 
@@ -253,11 +261,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "leapfin_soak: --hours and --session-minutes must be above 0\n");
     return 2;
   }
-  engine::ComponentRegistry registry;
-  game::RegisterGameComponents(registry);
   int levels = 0;
   try {
-    levels = LevelCount(options, registry);
+    levels = LevelCount(options);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "leapfin_soak: the gameplay scene does not load: %s\n", e.what());
     return 1;
@@ -276,7 +282,7 @@ int main(int argc, char** argv) {
     const std::uint64_t seed = options.seed * 1000003u + static_cast<std::uint64_t>(s);
     Outcome out;
     try {
-      Session session(options, seed, level, registry);
+      Session session(options, seed, level);
       out = session.Run(framesPerSession);
     } catch (const std::exception& e) {
       out.error = e.what();

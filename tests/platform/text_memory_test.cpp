@@ -17,10 +17,8 @@
 #include "engine/object.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
-#include "engine/services.h"
-#include "engine/services_setup.h"
 #include "engine/ui.h"
-#include "session/components.h"
+#include "session/game_session.h"
 #include "headless.h"
 #include "player/player.h"
 #include "render/scene_view.h"
@@ -95,15 +93,12 @@ TEST(TextMemory, TenMinutesOfRandomPlayKeepTheAtlasesWithinTheirBound) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.language);
     game::Player::_singleton = nullptr;
-    engine::ComponentRegistry registry;
-    game::RegisterGameComponents(registry);
-    engine::RuntimeOptions options{LEAPFIN_ASSET_DIR, "", c.seed};
-    options.language = c.language;
-    engine::Runtime runtime(options, registry);
-    runtime.log().ToNowhere();
-    engine::InstallLocalServices(runtime, {});
-    runtime.SetScreenSize(kWidth, kHeight);
-    runtime.LoadScene("Gameplay");
+    game::SessionOptions options;
+    options.runtime = {LEAPFIN_ASSET_DIR, "", c.seed, kWidth, kHeight, c.language};
+    options.scene = "Gameplay";
+    game::GameSession session(options);
+    engine::Runtime& runtime = session.runtime();
+    session.Load();
     app::FrameStep step(runtime, std::nullopt);
     // The frame's texts are drawn as in a window, onto a canvas the size of
     // the game's screen, but one with no renderer to send its batches to (ten
