@@ -10,7 +10,6 @@
 #include "engine/ui.h"
 #include "game/analytics_helper.h"
 #include "game/game_manager.h"
-#include "world/trace.h"
 #include "player/helmet.h"
 #include "player/player.h"
 #include "tutorials/tutorials.h"
