@@ -107,7 +107,7 @@ void Player::SuccessLanding() {
   if (fishAnimator) fishAnimator->Ground(gameObject().EulerAngles().z < 2.0f);
   currentInteractiveObject = nextInteractiveObject;
   if (!currentInteractiveObject) return;
-  if (currentInteractiveObject->interactiveType != InteractiveObjectType::FINISH) PlaySlapSound();
+  if (KindRuleOf(currentInteractiveObject->interactiveType).slapOnLanding) PlaySlapSound();
   currentInteractiveObject->isCurrent = true;
   UpdatePossibleTracks();
 }

@@ -2,8 +2,6 @@
 
 #include <iterator>
 
-#include "world/kind_rules.h"
-
 namespace game {
 
 namespace {
@@ -17,7 +15,5 @@ const char* NameOf(E value) {
 
 const char* PhaseName(Phase phase) { return NameOf(phase); }
 const char* InteractiveObjectTypeName(InteractiveObjectType type) { return NameOf(type); }
-
-bool IsJumperKind(InteractiveObjectType type) { return KindRuleOf(type).launch == LaunchRule::SWIPE_SIDES; }
 
 }  // namespace game

@@ -91,9 +91,6 @@ enum class NoninteractiveType : std::int32_t { BLUE_COLUMN = 0, TREE = 1 };
 const char* PhaseName(Phase phase);
 const char* InteractiveObjectTypeName(InteractiveObjectType type);
 
-// The kinds a swipe launches the fish from, towards slot 0 or 1.
-bool IsJumperKind(InteractiveObjectType type);
-
 }  // namespace game
 
 // Lets data name the members ("interactiveType": "CANNON").
