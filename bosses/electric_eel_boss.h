@@ -58,6 +58,8 @@ class ElectricEelBoss : public Boss {
   void PrepareSlot(int i);
   void HideBolts();
 
+  void DumpFightState(nlohmann::json& out) const override;
+
   void Recharge() override {}  // bolts hide on their own timer
   void Attack() override;
   void PrepareAttack() override;

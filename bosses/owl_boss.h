@@ -66,6 +66,8 @@ class OwlBoss : public Boss {
   // Slot i of a salvo: feather i is put back in its holder and shown.
   void PrepareSlot(int i) { feathers[static_cast<std::size_t>(i)]->Prepare(); }
 
+  void DumpFightState(nlohmann::json& out) const override;
+
   void Recharge() override;
   void Attack() override;
   void PrepareAttack() override;
