@@ -55,7 +55,6 @@ class AdsController : public engine::Component, public engine::AdListener {
   bool IsAdsReady() const { return isAdsReady; }
   int WinsCountForAd() const { return winsCountForAd; }
   int DeathsCountForAd() const { return deathsCountForAd; }
-  GameState StateBeforeAd() const { return stateBeforeAd; }
 
  private:
   engine::Routine ShowBannerWhenReady();

@@ -30,7 +30,6 @@ class Bolt : public ABossBullet {
   void Fire() override;
   void Hide();
 
-  float FireTime() const { return fireTime; }
   engine::GameObject* Container() const { return container; }
 
   void OnFirstActivate() override;

@@ -35,7 +35,6 @@ class OwlFeather : public ABossBullet {
   void Fire() override;
   void Hide();
 
-  engine::GameObject* StaticParent() const { return staticParent; }
   engine::Vec3 Direction() const { return direction; }
 
   void OnCreate() override;
