@@ -174,8 +174,6 @@ void GameManager::RestartCurrentLevel() {
   StartLevelSetup(currentLevelIndex);
 }
 
-void GameManager::ContinueAdPressed() { adsController->ShowRewardedAd(); }
-
 void GameManager::SetState(GameState next) {
   if (next != state) runtime().Trace("state: " + GameStateName(state) + " -> " + GameStateName(next));
   state = next;

@@ -13,7 +13,6 @@ const char* NameOf(E value) {
 }
 }  // namespace
 
-const char* PhaseName(Phase phase) { return NameOf(phase); }
 const char* InteractiveObjectTypeName(InteractiveObjectType type) { return NameOf(type); }
 
 }  // namespace game
