@@ -5,11 +5,10 @@
 #include "ads/ads_settings.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
-#include "world/trace.h"
 
 namespace game {
 
-engine::Event<GameState> AdsController::adFinishedDelegate;
+engine::TracedEvent<GameState> AdsController::adFinishedDelegate{"AdsController.adFinishedDelegate", GameStateName};
 
 engine::AdService* AdsController::Service() const { return runtime().services().ads; }
 
@@ -93,8 +92,7 @@ void AdsController::OnAdsDidFinish(const std::string& placementId, engine::ShowR
   if (stateBeforeAd == GameState::CONTINUE_AD_REQUEST) {
     reported = result == engine::ShowResult::Finished ? GameState::CONTINUE_AD_REQUEST : GameState::GAME_OVER_SCREEN;
   }
-  TraceEvent(runtime(), "AdsController.adFinishedDelegate", GameStateName(reported));
-  adFinishedDelegate.Raise(reported);
+  adFinishedDelegate.Raise(runtime(), reported);
   log().Write("Ad finished: " + placementId + ", result " + engine::ShowResultName(result) + ", shown for " +
               GameStateName(stateBeforeAd));
 }

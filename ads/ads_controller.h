@@ -8,7 +8,7 @@
 
 #include "engine/ad_service.h"
 #include "engine/component.h"
-#include "engine/event.h"
+#include "engine/traced_event.h"
 #include "engine/routine.h"
 #include "world/game_state.h"
 
@@ -23,7 +23,7 @@ class AdsController : public engine::Component, public engine::AdListener {
   static inline std::int32_t WINS_BEFORE_AD_SETTINGS = -1;
   static inline std::int32_t DEATHS_BEFORE_AD_SETTINGS = -1;
   // Raised when a full-screen ad ends, with what it was shown for.
-  static engine::Event<GameState> adFinishedDelegate;
+  static engine::TracedEvent<GameState> adFinishedDelegate;
 
   static constexpr const char* VIDEO_PLACEMENT_ID = "interstitial";
   static constexpr const char* BANNER_PLACEMENT_ID = "banner";
@@ -55,7 +55,6 @@ class AdsController : public engine::Component, public engine::AdListener {
   bool IsAdsReady() const { return isAdsReady; }
   int WinsCountForAd() const { return winsCountForAd; }
   int DeathsCountForAd() const { return deathsCountForAd; }
-  GameState StateBeforeAd() const { return stateBeforeAd; }
 
  private:
   engine::Routine ShowBannerWhenReady();

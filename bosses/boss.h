@@ -63,6 +63,10 @@ class Boss : public engine::Component {
   // The shot count the next salvo will take.
   int NextShotCount() const { return amountToShoot[static_cast<std::size_t>(amountIndex)]; }
   int AmountIndex() const { return amountIndex; }
+  // What this boss adds to the state dump's "boss" section beside the cycle
+  // every boss shares: how many of its projectiles are in the air, or which
+  // weapon it has chosen (bosses/state_dump.cpp).
+  virtual void DumpFightState(nlohmann::json&) const {}
 
   // The cycle's steps; the cycle calls them, tests and tutorials may too.
   // End of a cycle: projectiles and weapons go back.

@@ -30,7 +30,6 @@ class Bolt : public ABossBullet {
   void Fire() override;
   void Hide();
 
-  float FireTime() const { return fireTime; }
   engine::GameObject* Container() const { return container; }
 
   void OnFirstActivate() override;
@@ -57,6 +56,8 @@ class ElectricEelBoss : public Boss {
   // Slot i of a salvo: bolt i is chosen and the body hears trigger "i + 1".
   void PrepareSlot(int i);
   void HideBolts();
+
+  void DumpFightState(nlohmann::json& out) const override;
 
   void Recharge() override {}  // bolts hide on their own timer
   void Attack() override;

@@ -126,6 +126,8 @@ class GrassBoss : public Boss {
   void PrepareBottomAttack();
   void AttackBottom();
 
+  void DumpFightState(nlohmann::json& out) const override;
+
   void Recharge() override;
   void Attack() override;
   void PrepareAttack() override;

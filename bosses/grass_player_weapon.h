@@ -30,7 +30,6 @@ class GrassTesla : public engine::Component {
   void On();
   void Off();
   void OnDone();
-  void OffDone() {}
 
   bool IsOn() const { return isOn; }
 

@@ -70,6 +70,8 @@ class HedgehogFishBoss : public Boss {
   void PrepareSlot(int i) { spikes[static_cast<std::size_t>(i)]->Prepare(); }
   void HideSpikes();
 
+  void DumpFightState(nlohmann::json& out) const override;
+
   void Recharge() override;
   void Attack() override;
   void PrepareAttack() override;

@@ -25,6 +25,7 @@ class JumperHarpoonController : public JumperController {
   engine::GameObject* target = nullptr;
 
   void Act(Phase phase) override;
+  bool IsGadget() const override { return true; }
   // Ready at once, the arrow back at rest.
   void ForceRecharge();
 

@@ -12,7 +12,6 @@
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "world/const.h"
-#include "world/trace.h"
 #include "player/player.h"
 
 namespace game {
@@ -58,8 +57,7 @@ void OwlFeather::OnTriggerEnter(const engine::Contact& contact) {
     if (sound) sound->Play();
   } else if (contact.OtherTag() == Const::PLAYER_TAG) {
     log().Write("Player is hurt!");
-    TraceEvent(runtime(), "Player.hurtDelegate");
-    Player::hurtDelegate.Raise();
+    Player::hurtDelegate.Raise(runtime());
     Hide();
     if (effect) effect->Play();
   }

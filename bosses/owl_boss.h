@@ -35,7 +35,6 @@ class OwlFeather : public ABossBullet {
   void Fire() override;
   void Hide();
 
-  engine::GameObject* StaticParent() const { return staticParent; }
   engine::Vec3 Direction() const { return direction; }
 
   void OnCreate() override;
@@ -65,6 +64,8 @@ class OwlBoss : public Boss {
   const std::vector<OwlFeather*>& Feathers() const { return feathers; }
   // Slot i of a salvo: feather i is put back in its holder and shown.
   void PrepareSlot(int i) { feathers[static_cast<std::size_t>(i)]->Prepare(); }
+
+  void DumpFightState(nlohmann::json& out) const override;
 
   void Recharge() override;
   void Attack() override;

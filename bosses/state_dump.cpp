@@ -36,14 +36,17 @@ void DumpBossState(engine::Runtime& runtime, nlohmann::json& out) {
       {"amountIndex", boss->AmountIndex()},
       {"nextShotCount", boss->NextShotCount()},
   };
-  if (const auto* eel = dynamic_cast<const ElectricEelBoss*>(boss)) b["boltsFiring"] = CountFiring(eel->Bolts());
-  if (const auto* hedgehog = dynamic_cast<const HedgehogFishBoss*>(boss)) {
-    b["spikesFiring"] = CountFiring(hedgehog->Spikes());
-  }
-  if (const auto* owl = dynamic_cast<const OwlBoss*>(boss)) b["feathersFiring"] = CountFiring(owl->Feathers());
-  if (const auto* grass = dynamic_cast<const GrassBoss*>(boss)) b["currentWeapon"] = grass->CurrentWeapon();
+  boss->DumpFightState(b);
   out["boss"] = b;
 }
+
+void ElectricEelBoss::DumpFightState(nlohmann::json& out) const { out["boltsFiring"] = CountFiring(bolts); }
+
+void HedgehogFishBoss::DumpFightState(nlohmann::json& out) const { out["spikesFiring"] = CountFiring(spikes); }
+
+void OwlBoss::DumpFightState(nlohmann::json& out) const { out["feathersFiring"] = CountFiring(feathers); }
+
+void GrassBoss::DumpFightState(nlohmann::json& out) const { out["currentWeapon"] = currentWeapon; }
 
 void ABossBullet::DumpState(nlohmann::json& out) const {
   out[Kind()] = {{"firing", isFiring},

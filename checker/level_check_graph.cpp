@@ -5,7 +5,6 @@
 #include <functional>
 #include <map>
 #include <set>
-#include <typeinfo>
 #include <utility>
 
 #include "engine/collider.h"
@@ -14,9 +13,7 @@
 #include "checker/level_check_run.h"
 #include "world/player_start.h"
 #include "world/explosive_object.h"
-#include "level/explosives.h"
 #include "world/interactive_object.h"
-#include "level/jumper_controller.h"
 #include "level/killer.h"
 #include "level/worm_can.h"
 #include "player/fly_component.h"
@@ -389,8 +386,7 @@ Graph ReadGraph(const Options& options, int index) {
       node.name = PathIn(*o.level, n->gameObject());
       node.kind = n->interactiveType;
       const IReactionScript* reaction = n->Reaction();
-      node.gadget = reaction && dynamic_cast<const JumperController*>(reaction) &&
-                    typeid(*reaction) != typeid(JumperController);
+      node.gadget = reaction && reaction->IsGadget();
       g.nodes.push_back(node);
     }
     const auto* start = o.level->GetComponentInChildren<PlayerStart>(true);
@@ -398,8 +394,7 @@ Graph ReadGraph(const Options& options, int index) {
     g.boss = start && start->isBossLevel;
     std::set<std::string> hazards;
     for (const ExplosiveObject* e : o.explosives) {
-      if (dynamic_cast<const Bomb*>(e)) hazards.insert("mine");
-      if (dynamic_cast<const HouseWithCat*>(e)) hazards.insert("cat house");
+      if (const char* hazard = e->HazardName()) hazards.insert(hazard);
     }
     std::vector<Killer*> killers;
     o.level->GetComponentsInChildren(killers, true);
@@ -408,8 +403,9 @@ Graph ReadGraph(const Options& options, int index) {
     g.killersKill = !g.boss;
   }
 
-  // Gadgets: each jumper kind but the plain one may do something on a tap or
-  // a hold; each node that hears LANDING may do something when landed on.
+  // Gadgets: each gadget kind a swipe launches from may do something on a tap
+  // or a hold (the harpoon's tap is the boss fight's, tried there); each node
+  // that hears LANDING may do something when landed on.
   struct Stay {
     int node;
     Gesture gesture;
@@ -421,7 +417,7 @@ Graph ReadGraph(const Options& options, int index) {
   for (std::size_t i = 0; i < g.nodes.size(); ++i) {
     const int n = static_cast<int>(i);
     const KindRule& rule = KindRuleOf(g.nodes[i].kind);
-    if (rule.launch == LaunchRule::SWIPE_SIDES && g.nodes[i].kind != InteractiveObjectType::JUMPER_SIMPLE) {
+    if (rule.launch == LaunchRule::SWIPE_SIDES && rule.gadget) {
       for (const Gesture gesture : {Gesture::Tap, Gesture::Hold}) {
         const Effect e = ProbeGesture(options, index, n, gesture);
         if (!e.explodes && !e.rewires) continue;

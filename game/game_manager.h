@@ -98,7 +98,6 @@ class GameManager : public GameFlow, public IDialogResultReciever {
   void PlayerIsDead(InteractiveObjectType type);
   void AdFinished(GameState previousState);
   void RestartCurrentLevel();
-  void ContinueAdPressed();
 
   // --- Level setup and progress (level_setup.cpp) --------------------------
   engine::Routine LoadSceneAsync(int levelNumber);

@@ -10,7 +10,6 @@
 #include "engine/ui.h"
 #include "game/analytics_helper.h"
 #include "game/game_manager.h"
-#include "world/trace.h"
 #include "player/helmet.h"
 #include "player/player.h"
 #include "tutorials/tutorials.h"
@@ -174,8 +173,6 @@ void GameManager::RestartCurrentLevel() {
   player->Restart();
   StartLevelSetup(currentLevelIndex);
 }
-
-void GameManager::ContinueAdPressed() { adsController->ShowRewardedAd(); }
 
 void GameManager::SetState(GameState next) {
   if (next != state) runtime().Trace("state: " + GameStateName(state) + " -> " + GameStateName(next));

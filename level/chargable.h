@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "world/level_state_part.h"
 
 namespace engine {
 class Renderer;
@@ -11,7 +12,7 @@ class Renderer;
 
 namespace game {
 
-class Chargable : public engine::Component {
+class Chargable : public engine::Component, public LevelStatePart {
  public:
   static constexpr int FULL_CHARGE = 4;
 
@@ -29,6 +30,8 @@ class Chargable : public engine::Component {
   bool IsCharging() const { return isCharging; }
   // "chargeLamps": which lamps are lit, in lighting order (level/state_dump.cpp).
   void DumpState(nlohmann::json& out) const override;
+  // "charge": the lamps lit so far, 0 to FULL_CHARGE (level/state_dump.cpp).
+  void DumpLevelPart(nlohmann::json& out) const override;
 
  private:
   void Light(std::size_t lamp);

@@ -7,18 +7,10 @@
 #include "engine/particles.h"
 #include "engine/physics.h"
 #include "world/const.h"
-#include "world/trace.h"
 #include "player/camera_shake.h"
 #include "player/player.h"
 
 namespace game {
-
-namespace {
-void RaiseDeath(engine::Runtime& runtime, InteractiveObjectType source) {
-  TraceEvent(runtime, "Player.deathDelegate", InteractiveObjectTypeName(source));
-  Player::deathDelegate.Raise(source);
-}
-}  // namespace
 
 void Bomb::OnFirstActivate() {
   explosionEffect = gameObject().GetComponent<engine::AudioSource>();
@@ -30,7 +22,7 @@ void Bomb::OnFirstActivate() {
 // The death comes first, then the mine goes off.
 void Bomb::OnTriggerEnter(const engine::Contact& contact) {
   if (!isAlive || contact.OtherTag() != Const::PLAYER_TAG) return;
-  RaiseDeath(runtime(), InteractiveObjectType::JUMPER_BOMB);
+  Player::deathDelegate.Raise(runtime(), InteractiveObjectType::JUMPER_BOMB);
   Explode();
 }
 
@@ -50,7 +42,7 @@ void HouseWithCat::OnFirstActivate() { catCollider = gameObject().GetComponent<e
 void HouseWithCat::OnTriggerEnter(const engine::Contact& contact) {
   if (contact.OtherTag() != Const::PLAYER_TAG) return;
   if (catAnimator) catAnimator->SetTrigger("Attack");
-  RaiseDeath(runtime(), InteractiveObjectType::HOUSE_WITH_CAT_ZONE);
+  Player::deathDelegate.Raise(runtime(), InteractiveObjectType::HOUSE_WITH_CAT_ZONE);
 }
 
 void HouseWithCat::Explode() {

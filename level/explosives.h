@@ -5,6 +5,7 @@
 //   HouseWithCat  the cat attacks and kills a fish that comes near, until the house is blown up
 //   ExplodeButton hides itself when pushed
 #include "world/explosive_object.h"
+#include "world/level_state_part.h"
 
 namespace engine {
 class Animator;
@@ -19,12 +20,15 @@ namespace game {
 
 class CameraShakeTransmitter;
 
-class Bomb : public ExplosiveObject {
+class Bomb : public ExplosiveObject, public LevelStatePart {
  public:
   // Once: effect, sound, camera shake, the avatar hidden and the volume off.
   void Explode() override;
   bool HasExploded() const override { return exploded; }
   bool IsAlive() const { return isAlive; }
+  const char* HazardName() const override { return "mine"; }
+  // "mine": whether it has exploded (level/state_dump.cpp).
+  void DumpLevelPart(nlohmann::json& out) const override;
 
   void OnFirstActivate() override;
   void OnTriggerEnter(const engine::Contact& contact) override;
@@ -42,7 +46,7 @@ class Bomb : public ExplosiveObject {
   CameraShakeTransmitter* shakeTransmitter = nullptr;
 };
 
-class HouseWithCat : public ExplosiveObject {
+class HouseWithCat : public ExplosiveObject, public LevelStatePart {
  public:
   engine::Animator* breakAnimator = nullptr;  // trigger "Explode"
   engine::Animator* catAnimator = nullptr;    // triggers "Attack" and "Kill"
@@ -50,6 +54,9 @@ class HouseWithCat : public ExplosiveObject {
   // No guard: a second call sets the two triggers again.
   void Explode() override;
   bool HasExploded() const override { return exploded; }
+  const char* HazardName() const override { return "cat house"; }
+  // "house": whether it has been blown up (level/state_dump.cpp).
+  void DumpLevelPart(nlohmann::json& out) const override;
 
   void OnFirstActivate() override;
   void OnTriggerEnter(const engine::Contact& contact) override;
@@ -59,10 +66,12 @@ class HouseWithCat : public ExplosiveObject {
   bool exploded = false;
 };
 
-class ExplodeButton : public engine::Component {
+class ExplodeButton : public engine::Component, public LevelStatePart {
  public:
   void Push();
   bool IsPushed() const;
+  // "button": whether it has been pushed (level/state_dump.cpp).
+  void DumpLevelPart(nlohmann::json& out) const override;
 };
 
 }  // namespace game

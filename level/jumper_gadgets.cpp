@@ -5,7 +5,6 @@
 #include "engine/object.h"
 #include "engine/particles.h"
 #include "engine/render.h"
-#include "world/trace.h"
 #include "level/chargable.h"
 #include "level/explosives.h"
 #include "world/explosive_object.h"
@@ -16,13 +15,6 @@
 #include "player/player.h"
 
 namespace game {
-
-namespace {
-void RaiseDeath(engine::Runtime& runtime, InteractiveObjectType source) {
-  TraceEvent(runtime, "Player.deathDelegate", InteractiveObjectTypeName(source));
-  Player::deathDelegate.Raise(source);
-}
-}  // namespace
 
 // --- Bomb jumper --------------------------------------------------------------
 
@@ -39,7 +31,7 @@ void JumperBombController::Act(Phase phase) {
   if (phase != Phase::LANDING || !interactive) return;
   if (interactive->interactiveType != InteractiveObjectType::JUMPER_BOMB) {
     // Landing on the burnt platform kills at once.
-    RaiseDeath(runtime(), InteractiveObjectType::JUMPER_BOMB_EXPLODED);
+    Player::deathDelegate.Raise(runtime(), InteractiveObjectType::JUMPER_BOMB_EXPLODED);
     return;
   }
   isBombActivated = true;
@@ -66,7 +58,7 @@ void JumperBombController::Explode() {
     if (r) r->material().color = EXPLODED_COLOR;
   }
   if (bombObject) bombObject->SetActive(false);
-  if (interactive->isCurrent) RaiseDeath(runtime(), InteractiveObjectType::JUMPER_BOMB);
+  if (interactive->isCurrent) Player::deathDelegate.Raise(runtime(), InteractiveObjectType::JUMPER_BOMB);
   interactive->interactiveType = InteractiveObjectType::JUMPER_BOMB_EXPLODED;
 }
 

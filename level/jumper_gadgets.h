@@ -10,6 +10,7 @@
 #include "engine/color.h"
 #include "engine/math.h"
 #include "level/jumper_controller.h"
+#include "world/level_state_part.h"
 
 namespace engine {
 class Animator;
@@ -28,7 +29,7 @@ class ExplosiveObject;
 class InteractiveObject;
 class RotatableZone;
 
-class JumperBombController : public JumperController {
+class JumperBombController : public JumperController, public LevelStatePart {
  public:
   static constexpr engine::Color EXPLODED_COLOR{0, 0, 0, 1};
 
@@ -38,10 +39,13 @@ class JumperBombController : public JumperController {
   std::vector<engine::Renderer*> explosionResultMaterials;  // parts that turn black
 
   void Act(Phase phase) override;
+  bool IsGadget() const override { return true; }
   // Armed again: no countdown running, lamps out, colours back, bomb shown;
   // the next landing counts down anew.
   void ResetBomb();
   bool IsBombActivated() const { return isBombActivated; }
+  // "bombActivated" (level/state_dump.cpp).
+  void DumpLevelPart(nlohmann::json& out) const override;
 
   void OnFirstActivate() override;
   void Tick() override;
@@ -55,7 +59,7 @@ class JumperBombController : public JumperController {
   std::vector<engine::Color> originalColors;
 };
 
-class JumperBazukaController : public JumperController {
+class JumperBazukaController : public JumperController, public LevelStatePart {
  public:
   engine::Animator* bazukaAnimator = nullptr;
   engine::GameObject* barrelRotatable = nullptr;
@@ -65,7 +69,10 @@ class JumperBazukaController : public JumperController {
   ExplosiveObject* targetExplosive = nullptr;  // may be empty: the bazooka only fires
 
   void Act(Phase phase) override;
+  bool IsGadget() const override { return true; }
   int Shots() const { return shots; }
+  // "shots" (level/state_dump.cpp).
+  void DumpLevelPart(nlohmann::json& out) const override;
 
   void OnFirstActivate() override;
   void LateTick() override;
@@ -83,11 +90,13 @@ class JumperExplodeButtonController : public JumperController {
   ExplosiveObject* explosive = nullptr;
 
   void Act(Phase phase) override;
+  bool IsGadget() const override { return true; }
 };
 
 class JumperSwitcherController : public JumperController {
  public:
   void Act(Phase phase) override;
+  bool IsGadget() const override { return true; }
 
   void OnFirstActivate() override;
 

@@ -60,6 +60,8 @@ class RotatableZone : public Zone {
 
   void OnFirstActivate() override;
   void Tick() override;
+  // The node's keys, then "orientation", "isMoving" and "exitPosition" (level/state_dump.cpp).
+  void DumpLevelPart(nlohmann::json& out) const override;
 
  private:
   void EndSlide();

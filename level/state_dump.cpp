@@ -1,8 +1,9 @@
 #include "level/state_dump.h"
 
 // The level objects' part of --dump-state: every node's kind and state and
-// every gadget's, keyed by object path; and what the level's components tell
-// of themselves in "objects".
+// every gadget's, keyed by object path (each component writes its own part:
+// LevelStatePart); and what the level's components tell of themselves in
+// "objects".
 #include "engine/object.h"
 #include "engine/render.h"
 #include "engine/scene.h"
@@ -12,6 +13,7 @@
 #include "level/chargable.h"
 #include "level/explosives.h"
 #include "world/interactive_object.h"
+#include "world/level_state_part.h"
 #include "level/jumper_gadgets.h"
 #include "level/rotatable_zone.h"
 
@@ -21,35 +23,38 @@ namespace {
 
 nlohmann::json Vec(const engine::Vec3& v) { return {v.x, v.y, v.z}; }
 
-nlohmann::json NodeState(const InteractiveObject& node) {
-  nlohmann::json j = {{"kind", InteractiveObjectTypeName(node.interactiveType)}, {"isCurrent", node.isCurrent}};
-  if (node.interactiveType == InteractiveObjectType::CANNON) j["nextIndex"] = node.nextIndex;
-  if (const auto* zone = dynamic_cast<const RotatableZone*>(&node)) {
-    j["orientation"] = engine::EnumNames<PathDirection>::names[static_cast<std::size_t>(zone->orientation)];
-    j["isMoving"] = zone->isMoving;
-    if (zone->jumperOut) j["exitPosition"] = Vec(zone->jumperOut->gameObject().LocalPosition());
-  }
-  const engine::GameObject& o = node.gameObject();
-  if (const auto* bomb = o.GetComponent<JumperBombController>()) j["bombActivated"] = bomb->IsBombActivated();
-  if (const auto* bazuka = o.GetComponent<JumperBazukaController>()) j["shots"] = bazuka->Shots();
-  if (const auto* charge = o.GetComponent<Chargable>()) j["charge"] = charge->StateCharge();
-  return j;
-}
-
 }  // namespace
 
 void DumpLevelState(engine::Runtime& runtime, nlohmann::json& out) {
   nlohmann::json objects = nlohmann::json::object();
   runtime.scene().ForEachObject([&](engine::GameObject& o) {
     nlohmann::json j;
-    if (const auto* node = o.GetComponent<InteractiveObject>()) j = NodeState(*node);
-    if (const auto* mine = o.GetComponent<Bomb>()) j["mine"] = {{"exploded", mine->HasExploded()}};
-    if (const auto* house = o.GetComponent<HouseWithCat>()) j["house"] = {{"exploded", house->HasExploded()}};
-    if (const auto* button = o.GetComponent<ExplodeButton>()) j["button"] = {{"pushed", button->IsPushed()}};
+    for (const auto& component : o.Components()) {
+      if (const auto* part = dynamic_cast<const LevelStatePart*>(component.get())) part->DumpLevelPart(j);
+    }
     if (!j.is_null()) objects[o.Path()] = j;
   });
   if (!objects.empty()) out["levelObjects"] = objects;
 }
+
+void RotatableZone::DumpLevelPart(nlohmann::json& out) const {
+  InteractiveObject::DumpLevelPart(out);
+  out["orientation"] = engine::EnumNames<PathDirection>::names[static_cast<std::size_t>(orientation)];
+  out["isMoving"] = isMoving;
+  if (jumperOut) out["exitPosition"] = Vec(jumperOut->gameObject().LocalPosition());
+}
+
+void JumperBombController::DumpLevelPart(nlohmann::json& out) const { out["bombActivated"] = isBombActivated; }
+
+void JumperBazukaController::DumpLevelPart(nlohmann::json& out) const { out["shots"] = shots; }
+
+void Chargable::DumpLevelPart(nlohmann::json& out) const { out["charge"] = stateCharge; }
+
+void Bomb::DumpLevelPart(nlohmann::json& out) const { out["mine"] = {{"exploded", exploded}}; }
+
+void HouseWithCat::DumpLevelPart(nlohmann::json& out) const { out["house"] = {{"exploded", exploded}}; }
+
+void ExplodeButton::DumpLevelPart(nlohmann::json& out) const { out["button"] = {{"pushed", IsPushed()}}; }
 
 void Chargable::DumpState(nlohmann::json& out) const {
   // Lit is what the player sees: the lamp's colour.

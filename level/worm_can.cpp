@@ -6,7 +6,6 @@
 #include "engine/physics.h"
 #include "world/const.h"
 #include "world/game_flow.h"
-#include "world/trace.h"
 
 namespace game {
 
@@ -23,8 +22,7 @@ void WormCan::OnFirstActivate() {
 void WormCan::OnTriggerEnter(const engine::Contact& contact) {
   if (!isAlive || contact.OtherTag() != Const::PLAYER_TAG) return;
   isAlive = false;
-  TraceEvent(runtime(), "GameManager.collectWormDelegate");
-  GameFlow::collectWormDelegate.Raise();
+  GameFlow::collectWormDelegate.Raise(runtime());
   if (effect) effect->Play();
   if (sound) sound->Play();
   gameObject().SetActive(false);

@@ -48,7 +48,6 @@ class FlyComponent : public engine::Component {
   void Pause() { isPaused = true; }
   bool IsPaused() const { return isPaused; }
   bool IsFlying() const { return isFlying; }
-  void SetIsFlying(bool flying) { isFlying = flying; }
   engine::Vec3 CalculatePosition(float time) const;
   engine::Quat CalculateRotation(float time) const;
   float TimeInFlight() const { return timeInFlight; }

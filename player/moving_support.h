@@ -32,7 +32,6 @@ class Animated : public engine::Component {
 class Dynamic : public engine::Component {
  public:
   void Restart();
-  bool IsSet() const { return isSet; }
 
   void OnFirstActivate() override;
 

@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/random.h"
+#include "engine/runtime.h"
 #include "engine/scene.h"
 #include "world/interactive_object.h"
 #include "player/audio_effect_list.h"
@@ -14,14 +15,14 @@
 #include "player/fly_component.h"
 #include "player/helmet.h"
 #include "world/kind_rules.h"
-#include "world/trace.h"
 
 namespace game {
 
 Player* Player::_singleton = nullptr;
-engine::Event<InteractiveObjectType> Player::deathDelegate;
-engine::Event<> Player::winDelegate;
-engine::Event<> Player::hurtDelegate;
+engine::TracedEvent<InteractiveObjectType> Player::deathDelegate{
+    "Player.deathDelegate", [](InteractiveObjectType cause) { return std::string(InteractiveObjectTypeName(cause)); }};
+engine::TracedEvent<> Player::winDelegate{"Player.winDelegate"};
+engine::TracedEvent<> Player::hurtDelegate{"Player.hurtDelegate"};
 
 void Player::OnCreate() {
   _singleton = this;
@@ -106,7 +107,7 @@ void Player::SuccessLanding() {
   if (fishAnimator) fishAnimator->Ground(gameObject().EulerAngles().z < 2.0f);
   currentInteractiveObject = nextInteractiveObject;
   if (!currentInteractiveObject) return;
-  if (currentInteractiveObject->interactiveType != InteractiveObjectType::FINISH) PlaySlapSound();
+  if (KindRuleOf(currentInteractiveObject->interactiveType).slapOnLanding) PlaySlapSound();
   currentInteractiveObject->isCurrent = true;
   UpdatePossibleTracks();
 }
@@ -131,8 +132,7 @@ void Player::UpdatePossibleTracks() {
       current->Act(Phase::LANDING);
       break;
     case ArrivalRule::DIE:
-      TraceEvent(runtime(), "Player.deathDelegate", "DEATH");
-      deathDelegate.Raise(InteractiveObjectType::DEATH);
+      deathDelegate.Raise(runtime(), InteractiveObjectType::DEATH);
       break;
     case ArrivalRule::NONE:
       break;
@@ -162,8 +162,7 @@ void Player::PlayerHurt() {
   lifes -= 1;
   log().Write("Lifes: " + std::to_string(lifes));
   if (lifes < 0) {
-    TraceEvent(runtime(), "Player.deathDelegate", "DEATH");
-    deathDelegate.Raise(InteractiveObjectType::DEATH);
+    deathDelegate.Raise(runtime(), InteractiveObjectType::DEATH);
   }
   if (audioSource && audioList) audioSource->PlayOneShot(audioList->playerHurt);
 }
@@ -179,8 +178,7 @@ void Player::ReportWin(engine::Runtime& runtime) {
     if (runtime.tracing) runtime.Trace("event: Player.winDelegate refused: the fish is dead");
     return;
   }
-  TraceEvent(runtime, "Player.winDelegate");
-  winDelegate.Raise();
+  winDelegate.Raise(runtime);
 }
 
 void Player::PlaySlapSound() {

@@ -4,7 +4,7 @@
 // hurts, death, the win, its sounds — and the three static events through
 // which the rest of the game reports deaths, wins and hurts.
 #include "engine/component.h"
-#include "engine/event.h"
+#include "engine/traced_event.h"
 #include "engine/math.h"
 #include "world/const.h"
 
@@ -33,9 +33,10 @@ class Player : public engine::Component {
   static constexpr float HURT_DELAY = 2.0f;               // invulnerability after a counted hurt
 
   // Subscribers run in subscription order; the fish subscribes first, at its creation.
-  static engine::Event<InteractiveObjectType> deathDelegate;
-  static engine::Event<> winDelegate;
-  static engine::Event<> hurtDelegate;
+  // Raised with the runtime, each writes its trace line (the death's names its cause).
+  static engine::TracedEvent<InteractiveObjectType> deathDelegate;
+  static engine::TracedEvent<> winDelegate;
+  static engine::TracedEvent<> hurtDelegate;
 
   // Editor fields.
   AudioEffectList* audioList = nullptr;

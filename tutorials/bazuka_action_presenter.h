@@ -24,7 +24,6 @@ class BazukaActionPresenter : public TutorialActionPresenter {
   // Nothing held, the lamps out, a whole target.
   void ResetPresenter() override;
   bool IsHolding() const { return isHolding; }
-  engine::GameObject* TargetCopy() const { return targetCopy; }
 
   void Tick() override;
 

@@ -42,7 +42,6 @@ class TutorialForLevel : public engine::Component {
   engine::Text* Tip() const { return tip; }
   float StartTime() const { return startTime; }
   int StateIndex() const { return stateIndex; }
-  TutorialActionPresenter* Presenter() const { return actionPresenter; }
   // What this demonstration teaches: its topic, or else its kind's name.
   std::string Subject() const;
 

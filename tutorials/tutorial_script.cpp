@@ -1,5 +1,7 @@
 #include "tutorials/tutorial_script.h"
 
+#include <iterator>
+
 namespace game {
 namespace {
 
@@ -81,6 +83,46 @@ constexpr TutorialStep kMovingSupport[] = {
     {1, 0.5f, nullptr, {}},
 };
 
+// The demonstration of each kind of node, in the order of the enumeration
+// so that a kind is its own index; empty for kinds that have none.
+struct Demonstration {
+  InteractiveObjectType kind;
+  std::span<const TutorialStep> steps;
+};
+
+using K = InteractiveObjectType;
+
+constexpr Demonstration kDemonstrations[] = {
+    {K::JUMPER_SIMPLE, kSimpleJumper},
+    {K::JUMPER_BOMB, kBombJumper},
+    {K::CANNON, kCannon},
+    {K::ROCKET, {}},
+    {K::BALOON, {}},
+    {K::TELEPORT, {}},
+    {K::JUMPER_EXPLODE_BUTTON, kExplodeButtonJumper},
+    {K::FINISH, {}},
+    {K::DEATH, {}},
+    {K::JUMPER_BAZUKA, kBazookaJumper},
+    {K::MINE_ZONE, {}},
+    {K::HOUSE_WITH_CAT_ZONE, {}},
+    {K::JUMPER_HARPOON, kHarpoonJumper},
+    {K::ROTATABLE_ZONE, kRotatableZone},
+    {K::JUMPER_IN_ZONE, {}},
+    {K::JUMPER_TESLA, kTeslaJumper},
+    {K::JUMPER_BOMB_EXPLODED, {}},
+};
+
+static_assert(std::size(kDemonstrations) == std::size(engine::EnumNames<InteractiveObjectType>::names),
+              "one row per kind");
+
+constexpr bool RowsInOrder() {
+  for (std::size_t i = 0; i < std::size(kDemonstrations); ++i) {
+    if (static_cast<std::size_t>(kDemonstrations[i].kind) != i) return false;
+  }
+  return true;
+}
+static_assert(RowsInOrder(), "rows follow the enumeration");
+
 struct Topic {
   const char* name;
   std::span<const TutorialStep> steps;
@@ -108,26 +150,9 @@ std::vector<std::string> TutorialTopics() {
 }
 
 std::span<const TutorialStep> TutorialScriptFor(InteractiveObjectType type) {
-  switch (type) {
-    case InteractiveObjectType::JUMPER_SIMPLE:
-      return kSimpleJumper;
-    case InteractiveObjectType::JUMPER_BOMB:
-      return kBombJumper;
-    case InteractiveObjectType::CANNON:
-      return kCannon;
-    case InteractiveObjectType::JUMPER_EXPLODE_BUTTON:
-      return kExplodeButtonJumper;
-    case InteractiveObjectType::JUMPER_BAZUKA:
-      return kBazookaJumper;
-    case InteractiveObjectType::JUMPER_HARPOON:
-      return kHarpoonJumper;
-    case InteractiveObjectType::ROTATABLE_ZONE:
-      return kRotatableZone;
-    case InteractiveObjectType::JUMPER_TESLA:
-      return kTeslaJumper;
-    default:
-      return {};
-  }
+  const auto i = static_cast<std::size_t>(type);
+  if (static_cast<int>(type) < 0 || i >= std::size(kDemonstrations)) return {};
+  return kDemonstrations[i].steps;
 }
 
 }  // namespace game

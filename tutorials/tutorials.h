@@ -36,7 +36,6 @@ class Tutorials : public engine::Component {
 
   bool IsTutorialShown() const { return isTutorialShown; }
   engine::Text* Tip() const { return tip; }
-  bool HasTutorial(int index) const { return tutorials.count(index) != 0; }
 
  private:
   engine::Text* tip = nullptr;

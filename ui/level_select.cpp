@@ -164,7 +164,6 @@ void LoadLevelPanel::Hide() { gameObject().SetActive(false); }
 
 void LoadLevelPanel::ShowPage(int index) {
   if (index < 0 || index >= PageCount()) return;
-  shownPage = index;
   for (int i = 0; i < static_cast<int>(subpanels.size()); ++i) subpanels[i]->gameObject().SetActive(i == index);
 }
 

@@ -98,7 +98,6 @@ class LoadLevelSubpanel : public engine::Component {
   void UpdateLocks(int maxLevel);
   // Locks and shows the progress on every cell.
   void ShowProgress(const LevelProgress& progress);
-  const std::vector<LevelItem*>& Items() const { return items; }
 
  private:
   std::vector<LevelItem*> items;
@@ -122,12 +121,10 @@ class LoadLevelPanel : public engine::Component {
   void UpdateLocks(int maxLevel);
   // The pages that have levels on them.
   int PageCount() const;
-  int ShownPage() const { return shownPage; }
 
  private:
   void Prepare();
   bool prepared = false;
-  int shownPage = 0;
 };
 
 }  // namespace game

@@ -2,8 +2,6 @@
 
 #include <iterator>
 
-#include "world/kind_rules.h"
-
 namespace game {
 
 namespace {
@@ -15,9 +13,6 @@ const char* NameOf(E value) {
 }
 }  // namespace
 
-const char* PhaseName(Phase phase) { return NameOf(phase); }
 const char* InteractiveObjectTypeName(InteractiveObjectType type) { return NameOf(type); }
-
-bool IsJumperKind(InteractiveObjectType type) { return KindRuleOf(type).launch == LaunchRule::SWIPE_SIDES; }
 
 }  // namespace game

@@ -87,12 +87,8 @@ enum class JumpDirection : std::int32_t { LEFT = 0, RIGHT = 1, STRAIGHT = 2 };
 enum class Gesture : std::int32_t { SWIPE = 0, TAP = 1, HOLD = 2, NOTHING = 3 };
 enum class NoninteractiveType : std::int32_t { BLUE_COLUMN = 0, TREE = 1 };
 
-// The member's name as data and log lines write it ("SWIPE_LEFT", "DEATH").
-const char* PhaseName(Phase phase);
+// The kind's name as data and log lines write it ("CANNON", "DEATH").
 const char* InteractiveObjectTypeName(InteractiveObjectType type);
-
-// The kinds a swipe launches the fish from, towards slot 0 or 1.
-bool IsJumperKind(InteractiveObjectType type);
 
 }  // namespace game
 

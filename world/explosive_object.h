@@ -10,6 +10,9 @@ class ExplosiveObject : public engine::Component {
   virtual void Explode() = 0;
   // For the state dump and tests: whether it has gone off.
   virtual bool HasExploded() const = 0;
+  // The hazard it is in the level checker's list of a level's hazards ("mine",
+  // "cat house"); null for none.
+  virtual const char* HazardName() const { return nullptr; }
 };
 
 }  // namespace game

@@ -2,6 +2,6 @@
 
 namespace game {
 
-engine::Event<> GameFlow::collectWormDelegate;
+engine::TracedEvent<> GameFlow::collectWormDelegate{"GameManager.collectWormDelegate"};
 
 }  // namespace game

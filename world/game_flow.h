@@ -4,7 +4,7 @@
 // the worm can hold a GameFlow, so they stand below the flow and the flow
 // includes them, never the other way round.
 #include "engine/component.h"
-#include "engine/event.h"
+#include "engine/traced_event.h"
 #include "world/game_state.h"
 
 namespace game {
@@ -13,7 +13,7 @@ class GameFlow : public engine::Component {
  public:
   // Raised by a can the fish picks up; the flow pays its worms. The game's
   // traces call it "GameManager.collectWormDelegate" (GameManager inherits it).
-  static engine::Event<> collectWormDelegate;
+  static engine::TracedEvent<> collectWormDelegate;
 
   virtual GameState State() const = 0;
   virtual int LevelCount() const = 0;

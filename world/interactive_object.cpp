@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include "engine/object.h"
+#include "world/kind_rules.h"
 
 namespace game {
 
@@ -43,11 +44,6 @@ void InteractiveObject::IncrementIndex() {
   if (static_cast<std::size_t>(nextIndex) >= nextObjects.size()) nextIndex = 0;
 }
 
-bool InteractiveObject::IsInteractiveOnLanding() const {
-  return interactiveType == InteractiveObjectType::TELEPORT ||
-         interactiveType == InteractiveObjectType::JUMPER_EXPLODE_BUTTON;
-}
-
 // Whatever the index, a plain zone's successor leads out through its exit jumper.
 void Zone::SetNextObject(int, InteractiveObject* interactiveObject, bool forced) {
   jumperOut->SetNextObject(1, interactiveObject, forced);
@@ -57,6 +53,12 @@ void InteractiveObject::DumpState(nlohmann::json& out) const {
   nlohmann::json next = nlohmann::json::array();
   for (const InteractiveObject* n : nextObjects) next.push_back(n ? nlohmann::json(n->gameObject().Path()) : nlohmann::json(nullptr));
   out["nextObjects"] = std::move(next);
+}
+
+void InteractiveObject::DumpLevelPart(nlohmann::json& out) const {
+  out["kind"] = InteractiveObjectTypeName(interactiveType);
+  out["isCurrent"] = isCurrent;
+  if (KindRuleOf(interactiveType).launch == LaunchRule::CANNON_AIM) out["nextIndex"] = nextIndex;
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "world/const.h"
+#include "world/level_state_part.h"
 #include "world/reaction_script.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ class GameObject;
 
 namespace game {
 
-class InteractiveObject : public engine::Component {
+class InteractiveObject : public engine::Component, public LevelStatePart {
  public:
   // Editor fields.
   InteractiveObjectType interactiveType = InteractiveObjectType::JUMPER_SIMPLE;
@@ -39,13 +40,14 @@ class InteractiveObject : public engine::Component {
   virtual InteractiveObject* GetOutObject();
   void IndexTo(int index) { nextIndex = index; }
   void IncrementIndex();
-  bool IsInteractiveOnLanding() const;
 
   IReactionScript* Reaction() const { return reactionReceiver; }
 
   void OnFirstActivate() override;
   // "nextObjects": the successors' object paths, slot by slot (level/state_dump.cpp).
   void DumpState(nlohmann::json& out) const override;
+  // "kind", "isCurrent", and "nextIndex" for a kind that aims by it.
+  void DumpLevelPart(nlohmann::json& out) const override;
 
  private:
   IReactionScript* reactionReceiver = nullptr;

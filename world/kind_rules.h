@@ -1,9 +1,10 @@
 #pragma once
 // What each kind of level node means to the fish, in one table: how many
 // successors the data must give it, which tracks the preview shows when the
-// fish lands on it, which gestures launch the fish from it, and what the
-// landing itself does. The level data check, the fish's gestures and its
-// landing all read this table, so a new kind is one row here plus the
+// fish lands on it, which gestures launch the fish from it, what the landing
+// itself does, and whether a tap or a hold may work a gadget on it. The level
+// data check, the fish's gestures and its landing, the state dump and the
+// level checker all read this table, so a new kind is one row here plus the
 // reaction script of its object.
 #include "world/const.h"
 
@@ -31,6 +32,8 @@ struct KindRule {
   bool tracksFromNextIndex;   // the tracks start at slot nextIndex (else at slot 0)
   LaunchRule launch;
   ArrivalRule arrival;
+  bool slapOnLanding;         // the landing slap sounds (the finish has its own sound)
+  bool gadget;                // a jumper with more than the plain jump: a tap or a hold may work it
 };
 
 // The row of `kind`, or null for a number outside the enumeration.

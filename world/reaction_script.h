@@ -13,6 +13,10 @@ class IReactionScript {
   virtual void Act(Phase phase) = 0;
   // True while the object is still playing its own response (a cannon still turning).
   virtual bool IsSelfActionInProgress() = 0;
+  // True for a gadget jumper: a plain jumper's response and one of its own
+  // (a bomb, a bazooka, a button, a zone switch, a harpoon, a tesla switch).
+  // The level checker tries a tap on such a node on a boss level.
+  virtual bool IsGadget() const { return false; }
 };
 
 // Forwards to the reaction script of its own object. Nothing in the game

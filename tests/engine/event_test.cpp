@@ -4,9 +4,12 @@
 #include <vector>
 
 #include "engine/event.h"
+#include "engine/runtime.h"
+#include "engine/traced_event.h"
 
 using engine::Event;
 using engine::Subscription;
+using engine::TracedEvent;
 
 TEST(Event, HandlersRunInSubscriptionOrderWithTheArgument) {
   Event<int> e;
@@ -59,4 +62,58 @@ TEST(Event, HandlerMayUnsubscribeItself) {
   e.Raise();
   e.Raise();
   EXPECT_EQ(runs, 1);
+}
+
+namespace {
+
+enum class Cause { Mine, Cat };
+std::string CauseName(Cause c) { return c == Cause::Mine ? "MINE" : "CAT"; }
+
+struct TracedRuntime {
+  explicit TracedRuntime(bool tracing) : rt(engine::RuntimeOptions{".", "", 1}, registry) {
+    rt.tracing = tracing;
+    rt.log().Capture(true);
+  }
+  engine::ComponentRegistry registry;
+  engine::Runtime rt;
+};
+
+}  // namespace
+
+// The trace line comes before the handlers run, so a handler's own lines
+// follow the event that caused them.
+TEST(TracedEvent, ARaiseWithATracingRuntimeWritesOneLineBeforeTheHandlers) {
+  TracedRuntime t(true);
+  TracedEvent<Cause> death{"Player.deathDelegate", CauseName};
+  death.Subscribe([&](Cause c) { t.rt.log().Write("handled " + CauseName(c)); });
+  death.Raise(t.rt, Cause::Cat);
+  EXPECT_EQ(t.rt.log().Captured(), (std::vector<std::string>{"event: Player.deathDelegate(CAT)", "handled CAT"}));
+}
+
+TEST(TracedEvent, WritesNothingUnlessRaisedWithATracingRuntime) {
+  struct Case {
+    const char* what;
+    bool tracing;
+    bool withRuntime;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"tracing, raised with the runtime", true, true, {"event: Player.hurtDelegate()"}},
+      {"tracing off", false, true, {}},
+      {"raised bare, as tests do", true, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TracedRuntime t(c.tracing);
+    TracedEvent<> hurt{"Player.hurtDelegate"};
+    int runs = 0;
+    hurt.Subscribe([&] { ++runs; });
+    if (c.withRuntime) {
+      hurt.Raise(t.rt);
+    } else {
+      hurt.Raise();
+    }
+    EXPECT_EQ(runs, 1) << "the handlers run either way";
+    EXPECT_EQ(t.rt.log().Captured(), c.lines);
+  }
 }

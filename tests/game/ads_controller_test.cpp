@@ -197,6 +197,7 @@ TEST_F(AdsControllerTest, ARewardedVideoReportsWhetherItWasWatchedToTheEnd) {
     engine::LocalAdOptions options = Quick();
     options.result = c.result;
     Start(5, 5, options);
+    world->runtime->tracing = true;
     StepUntilReady();
     controller->ShowInterstitialAd(GameState::PLAYER_IS_DEAD);
     ASSERT_EQ(controller->DeathsCountForAd(), 1);
@@ -208,6 +209,8 @@ TEST_F(AdsControllerTest, ARewardedVideoReportsWhetherItWasWatchedToTheEnd) {
     if (c.closedEarly) ads().CloseShownAd();
     StepUntilAdEnds();
     EXPECT_EQ(reported.back(), c.expected);
+    // The trace names what the video was shown for, as the flow hears it.
+    EXPECT_TRUE(world->Logged("event: AdsController.adFinishedDelegate(" + game::GameStateName(c.expected) + ")"));
   }
 }
 

@@ -197,6 +197,27 @@ void JumpRight(FishWorld& world, Node from, Node to) {
   while (world.player->IsFlying()) world.StepTo(world.Now() + 1.0f / 64);
 }
 
+// The finish greets the fish with the aquarium's sound (the win) instead.
+TEST(FishSounds, ALandingSlapsOnEveryKindButTheFinish) {
+  struct Case {
+    InteractiveObjectType kind;
+    bool slap;
+  };
+  for (const Case c : {Case{InteractiveObjectType::JUMPER_SIMPLE, true}, Case{InteractiveObjectType::CANNON, true},
+                       Case{InteractiveObjectType::FINISH, false}}) {
+    SCOPED_TRACE(game::InteractiveObjectTypeName(c.kind));
+    LifeWorld w;
+    w.world.StepTo(3);
+    Node target = w.world.AddNode("Target", c.kind, {3, 0, 0});
+    JumpRight(w.world, w.start, target);
+    ASSERT_EQ(w.player->currentInteractiveObject, target.node);
+    const auto& slaps = w.world.sounds->slapList;
+    const bool lastIsSlap = std::find(slaps.begin(), slaps.end(), w.audio().LastPlayed()) != slaps.end();
+    EXPECT_EQ(lastIsSlap, c.slap);
+    EXPECT_EQ(w.audio().PlayCount(), 1) << "the slap or the aquarium, not both";
+  }
+}
+
 TEST(FishLanding, ALevelPoseIsWithinTwoDegreesReadInZeroTo360) {
   struct Case {
     float tilt;

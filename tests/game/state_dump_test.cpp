@@ -1,8 +1,13 @@
 // What --dump-state shows of each object, as a test from outside the program
 // reads it: the camera and its shake, the nodes' successors after a zone's
 // slide, the triggers set on animators, the charge lamps, the fish's turn and
-// pose, the bosses' projectiles, the harpoon, the tesla posts and the texts.
+// pose, the bosses' projectiles, the harpoon, the tesla posts and the texts;
+// and whose keys each level object's and each boss's entry holds.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -77,6 +82,64 @@ TEST(StateDump, ALevelShowsSuccessorsTriggersLampsTheCameraAndTheFish) {
   EXPECT_EQ(fish["pose"]["horizontal"], false);
   const auto* model = world.player->GetFishAnimator()->gameObject().GetComponent<engine::Animator>();
   EXPECT_EQ(fish["pose"]["state"], model->CurrentStateName());
+}
+
+std::vector<std::string> Keys(const json& entry) {
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : entry.items()) keys.push_back(key);
+  return keys;
+}
+
+// "levelObjects": each component tells its own part, so an entry holds the
+// keys of what is on that object and nothing else; the aim only on the cannon.
+TEST(StateDump, TheLevelSectionHoldsTheKeysOfWhatIsOnEachObject) {
+  gadget_testing::GadgetWorld world;
+  const json level = game::DumpState(*world.runtime)["levelObjects"];
+  struct Case {
+    const char* path;
+    std::vector<std::string> keys;  // sorted, as the dump writes them
+  };
+  const Case cases[] = {
+      {"Level/Start", {"isCurrent", "kind"}},
+      {"Level/Cannon", {"charge", "isCurrent", "kind", "nextIndex"}},
+      {"Level/Bomb Jumper", {"bombActivated", "charge", "isCurrent", "kind"}},
+      {"Level/Bazuka Jumper", {"charge", "isCurrent", "kind", "shots"}},
+      {"Level/Zone", {"exitPosition", "isCurrent", "isMoving", "kind", "orientation"}},
+      {"Level/Mine", {"mine"}},
+      {"Level/House With Cat", {"house"}},
+      {"Level/Button Jumper/button", {"button"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(Keys(level[c.path]), c.keys);
+  }
+  EXPECT_EQ(level["Level/Start"]["isCurrent"], true);
+  EXPECT_EQ(level["Level/Cannon"]["kind"], "CANNON");
+  EXPECT_EQ(level["Level/Mine"]["mine"]["exploded"], false);
+}
+
+// "boss": the cycle every boss shares, and one key of each boss's own.
+TEST(StateDump, EachBossAddsWhatItHasInTheAirOrTheWeaponItChose) {
+  struct Case {
+    const char* path;
+    const char* key;
+  };
+  const Case cases[] = {
+      {"templates/bosses/eel.json", "boltsFiring"},
+      {"templates/bosses/hedgehog.json", "spikesFiring"},
+      {"templates/bosses/owl.json", "feathersFiring"},
+      {"templates/bosses/grass.json", "currentWeapon"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    boss_testing::BossWorld w;
+    ASSERT_NE(w.AddBoss<game::Boss>(c.path), nullptr);
+    const json boss = game::DumpState(*w.runtime)["boss"];
+    std::vector<std::string> keys{"amountIndex", "lastAttackTime", "lifes", "name", "nextShotCount", "state", c.key};
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(Keys(boss), keys);
+    EXPECT_TRUE(boss[c.key].is_number_integer());
+  }
 }
 
 TEST(StateDump, BossLevelsShowProjectilesTheHarpoonAndTheTeslaPosts) {
