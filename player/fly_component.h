@@ -77,6 +77,7 @@ class FlyComponent : public engine::Component {
 
   void OnFirstActivate() override;
   void Tick() override;
+  static void Bind(engine::TypeBuilder<FlyComponent>& type);
 
  private:
   void Land();

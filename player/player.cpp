@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/random.h"
+#include "engine/registry.h"
 #include "engine/scene.h"
 #include "world/interactive_object.h"
 #include "player/audio_effect_list.h"
@@ -193,6 +194,15 @@ void Player::PlaySlapSound() {
 
 void Player::PlayAquariumSound() {
   if (audioSource && audioList) audioSource->PlayOneShot(audioList->aquarium);
+}
+
+void Player::Bind(engine::TypeBuilder<Player>& type) {
+  type.Field("audioList", &Player::audioList)
+      .Field("processTouchesHere", &Player::processTouchesHere)
+      .Field("helmet", &Player::helmet)
+      .Field("parentBoneForHelmet", &Player::parentBoneForHelmet)
+      .Field("currentInteractiveObject", &Player::currentInteractiveObject)
+      .Field("checkpoint", &Player::checkpoint);
 }
 
 }  // namespace game
