@@ -23,20 +23,11 @@
 #include "world/interactive_object.h"
 #include "level/jumper_controller.h"
 #include "world/level_data_check.h"
+#include "world/node_fields.h"
 
 namespace game {
 
 namespace {
-
-// A copy checked on its own (a template read from disk) cannot reach the
-// scene objects its successors may name, so its graph is checked when it is
-// placed in a scene.
-void CheckNode(const InteractiveObject& node, engine::BuildContext& ctx) {
-  if (ctx.DryRun()) return;
-  const std::string problem = CheckSuccessors(node);
-  if (!problem.empty()) ctx.Fail(problem);
-  if (!node.gameObject().GetComponent<IReactionScript>()) ctx.Fail("a level node needs a reaction script on its own object");
-}
 
 // A reference the object cannot work without. In a dry run (a template
 // checked on its own) references are not resolved yet and are not judged.
@@ -55,23 +46,9 @@ engine::TypeBuilder<T> AddJumperFields(engine::TypeBuilder<T> type) {
   return type.Field("animator", &T::animator);
 }
 
-template <class T>
-engine::TypeBuilder<T> AddNodeFields(engine::TypeBuilder<T> type) {
-  return type.Field("interactiveType", &T::interactiveType)
-      .Field("isCurrent", &T::isCurrent)
-      .Field("nextObjects", &T::nextObjects)
-      .Field("landingOffset", &T::landingOffset)
-      .Field("landingObject", &T::landingObject)
-      .Field("isFollowLandingObject", &T::isFollowLandingObject)
-      .Field("nextIndex", &T::nextIndex)
-      .Field("isMainPath", &T::isMainPath);
-}
-
 }  // namespace
 
 void RegisterLevelComponents(engine::ComponentRegistry& registry) {
-  AddNodeFields(registry.Add<InteractiveObject>("InteractiveObject")).Check(CheckNode);
-  AddNodeFields(registry.Add<Zone>("Zone")).Field("jumperIn", &Zone::jumperIn).Field("jumperOut", &Zone::jumperOut);
   AddNodeFields(registry.Add<RotatableZone>("RotatableZone"))
       .Field("jumperIn", &RotatableZone::jumperIn)
       .Field("jumperOut", &RotatableZone::jumperOut)
@@ -87,7 +64,6 @@ void RegisterLevelComponents(engine::ComponentRegistry& registry) {
         if (!problem.empty()) ctx.Fail(problem);
         NeedReference(zone.switcher, "switcher", ctx);
       });
-  registry.Add<ReactionReceiver>("ReactionReceiver");
   AddJumperFields(registry.Add<JumperController>("JumperController"));
   AddJumperFields(registry.Add<JumperBombController>("JumperBombController"))
       .Field("explosionEffect", &JumperBombController::explosionEffect)
@@ -196,9 +172,6 @@ void RegisterLevelComponents(engine::ComponentRegistry& registry) {
         NeedReference(switcher.leftButtonRenderer, "leftButtonRenderer", ctx);
         NeedReference(switcher.rightButtonRenderer, "rightButtonRenderer", ctx);
       });
-  registry.Add<DeathSource>("DeathSource").Check([](const DeathSource& source, engine::BuildContext& ctx) {
-    if (!source.gameObject().GetComponent<ExplosiveObject>()) ctx.Fail("a death source needs an explosive (Bomb or HouseWithCat) on its own object");
-  });
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 namespace game {
 
 // Each subsystem registers its own components.
+void RegisterWorldComponents(engine::ComponentRegistry& registry);
 void RegisterPlayerComponents(engine::ComponentRegistry& registry);
 void RegisterLevelComponents(engine::ComponentRegistry& registry);
 void RegisterBossJumperComponents(engine::ComponentRegistry& registry);
@@ -17,6 +18,7 @@ void RegisterPresentationComponents(engine::ComponentRegistry& registry);
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
   engine::RegisterEngineComponents(registry);
+  RegisterWorldComponents(registry);
   RegisterPlayerComponents(registry);
   RegisterLevelComponents(registry);
   RegisterBossJumperComponents(registry);

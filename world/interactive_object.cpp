@@ -1,7 +1,12 @@
 #include "world/interactive_object.h"
 
+#include <string>
+
 #include <nlohmann/json.hpp>
 #include "engine/object.h"
+#include "engine/registry.h"
+#include "world/level_data_check.h"
+#include "world/node_fields.h"
 
 namespace game {
 
@@ -57,6 +62,28 @@ void InteractiveObject::DumpState(nlohmann::json& out) const {
   nlohmann::json next = nlohmann::json::array();
   for (const InteractiveObject* n : nextObjects) next.push_back(n ? nlohmann::json(n->gameObject().Path()) : nlohmann::json(nullptr));
   out["nextObjects"] = std::move(next);
+}
+
+namespace {
+
+// A copy checked on its own (a template read from disk) cannot reach the
+// scene objects its successors may name, so its graph is checked when it is
+// placed in a scene.
+void CheckNode(const InteractiveObject& node, engine::BuildContext& ctx) {
+  if (ctx.DryRun()) return;
+  const std::string problem = CheckSuccessors(node);
+  if (!problem.empty()) ctx.Fail(problem);
+  if (!node.gameObject().GetComponent<IReactionScript>()) ctx.Fail("a level node needs a reaction script on its own object");
+}
+
+}  // namespace
+
+void InteractiveObject::Bind(engine::TypeBuilder<InteractiveObject>& type) {
+  AddNodeFields(type).Check(CheckNode);
+}
+
+void Zone::Bind(engine::TypeBuilder<Zone>& type) {
+  AddNodeFields(type).Field("jumperIn", &Zone::jumperIn).Field("jumperOut", &Zone::jumperOut);
 }
 
 }  // namespace game

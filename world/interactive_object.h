@@ -46,6 +46,7 @@ class InteractiveObject : public engine::Component {
   void OnFirstActivate() override;
   // "nextObjects": the successors' object paths, slot by slot (level/state_dump.cpp).
   void DumpState(nlohmann::json& out) const override;
+  static void Bind(engine::TypeBuilder<InteractiveObject>& type);
 
  private:
   IReactionScript* reactionReceiver = nullptr;
@@ -61,6 +62,7 @@ class Zone : public InteractiveObject {
   void SetNextObject(int index, InteractiveObject* interactiveObject, bool forced) override;
   InteractiveObject* GetInObject() override { return jumperIn; }
   InteractiveObject* GetOutObject() override { return jumperOut; }
+  static void Bind(engine::TypeBuilder<Zone>& type);
 };
 
 }  // namespace game
