@@ -8,7 +8,6 @@
 #include "game/loading_controller.h"
 #include "world/player_start.h"
 #include "world/interactive_object.h"
-#include "level/worm_can.h"
 #include "player/player.h"
 #include "tutorials/tutorials.h"
 #include "ui/dialog.h"
@@ -87,8 +86,6 @@ void RegisterGameFlowComponents(engine::ComponentRegistry& registry) {
         if (start.priceForCan < 0) ctx.Fail("'priceForCan' may not be negative");
         if (start.isBossLevel && !start.boss) ctx.Fail("a boss level needs its 'boss'");
       });
-
-  registry.Add<WormCan>("WormCan");
 }
 
 }  // namespace game

@@ -29,6 +29,7 @@ class Chargable : public engine::Component {
   bool IsCharging() const { return isCharging; }
   // "chargeLamps": which lamps are lit, in lighting order (level/state_dump.cpp).
   void DumpState(nlohmann::json& out) const override;
+  static void Bind(engine::TypeBuilder<Chargable>& type);
 
  private:
   void Light(std::size_t lamp);

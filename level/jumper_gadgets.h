@@ -45,6 +45,7 @@ class JumperBombController : public JumperController {
 
   void OnFirstActivate() override;
   void Tick() override;
+  static void Bind(engine::TypeBuilder<JumperBombController>& type);
 
  private:
   void Explode();
@@ -69,6 +70,7 @@ class JumperBazukaController : public JumperController {
 
   void OnFirstActivate() override;
   void LateTick() override;
+  static void Bind(engine::TypeBuilder<JumperBazukaController>& type);
 
  private:
   engine::Quat barrelRotation = engine::IdentityRotation();
@@ -83,6 +85,7 @@ class JumperExplodeButtonController : public JumperController {
   ExplosiveObject* explosive = nullptr;
 
   void Act(Phase phase) override;
+  static void Bind(engine::TypeBuilder<JumperExplodeButtonController>& type);
 };
 
 class JumperSwitcherController : public JumperController {
@@ -90,6 +93,7 @@ class JumperSwitcherController : public JumperController {
   void Act(Phase phase) override;
 
   void OnFirstActivate() override;
+  static void Bind(engine::TypeBuilder<JumperSwitcherController>& type);
 
  private:
   RotatableZone* rotatableZone = nullptr;  // on the parent object (checked when loaded)

@@ -32,6 +32,7 @@ class Switcher : public engine::Component {
   engine::Material greenButtonMat;
 
   void Switch(PathDirection orintation);
+  static void Bind(engine::TypeBuilder<Switcher>& type);
 };
 
 class RotatableZone : public Zone {
@@ -60,6 +61,7 @@ class RotatableZone : public Zone {
 
   void OnFirstActivate() override;
   void Tick() override;
+  static void Bind(engine::TypeBuilder<RotatableZone>& type);
 
  private:
   void EndSlide();
