@@ -11,6 +11,7 @@ class JumperTeslaController : public JumperController {
   GrassTesla* tesla = nullptr;  // editor field
 
   void Act(Phase phase) override;
+  static void Bind(engine::TypeBuilder<JumperTeslaController>& type);
 };
 
 }  // namespace game

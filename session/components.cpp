@@ -8,7 +8,6 @@ namespace game {
 void RegisterWorldComponents(engine::ComponentRegistry& registry);
 void RegisterPlayerComponents(engine::ComponentRegistry& registry);
 void RegisterLevelComponents(engine::ComponentRegistry& registry);
-void RegisterBossJumperComponents(engine::ComponentRegistry& registry);
 void RegisterBossComponents(engine::ComponentRegistry& registry);
 void RegisterGameFlowComponents(engine::ComponentRegistry& registry);
 void RegisterGameUiComponents(engine::ComponentRegistry& registry);
@@ -21,7 +20,6 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterWorldComponents(registry);
   RegisterPlayerComponents(registry);
   RegisterLevelComponents(registry);
-  RegisterBossJumperComponents(registry);
   RegisterBossComponents(registry);
   RegisterGameFlowComponents(registry);
   RegisterGameUiComponents(registry);
