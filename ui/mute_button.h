@@ -24,6 +24,7 @@ class MuteButton : public engine::Component {
 
   // The child "Image", found and checked by the loader (ui/register.cpp).
   engine::Image* buttonImage = nullptr;
+  static void Bind(engine::TypeBuilder<MuteButton>& type);
 };
 
 }  // namespace game

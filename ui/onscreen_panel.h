@@ -57,6 +57,7 @@ class OnscreenPanel : public engine::Component {
   std::array<engine::Image*, LIFES_AMOUNT> lifes{};
   engine::Text* wormsCountText = nullptr;
   engine::Button* pauseButton = nullptr;
+  static void Bind(engine::TypeBuilder<OnscreenPanel>& type);
 
  private:
   void ShowBalance();

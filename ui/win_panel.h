@@ -30,6 +30,7 @@ class WinPanel : public engine::Component {
   engine::Text* wormsCountText = nullptr;
   engine::GameObject* wormsPanel = nullptr;
   engine::GameObject* lifesPanel = nullptr;
+  static void Bind(engine::TypeBuilder<WinPanel>& type);
 };
 
 }  // namespace game
