@@ -27,6 +27,7 @@ class BazukaActionPresenter : public TutorialActionPresenter {
   engine::GameObject* TargetCopy() const { return targetCopy; }
 
   void Tick() override;
+  static void Bind(engine::TypeBuilder<BazukaActionPresenter>& type);
 
  private:
   void RenewTarget();

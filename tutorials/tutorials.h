@@ -37,6 +37,7 @@ class Tutorials : public engine::Component {
   bool IsTutorialShown() const { return isTutorialShown; }
   engine::Text* Tip() const { return tip; }
   bool HasTutorial(int index) const { return tutorials.count(index) != 0; }
+  static void Bind(engine::TypeBuilder<Tutorials>& type);
 
  private:
   engine::Text* tip = nullptr;
