@@ -56,6 +56,7 @@ class AdsController : public engine::Component, public engine::AdListener {
   int WinsCountForAd() const { return winsCountForAd; }
   int DeathsCountForAd() const { return deathsCountForAd; }
   GameState StateBeforeAd() const { return stateBeforeAd; }
+  static void Bind(engine::TypeBuilder<AdsController>& type);
 
  private:
   engine::Routine ShowBannerWhenReady();

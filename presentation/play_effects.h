@@ -55,6 +55,7 @@ class PlayEffects : public engine::Component {
   void OnFirstActivate() override;
   void LateTick() override;
   void OnDestroy() override;
+  static void Bind(engine::TypeBuilder<PlayEffects>& type);
 
  private:
   struct Overlay {
