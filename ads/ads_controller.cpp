@@ -4,6 +4,7 @@
 
 #include "ads/ads_settings.h"
 #include "engine/log.h"
+#include "engine/registry.h"
 #include "engine/runtime.h"
 
 namespace game {
@@ -95,6 +96,14 @@ void AdsController::OnAdsDidFinish(const std::string& placementId, engine::ShowR
   adFinishedDelegate.Raise(runtime(), reported);
   log().Write("Ad finished: " + placementId + ", result " + engine::ShowResultName(result) + ", shown for " +
               GameStateName(stateBeforeAd));
+}
+
+void AdsController::Bind(engine::TypeBuilder<AdsController>& type) {
+  type.Field("adsSettings", &AdsController::adsSettings)
+      .Field("forceNoAds", &AdsController::forceNoAds)
+      .Check([](const AdsController& c, engine::BuildContext& ctx) {
+        if (!ctx.DryRun() && !c.adsSettings) ctx.Fail("an ad controller needs its 'adsSettings'");
+      });
 }
 
 }  // namespace game

@@ -55,6 +55,7 @@ class AdsController : public engine::Component, public engine::AdListener {
   bool IsAdsReady() const { return isAdsReady; }
   int WinsCountForAd() const { return winsCountForAd; }
   int DeathsCountForAd() const { return deathsCountForAd; }
+  static void Bind(engine::TypeBuilder<AdsController>& type);
 
  private:
   engine::Routine ShowBannerWhenReady();

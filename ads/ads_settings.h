@@ -18,6 +18,7 @@ class AdsSettings : public engine::Component {
 
   // True when `id` is a game identifier the ad service accepts.
   static bool IsGameId(const std::string& id);
+  static void Bind(engine::TypeBuilder<AdsSettings>& type);
 };
 
 }  // namespace game

@@ -16,6 +16,7 @@ class BetweenPlayerAndBoss : public engine::Component {
   engine::GameObject* boss = nullptr;    // editor field
 
   void PhysicsTick() override;
+  static void Bind(engine::TypeBuilder<BetweenPlayerAndBoss>& type);
 };
 
 }  // namespace game

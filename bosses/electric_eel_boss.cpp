@@ -4,10 +4,13 @@
 
 #include <glm/geometric.hpp>
 
+#include "bosses/boss_data_check.h"
+#include "bosses/boss_fields.h"
 #include "engine/animator.h"
 #include "engine/audio_source.h"
 #include "engine/object.h"
 #include "engine/particles.h"
+#include "engine/registry.h"
 #include "engine/scene.h"
 #include "player/player.h"
 
@@ -97,6 +100,22 @@ void ElectricEelBoss::AimNeck() {
   if (length <= kMinAim) return;
   neckTransform->SetRotation(engine::FromToRotation(engine::Vec3(0, 0, -1), aim / length));
   neckTransform->SetLocalRotation(neckTransform->LocalRotation() * engine::FromEuler(-90.0f, 0.0f, 0.0f));
+}
+
+void ElectricEelBoss::Bind(engine::TypeBuilder<ElectricEelBoss>& type) {
+  AddBossFields(type)
+      .Field("tailTips", &ElectricEelBoss::tailTips)
+      .Field("boltPrefab", &ElectricEelBoss::boltPrefab)
+      .Field("neckTransform", &ElectricEelBoss::neckTransform)
+      .Check([](const ElectricEelBoss& eel, engine::BuildContext& ctx) {
+        RequireSlots(eel.tailTips, "tailTips", 2, ctx);
+        RequireTargets(eel.targets, eel.tailTips.size(), "tailTips", ctx);
+        RequireTemplateWith<Bolt>(eel.boltPrefab, "boltPrefab", ctx);
+      });
+}
+
+void Bolt::Bind(engine::TypeBuilder<Bolt>& type) {
+  type.Field("effect", &Bolt::effect).Child("container", &Bolt::container, "Container");
 }
 
 }  // namespace game

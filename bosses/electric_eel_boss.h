@@ -34,6 +34,7 @@ class Bolt : public ABossBullet {
 
   void OnFirstActivate() override;
   void Tick() override;
+  static void Bind(engine::TypeBuilder<Bolt>& type);
 
  protected:
   const char* Kind() const override { return "bolt"; }
@@ -65,6 +66,7 @@ class ElectricEelBoss : public Boss {
 
   void OnCreate() override;
   void LateTick() override;
+  static void Bind(engine::TypeBuilder<ElectricEelBoss>& type);
 
  protected:
   void CleanUp() override { HideBolts(); }

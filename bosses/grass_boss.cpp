@@ -1,10 +1,13 @@
 #include "bosses/grass_boss.h"
 
+#include "bosses/boss_data_check.h"
+#include "bosses/boss_fields.h"
 #include "engine/animator.h"
 #include "engine/audio_source.h"
 #include "engine/collider.h"
 #include "engine/object.h"
 #include "engine/random.h"
+#include "engine/registry.h"
 #include "engine/scene.h"
 
 namespace game {
@@ -148,6 +151,70 @@ void GrassBoss::CleanUp() { container->SetActive(false); }
 
 void StemAnimationEventReceiver::OnAnimationEvent(const std::string& name) {
   if (name == "AttackEvent" && attackSound) attackSound->Play();
+}
+
+void GrassBoss::Bind(engine::TypeBuilder<GrassBoss>& type) {
+  AddBossFields(type)
+      .Field("topWeaponAnimator", &GrassBoss::topWeaponAnimator)
+      .Field("bottomWeapon", &GrassBoss::bottomWeapon)
+      .Field("stem", &GrassBoss::stem)
+      .Field("topPrepareSound", &GrassBoss::topPrepareSound)
+      .Field("bottomSound", &GrassBoss::bottomSound)
+      .Check([](const GrassBoss& boss, engine::BuildContext& ctx) {
+        RequireSet(boss.topWeaponAnimator, "topWeaponAnimator", ctx);
+        RequireSet(boss.stem, "stem", ctx);
+        if (boss.bottomWeapon.size() != GrassBoss::BOTTOM_SPOTS) {
+          ctx.Fail("'bottomWeapon' needs exactly 5 ground spots, found " + std::to_string(boss.bottomWeapon.size()));
+        }
+        for (std::size_t i = 0; i < boss.bottomWeapon.size(); ++i) {
+          if (!boss.bottomWeapon[i]) ctx.Fail("'bottomWeapon[" + std::to_string(i) + "]' is empty");
+        }
+      })
+      .Child("container", &GrassBoss::container, "Container");
+}
+
+void GrassStem::Bind(engine::TypeBuilder<GrassStem>& type) {
+  type.Field("seedBones", &GrassStem::seedBones)
+      .Field("seedPrefab", &GrassStem::seedPrefab)
+      .Check([](const GrassStem& stem, engine::BuildContext& ctx) {
+        RequireSlots(stem.seedBones, "seedBones", 0, ctx);
+        RequireTemplateWith<SeedKiller>(stem.seedPrefab, "seedPrefab", ctx);
+      });
+}
+
+void SeedKiller::Bind(engine::TypeBuilder<SeedKiller>& type) {
+  type.Check([](const SeedKiller& seed, engine::BuildContext& ctx) {
+    RequireOwn<engine::Collider2D>(seed.gameObject(), "it hurts the fish while the top weapon attacks", ctx);
+  });
+}
+
+void GrassWeaponBottom::Bind(engine::TypeBuilder<GrassWeaponBottom>& type) {
+  type.Child("stem", &GrassWeaponBottom::stem, GrassWeaponBottom::STEM)
+      .Child("appearEffectPart", &GrassWeaponBottom::appearEffectPart, GrassWeaponBottom::APPEARENCE);
+}
+
+void GrassWeaponBottomAppearence::Bind(engine::TypeBuilder<GrassWeaponBottomAppearence>& type) {
+  type.Field("animator", &GrassWeaponBottomAppearence::animator)
+      .Check([](const GrassWeaponBottomAppearence& part, engine::BuildContext& ctx) {
+        RequireSet(part.animator, "animator", ctx);
+      });
+}
+
+void GrassWeaponBottomStem::Bind(engine::TypeBuilder<GrassWeaponBottomStem>& type) {
+  type.Field("target", &GrassWeaponBottomStem::target)
+      .Check([](const GrassWeaponBottomStem& stem, engine::BuildContext& ctx) {
+        RequireSet(stem.target, "target", ctx);
+        if (stem.target->Parent() != stem.gameObject().Parent()) {
+          ctx.Fail("'target' must be a sibling of the stem, so that their local positions compare");
+        }
+        if (!(stem.target->LocalPosition().y > stem.gameObject().LocalPosition().y)) {
+          ctx.Fail("'target' must lie above the stem's resting place");
+        }
+      });
+}
+
+void StemAnimationEventReceiver::Bind(engine::TypeBuilder<StemAnimationEventReceiver>& type) {
+  type.Field("attackSound", &StemAnimationEventReceiver::attackSound);
 }
 
 }  // namespace game

@@ -31,6 +31,7 @@ class SeedKiller : public Killer {
   bool IsActive() const;
 
   void OnCreate() override;
+  static void Bind(engine::TypeBuilder<SeedKiller>& type);
 
  private:
   engine::Collider2D* collider2D = nullptr;
@@ -48,6 +49,7 @@ class GrassStem : public engine::Component {
   const std::vector<SeedKiller*>& Seeds() const { return seeds; }
 
   void OnFirstActivate() override;
+  static void Bind(engine::TypeBuilder<GrassStem>& type);
 
  private:
   std::vector<SeedKiller*> seeds;
@@ -60,6 +62,7 @@ class GrassWeaponBottomAppearence : public engine::Component {
 
   void Prepare();
   void Attack();
+  static void Bind(engine::TypeBuilder<GrassWeaponBottomAppearence>& type);
 };
 
 // The stem that rises out of a ground spot towards its target (a sibling, so
@@ -79,6 +82,7 @@ class GrassWeaponBottomStem : public engine::Component {
 
   void OnFirstActivate() override;
   void Tick() override;
+  static void Bind(engine::TypeBuilder<GrassWeaponBottomStem>& type);
 
  private:
   engine::Vec3 startLocalPosition{0, 0, 0};
@@ -102,6 +106,7 @@ class GrassWeaponBottom : public engine::Component {
   void Recharge();
   bool IsPrepared() const { return isPrepared; }
   GrassWeaponBottomStem* Stem() const { return stem; }
+  static void Bind(engine::TypeBuilder<GrassWeaponBottom>& type);
 
  private:
   bool isPrepared = false;
@@ -133,6 +138,7 @@ class GrassBoss : public Boss {
   void PrepareAttack() override;
 
   void OnFirstActivate() override;
+  static void Bind(engine::TypeBuilder<GrassBoss>& type);
 
  protected:
   void CleanUp() override;
@@ -147,6 +153,7 @@ class StemAnimationEventReceiver : public engine::Component {
   engine::AudioSource* attackSound = nullptr;  // editor field
 
   void OnAnimationEvent(const std::string& name) override;
+  static void Bind(engine::TypeBuilder<StemAnimationEventReceiver>& type);
 };
 
 }  // namespace game

@@ -1,10 +1,12 @@
 #include "bosses/grass_player_weapon.h"
 
 #include "bosses/boss.h"
+#include "bosses/boss_data_check.h"
 #include "engine/animator.h"
 #include "engine/audio_source.h"
 #include "engine/clock.h"
 #include "engine/object.h"
+#include "engine/registry.h"
 #include "engine/render.h"
 #include "engine/runtime.h"
 
@@ -83,6 +85,37 @@ void TeslaAnimationEventReceiver::OnCreate() { tesla = TeslaAbove(gameObject());
 
 void TeslaAnimationEventReceiver::OnAnimationEvent(const std::string& name) {
   if (name == "OnEvent") tesla->OnDone();
+}
+
+void GrassPlayerWeapon::Bind(engine::TypeBuilder<GrassPlayerWeapon>& type) {
+  type.Field("teslas", &GrassPlayerWeapon::teslas)
+      .Field("bolt", &GrassPlayerWeapon::bolt)
+      .Field("boss", &GrassPlayerWeapon::boss)
+      .Check([](const GrassPlayerWeapon& weapon, engine::BuildContext& ctx) {
+        if (weapon.teslas.size() != 2) ctx.Fail("'teslas' needs exactly 2 posts, found " + std::to_string(weapon.teslas.size()));
+        RequireSet(weapon.teslas[0], "teslas[0]", ctx);
+        RequireSet(weapon.teslas[1], "teslas[1]", ctx);
+        RequireSet(weapon.bolt, "bolt", ctx);
+        RequireSet(weapon.boss, "boss", ctx);
+      });
+}
+
+void GrassTesla::Bind(engine::TypeBuilder<GrassTesla>& type) {
+  type.Field("animator", &GrassTesla::animator)
+      .Field("switcherRenderer", &GrassTesla::switcherRenderer)
+      .Check([](const GrassTesla& tesla, engine::BuildContext& ctx) {
+        RequireSet(tesla.animator, "animator", ctx);
+        RequireSet(tesla.switcherRenderer, "switcherRenderer", ctx);
+        if (tesla.switcherRenderer->materials.size() < 2) {
+          ctx.Fail("'switcherRenderer' needs a second material, the lamp that shows the post's state");
+        }
+      });
+}
+
+void TeslaAnimationEventReceiver::Bind(engine::TypeBuilder<TeslaAnimationEventReceiver>& type) {
+  type.Check([](const TeslaAnimationEventReceiver& receiver, engine::BuildContext& ctx) {
+    if (!TeslaAbove(receiver.gameObject())) ctx.Fail("needs a GrassTesla on the object two levels above it");
+  });
 }
 
 }  // namespace game

@@ -37,6 +37,7 @@ class GrassTesla : public engine::Component {
   void OnFirstActivate() override;
   // "tesla": on or off (bosses/state_dump.cpp).
   void DumpState(nlohmann::json& out) const override;
+  static void Bind(engine::TypeBuilder<GrassTesla>& type);
 
  private:
   // The lamp's colour: the renderer's second material, looked up each time
@@ -75,6 +76,7 @@ class GrassPlayerWeapon : public engine::Component {
   Boss* boss = nullptr;
 
   void Tick() override;
+  static void Bind(engine::TypeBuilder<GrassPlayerWeapon>& type);
 };
 
 // On the animated part of a post, two levels below it: "OnEvent" tells the
@@ -85,6 +87,7 @@ class TeslaAnimationEventReceiver : public engine::Component {
 
   void OnCreate() override;
   void OnAnimationEvent(const std::string& name) override;
+  static void Bind(engine::TypeBuilder<TeslaAnimationEventReceiver>& type);
 
  private:
   GrassTesla* tesla = nullptr;

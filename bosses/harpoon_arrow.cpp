@@ -4,9 +4,11 @@
 #include <glm/geometric.hpp>
 
 #include "bosses/boss.h"
+#include "bosses/boss_data_check.h"
 #include "engine/collider.h"
 #include "engine/object.h"
 #include "engine/physics.h"
+#include "engine/registry.h"
 #include "engine/runtime.h"
 
 namespace game {
@@ -47,6 +49,15 @@ void HarpoonArrow::Recharge() {
 
 void HarpoonArrow::DumpState(nlohmann::json& out) const {
   out["harpoonArrow"] = {{"shooting", isShooting}, {"position", DumpVec(gameObject().Position())}};
+}
+
+void HarpoonArrow::Bind(engine::TypeBuilder<HarpoonArrow>& type) {
+  type.Field("velocity", &HarpoonArrow::velocity)
+      .Child("avatar", &HarpoonArrow::avatar, HarpoonArrow::AVATAR)
+      .Check([](const HarpoonArrow& arrow, engine::BuildContext& ctx) {
+        RequireOwn<engine::Collider2D>(arrow.gameObject(), "the boss counts the hits it takes", ctx);
+        if (arrow.gameObject().Tag() != Boss::BULLET_TAG) ctx.Fail("the arrow's object must carry the tag \"Bullet\"");
+      });
 }
 
 }  // namespace game

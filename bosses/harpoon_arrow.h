@@ -32,6 +32,7 @@ class HarpoonArrow : public engine::Component {
   void OnTriggerEnter(const engine::Contact& contact) override;
   // "harpoonArrow": shooting or not, and where (level/state_dump.cpp).
   void DumpState(nlohmann::json& out) const override;
+  static void Bind(engine::TypeBuilder<HarpoonArrow>& type);
 
  private:
   bool isShooting = false;

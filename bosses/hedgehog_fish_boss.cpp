@@ -2,6 +2,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "bosses/boss_data_check.h"
+#include "bosses/boss_fields.h"
 #include "engine/animator.h"
 #include "engine/audio_source.h"
 #include "engine/collider.h"
@@ -9,6 +11,7 @@
 #include "engine/object.h"
 #include "engine/particles.h"
 #include "engine/physics.h"
+#include "engine/registry.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "world/const.h"
@@ -111,6 +114,28 @@ void HedgehogFishBoss::Recharge() {
 
 void HedgehogFishBoss::HideSpikes() {
   for (Spike* spike : spikes) spike->gameObject().SetActive(false);
+}
+
+void HedgehogFishBoss::Bind(engine::TypeBuilder<HedgehogFishBoss>& type) {
+  AddBossFields(type)
+      .Field("spikeTransforms", &HedgehogFishBoss::spikeTransforms)
+      .Field("spikePrefab", &HedgehogFishBoss::spikePrefab)
+      .Check([](const HedgehogFishBoss& boss, engine::BuildContext& ctx) {
+        RequireSlots(boss.spikeTransforms, "spikeTransforms", 2, ctx);
+        RequireTargets(boss.targets, boss.spikeTransforms.size(), "spikeTransforms", ctx);
+        RequireTemplateWith<Spike>(boss.spikePrefab, "spikePrefab", ctx);
+        // The spikes are made beside the boss, inside the level copy.
+        RequireSetInLevel(boss.gameObject().Parent(), boss.gameObject(), "a parent object to put its spikes in", ctx);
+      });
+}
+
+void Spike::Bind(engine::TypeBuilder<Spike>& type) {
+  type.Field("visiblePart", &Spike::visiblePart)
+      .Field("effect", &Spike::effect)
+      .Check([](const Spike& spike, engine::BuildContext& ctx) {
+        RequireSet(spike.visiblePart, "visiblePart", ctx);
+        RequireOwn<engine::Collider2D>(spike.gameObject(), "it hits the fish and obstacles", ctx);
+      });
 }
 
 }  // namespace game

@@ -42,6 +42,7 @@ class Spike : public ABossBullet {
   void OnFirstActivate() override;
   void Tick() override;
   void OnTriggerEnter(const engine::Contact& contact) override;
+  static void Bind(engine::TypeBuilder<Spike>& type);
 
  protected:
   const char* Kind() const override { return "spike"; }
@@ -77,6 +78,7 @@ class HedgehogFishBoss : public Boss {
   void PrepareAttack() override;
 
   void OnCreate() override;
+  static void Bind(engine::TypeBuilder<HedgehogFishBoss>& type);
 
  protected:
   void CleanUp() override { HideSpikes(); }

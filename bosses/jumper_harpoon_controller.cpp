@@ -1,7 +1,10 @@
 #include "bosses/jumper_harpoon_controller.h"
 
+#include "engine/animator.h"
 #include "engine/audio_source.h"
 #include "engine/object.h"
+#include "engine/registry.h"
+#include "bosses/boss_data_check.h"
 #include "bosses/harpoon_arrow.h"
 
 namespace game {
@@ -33,5 +36,19 @@ void JumperHarpoonController::ForceRecharge() {
 }
 
 void JumperHarpoonController::DumpState(nlohmann::json& out) const { out["harpoon"] = {{"ready", isReadyToFire}}; }
+
+void JumperHarpoonController::Bind(engine::TypeBuilder<JumperHarpoonController>& type) {
+  type.Field("animator", &JumperHarpoonController::animator)
+      .Field("rechargeTime", &JumperHarpoonController::rechargeTime)
+      .Field("barrelRotatable", &JumperHarpoonController::barrelRotatable)
+      .Field("shootSound", &JumperHarpoonController::shootSound)
+      .Field("arrow", &JumperHarpoonController::arrow)
+      .Field("target", &JumperHarpoonController::target)
+      .Check([](const JumperHarpoonController& harpoon, engine::BuildContext& ctx) {
+        RequireSet(harpoon.barrelRotatable, "barrelRotatable", ctx);
+        RequireSet(harpoon.arrow, "arrow", ctx);
+        RequireSet(harpoon.target, "target", ctx);
+      });
+}
 
 }  // namespace game

@@ -37,6 +37,7 @@ class JumperHarpoonController : public JumperController {
   void LateTick() override;
   // "harpoon": whether it is ready to fire (level/state_dump.cpp).
   void DumpState(nlohmann::json& out) const override;
+  static void Bind(engine::TypeBuilder<JumperHarpoonController>& type);
 
  private:
   engine::Quat barrelRotation{1, 0, 0, 0};

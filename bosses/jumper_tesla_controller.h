@@ -12,6 +12,7 @@ class JumperTeslaController : public JumperController {
 
   void Act(Phase phase) override;
   bool IsGadget() const override { return true; }
+  static void Bind(engine::TypeBuilder<JumperTeslaController>& type);
 };
 
 }  // namespace game

@@ -2,6 +2,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "bosses/boss_data_check.h"
+#include "bosses/boss_fields.h"
 #include "engine/animator.h"
 #include "engine/audio_source.h"
 #include "engine/collider.h"
@@ -9,6 +11,7 @@
 #include "engine/object.h"
 #include "engine/particles.h"
 #include "engine/physics.h"
+#include "engine/registry.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "world/const.h"
@@ -103,6 +106,27 @@ void OwlAnimationEventReceiver::OnCreate() { sound = gameObject().GetComponent<e
 
 void OwlAnimationEventReceiver::OnAnimationEvent(const std::string& name) {
   if (name == "FlapSound" && sound) sound->Play();
+}
+
+void OwlBoss::Bind(engine::TypeBuilder<OwlBoss>& type) {
+  AddBossFields(type)
+      .Field("featherHolders", &OwlBoss::featherHolders)
+      .Field("featherPrefab", &OwlBoss::featherPrefab)
+      .Check([](const OwlBoss& owl, engine::BuildContext& ctx) {
+        RequireSlots(owl.featherHolders, "featherHolders", 2, ctx);
+        RequireTargets(owl.targets, owl.featherHolders.size(), "featherHolders", ctx);
+        RequireTemplateWith<OwlFeather>(owl.featherPrefab, "featherPrefab", ctx);
+      })
+      .Child("container", &OwlBoss::container, "Container");
+}
+
+void OwlFeather::Bind(engine::TypeBuilder<OwlFeather>& type) {
+  type.Field("effect", &OwlFeather::effect)
+      .Field("visiblePart", &OwlFeather::visiblePart)
+      .Check([](const OwlFeather& feather, engine::BuildContext& ctx) {
+        RequireSet(feather.visiblePart, "visiblePart", ctx);
+        RequireOwn<engine::Collider2D>(feather.gameObject(), "it hits the fish and obstacles", ctx);
+      });
 }
 
 }  // namespace game

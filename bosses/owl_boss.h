@@ -40,6 +40,7 @@ class OwlFeather : public ABossBullet {
   void OnCreate() override;
   void Tick() override;
   void OnTriggerEnter(const engine::Contact& contact) override;
+  static void Bind(engine::TypeBuilder<OwlFeather>& type);
 
  protected:
   const char* Kind() const override { return "feather"; }
@@ -72,6 +73,7 @@ class OwlBoss : public Boss {
   void PrepareAttack() override;
 
   void OnFirstActivate() override;
+  static void Bind(engine::TypeBuilder<OwlBoss>& type);
 
  protected:
   void CleanUp() override;

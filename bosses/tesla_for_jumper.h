@@ -14,6 +14,7 @@ class TeslaForJumper : public engine::Component, public IReactionScript {
 
   void Act(Phase phase) override;
   bool IsSelfActionInProgress() override { return false; }
+  static void Bind(engine::TypeBuilder<TeslaForJumper>& type);
 };
 
 }  // namespace game

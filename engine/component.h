@@ -37,6 +37,9 @@ class Random;
 class Log;
 class PreferenceStore;
 struct Contact;
+// What a component lists for the registry in its static Bind (engine/registry.h).
+template <class T>
+class TypeBuilder;
 
 using RoutineId = std::uint64_t;
 

@@ -347,6 +347,15 @@ class ComponentRegistry {
     types_[std::move(name)] = std::move(type);
     return TypeBuilder<T>(ref);
   }
+  // A component that lists its own fields, children and checks beside its
+  // class, in a static `void Bind(engine::TypeBuilder<T>& type)` defined in the
+  // class's .cpp; a folder's register.cpp then names each class on one line:
+  //   registry.Bind<Player>("Player");
+  template <class T>
+  void Bind(std::string name) {
+    TypeBuilder<T> type = Add<T>(std::move(name));
+    T::Bind(type);
+  }
   const ComponentType* Find(std::string_view name) const {
     auto it = types_.find(name);
     return it == types_.end() ? nullptr : it->second.get();

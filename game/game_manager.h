@@ -126,6 +126,7 @@ class GameManager : public GameFlow, public IDialogResultReciever {
   int LevelCount() const override { return static_cast<int>(levels.size()); }
   // Whether the level at `index` is a boss fight, read from its data.
   bool IsBossLevel(int index) const override;
+  static void Bind(engine::TypeBuilder<GameManager>& type);
 
  private:
   // Starts the level setup, replacing a setup whose cover is still up.

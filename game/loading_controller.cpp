@@ -4,6 +4,7 @@
 
 #include "engine/log.h"
 #include "engine/object.h"
+#include "engine/registry.h"
 #include "engine/runtime.h"
 #include "engine/ui.h"
 #include "ui/localization.h"
@@ -33,6 +34,23 @@ void LoadingLocalization::OnCreate() {
   engine::Text* caption = gameObject().GetComponent<engine::Text>();
   caption->font = russianFont;
   caption->text = kRussianCaption;
+}
+
+void LoadingController::Bind(engine::TypeBuilder<LoadingController>& type) {
+  type.Field("progressBar", &LoadingController::progressBar)
+      .Check([](const LoadingController& c, engine::BuildContext& ctx) {
+        if (!ctx.DryRun() && !c.progressBar) ctx.Fail("'progressBar' must name the bar's rect");
+      });
+}
+
+void LoadingLocalization::Bind(engine::TypeBuilder<LoadingLocalization>& type) {
+  type.Field("russianFont", &LoadingLocalization::russianFont)
+      .Check([](const LoadingLocalization& l, engine::BuildContext& ctx) {
+        if (l.russianFont.empty()) ctx.Fail("'russianFont' must name a font with Cyrillic glyphs");
+        if (!ctx.DryRun() && !l.gameObject().GetComponent<engine::Text>()) {
+          ctx.Fail("a loading localization belongs on an object with a Text");
+        }
+      });
 }
 
 }  // namespace game

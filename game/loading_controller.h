@@ -25,6 +25,7 @@ class LoadingController : public engine::Component {
   // Loads `sceneName` and moves the bar while it loads. When the load fails
   // the game cannot go on: it says why and quits with an error.
   engine::Routine LoadScene(std::string sceneName);
+  static void Bind(engine::TypeBuilder<LoadingController>& type);
 };
 
 // On the loading caption: Russian text and font on a Russian system. It
@@ -37,6 +38,7 @@ class LoadingLocalization : public engine::Component {
   std::string russianFont;  // editor field: a font with Cyrillic glyphs
 
   void OnCreate() override;
+  static void Bind(engine::TypeBuilder<LoadingLocalization>& type);
 };
 
 }  // namespace game

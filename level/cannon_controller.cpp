@@ -4,6 +4,7 @@
 #include "engine/audio_source.h"
 #include "engine/object.h"
 #include "engine/particles.h"
+#include "engine/registry.h"
 #include "level/chargable.h"
 #include "player/camera_shake.h"
 
@@ -84,5 +85,11 @@ void CannonController::HoldUp() {
 }
 
 bool CannonController::IsSelfActionInProgress() { return animator && animator->IsInTransition(0); }
+
+void CannonController::Bind(engine::TypeBuilder<CannonController>& type) {
+  type.Field("cannonRotatable", &CannonController::cannonRotatable)
+      .Field("shootEffect", &CannonController::shootEffect)
+      .Field("shootSound", &CannonController::shootSound);
+}
 
 }  // namespace game

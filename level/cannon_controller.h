@@ -41,6 +41,7 @@ class CannonController : public engine::Component, public IReactionScript {
 
   void OnFirstActivate() override;
   void Tick() override;
+  static void Bind(engine::TypeBuilder<CannonController>& type);
 
  private:
   // Triggers wait for the next tick; of several requests only the last is set.

@@ -1,5 +1,6 @@
 #include "level/chargable.h"
 
+#include "engine/registry.h"
 #include "engine/render.h"
 #include "world/const.h"
 
@@ -38,6 +39,11 @@ void Chargable::Light(std::size_t lamp) {
   if (lamp < chargingRenderers.size() && chargingRenderers[lamp]) {
     chargingRenderers[lamp]->material().color = Const::CHARGED_COLOR;
   }
+}
+
+void Chargable::Bind(engine::TypeBuilder<Chargable>& type) {
+  type.Field("timeForCharge", &Chargable::timeForCharge)
+      .Field("chargingRenderers", &Chargable::chargingRenderers);
 }
 
 }  // namespace game

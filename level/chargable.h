@@ -32,6 +32,7 @@ class Chargable : public engine::Component, public LevelStatePart {
   void DumpState(nlohmann::json& out) const override;
   // "charge": the lamps lit so far, 0 to FULL_CHARGE (level/state_dump.cpp).
   void DumpLevelPart(nlohmann::json& out) const override;
+  static void Bind(engine::TypeBuilder<Chargable>& type);
 
  private:
   void Light(std::size_t lamp);

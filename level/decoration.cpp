@@ -6,7 +6,9 @@
 #include "engine/input.h"
 #include "engine/object.h"
 #include "engine/random.h"
+#include "engine/registry.h"
 #include "engine/render.h"
+#include "level/bind_helpers.h"
 
 namespace game {
 
@@ -56,6 +58,48 @@ void CopyTargetTransform::LateTick() {
   if (!target) return;
   gameObject().SetPosition(target->Position());
   gameObject().SetRotation(target->Rotation());
+}
+
+void LightSwitcher::Bind(engine::TypeBuilder<LightSwitcher>& type) {
+  type.Field("colorList", &LightSwitcher::colorList)
+      .Check([](const LightSwitcher& light, engine::BuildContext& ctx) {
+        if (light.colorList.empty()) ctx.Fail("colorList needs at least one colour");
+        NeedOwn<engine::Light>(light.gameObject(), "a Light", ctx);
+      });
+}
+
+void MaterialReplacer::Bind(engine::TypeBuilder<MaterialReplacer>& type) {
+  type.Field("sourceRenderers", &MaterialReplacer::sourceRenderers)
+      .Field("targetMaterials", &MaterialReplacer::targetMaterials)
+      .Check([](const MaterialReplacer& replacer, engine::BuildContext& ctx) {
+        if (replacer.targetMaterials.empty()) ctx.Fail("targetMaterials needs at least one material");
+      });
+}
+
+void RandomInitialRotation::Bind(engine::TypeBuilder<RandomInitialRotation>& type) {
+  type.Field("minAngle", &RandomInitialRotation::minAngle)
+      .Field("maxAngle", &RandomInitialRotation::maxAngle)
+      .Check([](const RandomInitialRotation& turn, engine::BuildContext& ctx) {
+        if (!(turn.minAngle <= turn.maxAngle)) ctx.Fail("minAngle must not be above maxAngle");
+      });
+}
+
+void SoundOnAnimationEvent::Bind(engine::TypeBuilder<SoundOnAnimationEvent>& type) {
+  type.Field("eventName", &SoundOnAnimationEvent::eventName)
+      .Field("sound", &SoundOnAnimationEvent::sound)
+      .Check([](const SoundOnAnimationEvent& s, engine::BuildContext& ctx) {
+        if (s.eventName.empty()) ctx.Fail("eventName must name an animation event");
+        NeedReference(s.sound, "sound", ctx);
+      });
+}
+
+void Rotator::Bind(engine::TypeBuilder<Rotator>& type) {
+  type.Field("eulerStep", &Rotator::eulerStep);
+}
+
+void CopyTargetTransform::Bind(engine::TypeBuilder<CopyTargetTransform>& type) {
+  type.Field("target", &CopyTargetTransform::target)
+      .Check([](const CopyTargetTransform& copy, engine::BuildContext& ctx) { NeedReference(copy.target, "target", ctx); });
 }
 
 }  // namespace game

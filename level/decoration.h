@@ -34,6 +34,7 @@ class LightSwitcher : public engine::Component {
 
   void OnFirstActivate() override;
   void Tick() override;
+  static void Bind(engine::TypeBuilder<LightSwitcher>& type);
 
  private:
   engine::Light* mainLight = nullptr;  // on the same object (checked when loaded)
@@ -46,6 +47,7 @@ class MaterialReplacer : public engine::Component {
   std::vector<engine::Material> targetMaterials;  // must not be empty (checked when loaded)
 
   void OnCreate() override;
+  static void Bind(engine::TypeBuilder<MaterialReplacer>& type);
 };
 
 class RandomInitialRotation : public engine::Component {
@@ -54,6 +56,7 @@ class RandomInitialRotation : public engine::Component {
   float maxAngle = 360;
 
   void OnCreate() override;
+  static void Bind(engine::TypeBuilder<RandomInitialRotation>& type);
 };
 
 class Rotator : public engine::Component {
@@ -61,6 +64,7 @@ class Rotator : public engine::Component {
   engine::Vec3 eulerStep{0, 0, 0};
 
   void Tick() override;
+  static void Bind(engine::TypeBuilder<Rotator>& type);
 };
 
 class CopyTargetTransform : public engine::Component {
@@ -68,6 +72,7 @@ class CopyTargetTransform : public engine::Component {
   engine::GameObject* target = nullptr;
 
   void LateTick() override;
+  static void Bind(engine::TypeBuilder<CopyTargetTransform>& type);
 };
 
 // The cat's cry as it pounces, the house falling in: sounds the animation times.
@@ -77,6 +82,7 @@ class SoundOnAnimationEvent : public engine::Component {
   engine::AudioSource* sound = nullptr;
 
   void OnAnimationEvent(const std::string& name) override;
+  static void Bind(engine::TypeBuilder<SoundOnAnimationEvent>& type);
 };
 
 }  // namespace game

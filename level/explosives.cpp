@@ -6,6 +6,8 @@
 #include "engine/object.h"
 #include "engine/particles.h"
 #include "engine/physics.h"
+#include "engine/registry.h"
+#include "level/bind_helpers.h"
 #include "world/const.h"
 #include "player/camera_shake.h"
 #include "player/player.h"
@@ -55,5 +57,25 @@ void HouseWithCat::Explode() {
 
 void ExplodeButton::Push() { gameObject().SetActive(false); }
 bool ExplodeButton::IsPushed() const { return !gameObject().ActiveSelf(); }
+
+void Bomb::Bind(engine::TypeBuilder<Bomb>& type) {
+  type.Child("effect", &Bomb::effect, "effect")
+      .Child("avatar", &Bomb::avatar, "avatar")
+      .Check([](const Bomb& bomb, engine::BuildContext& ctx) {
+        NeedOwn<engine::AudioSource>(bomb.gameObject(), "an AudioSource (the explosion)", ctx);
+        NeedOwn<engine::Collider>(bomb.gameObject(), "a trigger volume", ctx);
+        NeedOwn<CameraShakeTransmitter>(bomb.gameObject(), "a CameraShakeTransmitter", ctx);
+      });
+}
+
+void HouseWithCat::Bind(engine::TypeBuilder<HouseWithCat>& type) {
+  type.Field("breakAnimator", &HouseWithCat::breakAnimator)
+      .Field("catAnimator", &HouseWithCat::catAnimator)
+      .Check([](const HouseWithCat& house, engine::BuildContext& ctx) {
+        NeedOwn<engine::Collider>(house.gameObject(), "a trigger volume (the cat)", ctx);
+        NeedReference(house.breakAnimator, "breakAnimator", ctx);
+        NeedReference(house.catAnimator, "catAnimator", ctx);
+      });
+}
 
 }  // namespace game

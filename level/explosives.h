@@ -36,6 +36,7 @@ class Bomb : public ExplosiveObject, public LevelStatePart {
   // The children "effect" and "avatar", found when the mine is loaded.
   engine::ParticleEffect* effect = nullptr;
   engine::GameObject* avatar = nullptr;
+  static void Bind(engine::TypeBuilder<Bomb>& type);
 
  private:
   // Looked up on the mine itself (checked when loaded).
@@ -60,6 +61,7 @@ class HouseWithCat : public ExplosiveObject, public LevelStatePart {
 
   void OnFirstActivate() override;
   void OnTriggerEnter(const engine::Contact& contact) override;
+  static void Bind(engine::TypeBuilder<HouseWithCat>& type);
 
  private:
   engine::Collider* catCollider = nullptr;  // on the same object (checked when loaded)

@@ -4,6 +4,8 @@
 #include "engine/audio_source.h"
 #include "engine/log.h"
 #include "engine/object.h"
+#include "engine/registry.h"
+#include "level/bind_helpers.h"
 
 namespace game {
 
@@ -19,5 +21,9 @@ void JumperController::Act(Phase phase) {
 }
 
 bool JumperController::IsSelfActionInProgress() { return animator && animator->IsInTransition(0); }
+
+void JumperController::Bind(engine::TypeBuilder<JumperController>& type) {
+  AddJumperFields(type);
+}
 
 }  // namespace game

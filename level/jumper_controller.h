@@ -23,6 +23,7 @@ class JumperController : public engine::Component, public IReactionScript {
   bool IsSelfActionInProgress() override;
 
   void OnFirstActivate() override;
+  static void Bind(engine::TypeBuilder<JumperController>& type);
 
  protected:
   engine::AudioSource* jumpSound = nullptr;

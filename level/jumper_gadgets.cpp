@@ -4,7 +4,9 @@
 #include "engine/audio_source.h"
 #include "engine/object.h"
 #include "engine/particles.h"
+#include "engine/registry.h"
 #include "engine/render.h"
+#include "level/bind_helpers.h"
 #include "level/chargable.h"
 #include "level/explosives.h"
 #include "world/explosive_object.h"
@@ -138,6 +140,61 @@ void JumperSwitcherController::OnFirstActivate() {
 void JumperSwitcherController::Act(Phase phase) {
   JumperController::Act(phase);
   if (phase == Phase::TAP && rotatableZone) rotatableZone->Switch();
+}
+
+void JumperBombController::Bind(engine::TypeBuilder<JumperBombController>& type) {
+  AddJumperFields(type)
+      .Field("explosionEffect", &JumperBombController::explosionEffect)
+      .Field("explosionSound", &JumperBombController::explosionSound)
+      .Field("bombObject", &JumperBombController::bombObject)
+      .Field("explosionResultMaterials", &JumperBombController::explosionResultMaterials)
+      .Check([](const JumperBombController& bomb, engine::BuildContext& ctx) {
+        NeedOwn<InteractiveObject>(bomb.gameObject(), "its InteractiveObject", ctx);
+        NeedOwn<Chargable>(bomb.gameObject(), "a Chargable (the countdown lamps)", ctx);
+        NeedReference(bomb.bombObject, "bombObject", ctx);
+        NeedReference(bomb.explosionEffect, "explosionEffect", ctx);
+        NeedReference(bomb.explosionSound, "explosionSound", ctx);
+      });
+}
+
+void JumperBazukaController::Bind(engine::TypeBuilder<JumperBazukaController>& type) {
+  AddJumperFields(type)
+      .Field("bazukaAnimator", &JumperBazukaController::bazukaAnimator)
+      .Field("barrelRotatable", &JumperBazukaController::barrelRotatable)
+      .Field("shootSound", &JumperBazukaController::shootSound)
+      .Field("shootEffect", &JumperBazukaController::shootEffect)
+      .Field("target", &JumperBazukaController::target)
+      .Field("targetExplosive", &JumperBazukaController::targetExplosive)
+      .Check([](const JumperBazukaController& bazuka, engine::BuildContext& ctx) {
+        NeedOwn<Chargable>(bazuka.gameObject(), "a Chargable (the charge lamps)", ctx);
+        NeedOwn<CameraShakeTransmitter>(bazuka.gameObject(), "a CameraShakeTransmitter", ctx);
+        NeedReference(bazuka.barrelRotatable, "barrelRotatable", ctx);
+        NeedReference(bazuka.bazukaAnimator, "bazukaAnimator", ctx);
+        NeedReference(bazuka.shootSound, "shootSound", ctx);
+        NeedReference(bazuka.shootEffect, "shootEffect", ctx);
+        NeedReference(bazuka.target, "target", ctx);
+      });
+}
+
+void JumperExplodeButtonController::Bind(engine::TypeBuilder<JumperExplodeButtonController>& type) {
+  AddJumperFields(type)
+      .Field("button", &JumperExplodeButtonController::button)
+      .Field("explosive", &JumperExplodeButtonController::explosive)
+      .Check([](const JumperExplodeButtonController& jumper, engine::BuildContext& ctx) {
+        NeedReference(jumper.button, "button", ctx);
+        NeedReference(jumper.explosive, "explosive", ctx);
+      });
+}
+
+void JumperSwitcherController::Bind(engine::TypeBuilder<JumperSwitcherController>& type) {
+  AddJumperFields(type)
+      .Check([](const JumperSwitcherController& jumper, engine::BuildContext& ctx) {
+        if (ctx.DryRun()) return;
+        const engine::GameObject* parent = jumper.gameObject().Parent();
+        if (!parent || !parent->GetComponent<RotatableZone>()) ctx.Fail("a switcher jumper must be a child of a RotatableZone");
+        // Its swipe and tap are shown by the animator alone.
+        NeedReference(jumper.animator, "animator", ctx);
+      });
 }
 
 }  // namespace game

@@ -49,6 +49,7 @@ class JumperBombController : public JumperController, public LevelStatePart {
 
   void OnFirstActivate() override;
   void Tick() override;
+  static void Bind(engine::TypeBuilder<JumperBombController>& type);
 
  private:
   void Explode();
@@ -76,6 +77,7 @@ class JumperBazukaController : public JumperController, public LevelStatePart {
 
   void OnFirstActivate() override;
   void LateTick() override;
+  static void Bind(engine::TypeBuilder<JumperBazukaController>& type);
 
  private:
   engine::Quat barrelRotation = engine::IdentityRotation();
@@ -91,6 +93,7 @@ class JumperExplodeButtonController : public JumperController {
 
   void Act(Phase phase) override;
   bool IsGadget() const override { return true; }
+  static void Bind(engine::TypeBuilder<JumperExplodeButtonController>& type);
 };
 
 class JumperSwitcherController : public JumperController {
@@ -99,6 +102,7 @@ class JumperSwitcherController : public JumperController {
   bool IsGadget() const override { return true; }
 
   void OnFirstActivate() override;
+  static void Bind(engine::TypeBuilder<JumperSwitcherController>& type);
 
  private:
   RotatableZone* rotatableZone = nullptr;  // on the parent object (checked when loaded)

@@ -4,8 +4,12 @@
 
 #include "engine/audio_source.h"
 #include "engine/object.h"
+#include "engine/registry.h"
 #include "engine/render.h"
+#include "level/bind_helpers.h"
 #include "player/player.h"
+#include "world/level_data_check.h"
+#include "world/node_fields.h"
 
 namespace game {
 
@@ -105,6 +109,35 @@ std::string CheckRotatableZone(const RotatableZone& zone) {
            std::to_string(zone.jumperOut->nextObjects.size());
   }
   return {};
+}
+
+void RotatableZone::Bind(engine::TypeBuilder<RotatableZone>& type) {
+  AddNodeFields(type)
+      .Field("jumperIn", &RotatableZone::jumperIn)
+      .Field("jumperOut", &RotatableZone::jumperOut)
+      .Field("orientation", &RotatableZone::orientation)
+      .Field("switcher", &RotatableZone::switcher)
+      .Field("localLeftPosition", &RotatableZone::localLeftPosition)
+      .Field("localRightPosition", &RotatableZone::localRightPosition)
+      .Check([](const RotatableZone& zone, engine::BuildContext& ctx) {
+        if (const std::string rail = CheckRotatableZoneRail(zone); !rail.empty()) ctx.Fail(rail);
+        if (ctx.DryRun()) return;
+        std::string problem = CheckSuccessors(zone);
+        if (problem.empty()) problem = CheckRotatableZone(zone);
+        if (!problem.empty()) ctx.Fail(problem);
+        NeedReference(zone.switcher, "switcher", ctx);
+      });
+}
+
+void Switcher::Bind(engine::TypeBuilder<Switcher>& type) {
+  type.Field("leftButtonRenderer", &Switcher::leftButtonRenderer)
+      .Field("rightButtonRenderer", &Switcher::rightButtonRenderer)
+      .Field("redButtonMat", &Switcher::redButtonMat)
+      .Field("greenButtonMat", &Switcher::greenButtonMat)
+      .Check([](const Switcher& switcher, engine::BuildContext& ctx) {
+        NeedReference(switcher.leftButtonRenderer, "leftButtonRenderer", ctx);
+        NeedReference(switcher.rightButtonRenderer, "rightButtonRenderer", ctx);
+      });
 }
 
 }  // namespace game

@@ -32,6 +32,7 @@ class Switcher : public engine::Component {
   engine::Material greenButtonMat;
 
   void Switch(PathDirection orintation);
+  static void Bind(engine::TypeBuilder<Switcher>& type);
 };
 
 class RotatableZone : public Zone {
@@ -62,6 +63,7 @@ class RotatableZone : public Zone {
   void Tick() override;
   // The node's keys, then "orientation", "isMoving" and "exitPosition" (level/state_dump.cpp).
   void DumpLevelPart(nlohmann::json& out) const override;
+  static void Bind(engine::TypeBuilder<RotatableZone>& type);
 
  private:
   void EndSlide();

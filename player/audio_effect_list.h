@@ -13,6 +13,7 @@ class AudioEffectList : public engine::Component {
   const engine::AudioClip* aquarium = nullptr;     // on a win
   const engine::AudioClip* jump = nullptr;         // kept for the editor; nothing plays it
   const engine::AudioClip* playerHurt = nullptr;   // on a counted hurt
+  static void Bind(engine::TypeBuilder<AudioEffectList>& type);
 };
 
 }  // namespace game

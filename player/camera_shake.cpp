@@ -4,6 +4,7 @@
 
 #include "engine/log.h"
 #include "engine/object.h"
+#include "engine/registry.h"
 #include "engine/render.h"
 #include "engine/scene.h"
 
@@ -53,6 +54,12 @@ void CameraShakeTransmitter::Shake() {
   // A shot in the frame the object was made comes before its first activation.
   if (!receiver && !searched) receiver = gameObject().scene().FindComponent<CameraShakeReceiver>();
   if (receiver) receiver->Shake();
+}
+
+void CameraShakeReceiver::Bind(engine::TypeBuilder<CameraShakeReceiver>& type) {
+  type.Check([](const CameraShakeReceiver& r, engine::BuildContext& ctx) {
+    if (!r.gameObject().GetComponent<engine::VirtualCamera>()) ctx.Fail("a camera shake receiver needs a VirtualCamera on its own object");
+  });
 }
 
 }  // namespace game

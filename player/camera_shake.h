@@ -24,6 +24,7 @@ class CameraShakeReceiver : public engine::Component {
 
   void OnFirstActivate() override;
   void Tick() override;
+  static void Bind(engine::TypeBuilder<CameraShakeReceiver>& type);
 
  private:
   void SetGains(float amplitudeGain, float frequencyGain);

@@ -2,6 +2,7 @@
 
 #include "engine/collider.h"
 #include "engine/object.h"
+#include "engine/registry.h"
 #include "player/player.h"
 
 namespace game {
@@ -65,6 +66,19 @@ engine::Quat FlyComponent::CalculateRotation(float time) const {
   const float u = range > 0 ? engine::Clamp01(time / range) : 1.0f;
   const float z = start.z + (720.0f + s * tz - start.z) * u;
   return engine::FromEuler(s * start.x, s * start.y, s * z);
+}
+
+void FlyComponent::Bind(engine::TypeBuilder<FlyComponent>& type) {
+  type.Field("velocityFactor", &FlyComponent::velocityFactor)
+      .Field("timeFactor", &FlyComponent::timeFactor)
+      .Field("delayBetweenTrackItems", &FlyComponent::delayBetweenTrackItems)
+      .Field("timeInFlightFactor", &FlyComponent::timeInFlightFactor)
+      .Field("trackSphere", &FlyComponent::trackSphere)
+      .Check([](const FlyComponent& fly, engine::BuildContext& ctx) {
+        // A flight must take time: with a zero factor it never lands or has no launch velocity.
+        if (!(fly.timeFactor > 0)) ctx.Fail("timeFactor must be above 0");
+        if (!(fly.timeInFlightFactor > 0)) ctx.Fail("timeInFlightFactor must be above 0");
+      });
 }
 
 }  // namespace game

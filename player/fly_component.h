@@ -76,6 +76,7 @@ class FlyComponent : public engine::Component {
 
   void OnFirstActivate() override;
   void Tick() override;
+  static void Bind(engine::TypeBuilder<FlyComponent>& type);
 
  private:
   void Land();

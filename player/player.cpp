@@ -8,6 +8,7 @@
 #include "engine/object.h"
 #include "engine/random.h"
 #include "engine/runtime.h"
+#include "engine/registry.h"
 #include "engine/scene.h"
 #include "world/interactive_object.h"
 #include "player/audio_effect_list.h"
@@ -191,6 +192,15 @@ void Player::PlaySlapSound() {
 
 void Player::PlayAquariumSound() {
   if (audioSource && audioList) audioSource->PlayOneShot(audioList->aquarium);
+}
+
+void Player::Bind(engine::TypeBuilder<Player>& type) {
+  type.Field("audioList", &Player::audioList)
+      .Field("processTouchesHere", &Player::processTouchesHere)
+      .Field("helmet", &Player::helmet)
+      .Field("parentBoneForHelmet", &Player::parentBoneForHelmet)
+      .Field("currentInteractiveObject", &Player::currentInteractiveObject)
+      .Field("checkpoint", &Player::checkpoint);
 }
 
 }  // namespace game

@@ -101,6 +101,7 @@ class Player : public engine::Component {
   void OnCreate() override;
   void Tick() override;
   void OnDestroy() override;
+  static void Bind(engine::TypeBuilder<Player>& type);
 
  private:
   void ProcessActionBegan(engine::Vec2 touch);

@@ -2,6 +2,7 @@
 
 #include "engine/input.h"
 #include "engine/object.h"
+#include "engine/registry.h"
 #include "world/interactive_object.h"
 #include "player/player.h"
 
@@ -22,6 +23,12 @@ namespace game {
 
 void PlayerTestStart::Tick() {
   if (player && !helmetKey.empty() && input().KeyPressed(helmetKey)) player->ActivateHelmet();
+}
+
+void PlayerTestStart::Bind(engine::TypeBuilder<PlayerTestStart>& type) {
+  type.Field("player", &PlayerTestStart::player)
+      .Field("start", &PlayerTestStart::start)
+      .Field("helmetKey", &PlayerTestStart::helmetKey);
 }
 
 }  // namespace game

@@ -20,6 +20,7 @@ class PlayerTestStart : public engine::Component {
 
   void OnFirstActivate() override;
   void Tick() override;
+  static void Bind(engine::TypeBuilder<PlayerTestStart>& type);
 };
 
 }  // namespace game

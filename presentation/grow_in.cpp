@@ -1,6 +1,7 @@
 #include "presentation/grow_in.h"
 
 #include "engine/object.h"
+#include "engine/registry.h"
 #include "presentation/ease.h"
 
 namespace game {
@@ -15,6 +16,10 @@ void GrowIn::OnActivate() {
 void GrowIn::LateTick() {
   const float t = duration > 0 ? (Now() - shownAt) / duration : 1;
   gameObject().SetLocalScale(size * (from + (1 - from) * ease::OutBack(t)));
+}
+
+void GrowIn::Bind(engine::TypeBuilder<GrowIn>& type) {
+  type.Field("duration", &GrowIn::duration).Field("from", &GrowIn::from);
 }
 
 }  // namespace game

@@ -16,6 +16,7 @@ class GrowIn : public engine::Component {
   void OnCreate() override;
   void OnActivate() override;
   void LateTick() override;
+  static void Bind(engine::TypeBuilder<GrowIn>& type);
 
  private:
   engine::Vec3 size{1, 1, 1};  // the object's own scale, from its data

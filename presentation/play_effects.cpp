@@ -9,6 +9,7 @@
 #include "engine/lookup.h"
 #include "engine/object.h"
 #include "engine/particles.h"
+#include "engine/registry.h"
 #include "engine/render.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
@@ -297,6 +298,12 @@ void PlayEffects::ShowTouch(float now) {
   } else {
     Hide(*swipeHint.look);
   }
+}
+
+void PlayEffects::Bind(engine::TypeBuilder<PlayEffects>& type) {
+  type.Child("deathBurst", &PlayEffects::deathBurst, "Death Burst")
+      .Child("winBubbles", &PlayEffects::winBubbles, "Win Bubbles")
+      .Child("landingPuff", &PlayEffects::landingPuff, "Landing Puff");
 }
 
 }  // namespace game

@@ -47,7 +47,7 @@ class PlayEffects : public engine::Component {
   static constexpr float SLOT_POP = 0.3f;
   static constexpr float HINT_DURATION = 0.9f;
 
-  // Children, found by the loader (presentation/register.cpp).
+  // Children, found by the loader (listed in Bind).
   engine::ParticleEffect* deathBurst = nullptr;
   engine::ParticleEffect* winBubbles = nullptr;
   engine::ParticleEffect* landingPuff = nullptr;
@@ -55,6 +55,7 @@ class PlayEffects : public engine::Component {
   void OnFirstActivate() override;
   void LateTick() override;
   void OnDestroy() override;
+  static void Bind(engine::TypeBuilder<PlayEffects>& type);
 
  private:
   struct Overlay {

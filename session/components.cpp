@@ -5,9 +5,9 @@
 namespace game {
 
 // Each subsystem registers its own components.
+void RegisterWorldComponents(engine::ComponentRegistry& registry);
 void RegisterPlayerComponents(engine::ComponentRegistry& registry);
 void RegisterLevelComponents(engine::ComponentRegistry& registry);
-void RegisterBossJumperComponents(engine::ComponentRegistry& registry);
 void RegisterBossComponents(engine::ComponentRegistry& registry);
 void RegisterGameFlowComponents(engine::ComponentRegistry& registry);
 void RegisterGameUiComponents(engine::ComponentRegistry& registry);
@@ -17,9 +17,9 @@ void RegisterPresentationComponents(engine::ComponentRegistry& registry);
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
   engine::RegisterEngineComponents(registry);
+  RegisterWorldComponents(registry);
   RegisterPlayerComponents(registry);
   RegisterLevelComponents(registry);
-  RegisterBossJumperComponents(registry);
   RegisterBossComponents(registry);
   RegisterGameFlowComponents(registry);
   RegisterGameUiComponents(registry);

@@ -15,6 +15,7 @@ class AnimatorActionPresenter : public TutorialActionPresenter {
   engine::Animator* objectAnimator = nullptr;
 
   void SetTrigger(const std::string& trigger) override;
+  static void Bind(engine::TypeBuilder<AnimatorActionPresenter>& type);
 };
 
 }  // namespace game

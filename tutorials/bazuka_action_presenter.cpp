@@ -2,8 +2,10 @@
 
 #include "engine/assets.h"
 #include "engine/object.h"
+#include "engine/registry.h"
 #include "engine/scene.h"
 #include "level/chargable.h"
+#include "tutorials/bind_helpers.h"
 #include "world/explosive_object.h"
 #include "level/jumper_gadgets.h"
 
@@ -38,6 +40,16 @@ void BazukaActionPresenter::RenewTarget() {
   if (targetCopy) scene.Destroy(targetCopy);
   targetCopy = scene.Instantiate(*targetTemplate, jumperBazukaController->target);
   jumperBazukaController->targetExplosive = targetCopy->GetComponent<ExplosiveObject>();
+}
+
+void BazukaActionPresenter::Bind(engine::TypeBuilder<BazukaActionPresenter>& type) {
+  type.Field("jumperBazukaController", &BazukaActionPresenter::jumperBazukaController)
+      .Field("targetTemplate", &BazukaActionPresenter::targetTemplate)
+      .Check([](const BazukaActionPresenter& p, engine::BuildContext& ctx) {
+        PresenterNeeds(p.jumperBazukaController, "jumperBazukaController", ctx);
+        if (!ctx.DryRun() && p.targetTemplate && !p.jumperBazukaController->target)
+          ctx.Fail("a bazooka that gets fresh targets needs its 'target' point");
+      });
 }
 
 }  // namespace game

@@ -26,6 +26,7 @@ class BazukaActionPresenter : public TutorialActionPresenter {
   bool IsHolding() const { return isHolding; }
 
   void Tick() override;
+  static void Bind(engine::TypeBuilder<BazukaActionPresenter>& type);
 
  private:
   void RenewTarget();

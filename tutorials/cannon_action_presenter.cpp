@@ -2,9 +2,11 @@
 
 #include "engine/animator.h"
 #include "engine/object.h"
+#include "engine/registry.h"
 #include "level/cannon_controller.h"
 #include "level/chargable.h"
 #include "world/interactive_object.h"
+#include "tutorials/bind_helpers.h"
 #include "tutorials/demo_fish.h"
 
 namespace game {
@@ -44,6 +46,14 @@ void CannonActionPresenter::ResetPresenter() {
 
 void CannonActionPresenter::Tick() {
   if (isHolding) cannonController->Act(Phase::HOLD);
+}
+
+void CannonActionPresenter::Bind(engine::TypeBuilder<CannonActionPresenter>& type) {
+  type.Field("cannonController", &CannonActionPresenter::cannonController)
+      .Field("fish", &CannonActionPresenter::fish)
+      .Check([](const CannonActionPresenter& p, engine::BuildContext& ctx) {
+        PresenterNeeds(p.cannonController, "cannonController", ctx);
+      });
 }
 
 }  // namespace game

@@ -25,6 +25,7 @@ class CannonActionPresenter : public TutorialActionPresenter {
   int Aim() const { return aim; }
 
   void Tick() override;
+  static void Bind(engine::TypeBuilder<CannonActionPresenter>& type);
 
  private:
   void Launch();

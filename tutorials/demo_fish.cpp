@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/object.h"
+#include "engine/registry.h"
 #include "level/decoration.h"
 
 namespace game {
@@ -39,6 +40,11 @@ void DemoFish::Tick() {
     return;
   }
   gameObject().SetPosition(start + velocity * tau + kGravity * (tau * tau));
+}
+
+void DemoFish::Bind(engine::TypeBuilder<DemoFish>& type) {
+  type.Field("timeFactor", &DemoFish::timeFactor)
+      .Field("timeInFlightFactor", &DemoFish::timeInFlightFactor);
 }
 
 }  // namespace game

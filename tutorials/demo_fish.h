@@ -22,6 +22,7 @@ class DemoFish : public engine::Component {
 
   void OnFirstActivate() override;
   void Tick() override;
+  static void Bind(engine::TypeBuilder<DemoFish>& type);
 
  private:
   engine::Vec3 restPosition{0, 0, 0};

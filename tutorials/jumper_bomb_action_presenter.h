@@ -24,6 +24,7 @@ class JumperBombActionPresenter : public TutorialActionPresenter {
   void SetTrigger(const std::string& trigger) override;
   // Armed, no countdown running.
   void ResetPresenter() override;
+  static void Bind(engine::TypeBuilder<JumperBombActionPresenter>& type);
 };
 
 }  // namespace game

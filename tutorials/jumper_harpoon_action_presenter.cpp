@@ -1,6 +1,8 @@
 #include "tutorials/jumper_harpoon_action_presenter.h"
 
 #include "bosses/jumper_harpoon_controller.h"
+#include "engine/registry.h"
+#include "tutorials/bind_helpers.h"
 
 namespace game {
 
@@ -13,5 +15,12 @@ void JumperHarpoonActionPresenter::SetTrigger(const std::string& trigger) {
 }
 
 void JumperHarpoonActionPresenter::ResetPresenter() { jumperHarpoonController->ForceRecharge(); }
+
+void JumperHarpoonActionPresenter::Bind(engine::TypeBuilder<JumperHarpoonActionPresenter>& type) {
+  type.Field("jumperHarpoonController", &JumperHarpoonActionPresenter::jumperHarpoonController)
+      .Check([](const JumperHarpoonActionPresenter& p, engine::BuildContext& ctx) {
+        PresenterNeeds(p.jumperHarpoonController, "jumperHarpoonController", ctx);
+      });
+}
 
 }  // namespace game

@@ -15,6 +15,7 @@ class JumperHarpoonActionPresenter : public TutorialActionPresenter {
   void SetTrigger(const std::string& trigger) override;
   // Ready, the arrow at rest.
   void ResetPresenter() override;
+  static void Bind(engine::TypeBuilder<JumperHarpoonActionPresenter>& type);
 };
 
 }  // namespace game

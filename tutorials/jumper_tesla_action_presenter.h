@@ -15,6 +15,7 @@ class JumperTeslaActionPresenter : public TutorialActionPresenter {
   void SetTrigger(const std::string& trigger) override;
   // The post off.
   void ResetPresenter() override;
+  static void Bind(engine::TypeBuilder<JumperTeslaActionPresenter>& type);
 };
 
 }  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/animator.h"
 #include "engine/object.h"
 #include "engine/particles.h"
+#include "engine/registry.h"
+#include "tutorials/bind_helpers.h"
 
 namespace game {
 
@@ -19,5 +21,16 @@ void MineActionPresenter::SetTrigger(const std::string& trigger) {
 }
 
 void MineActionPresenter::ResetPresenter() { mineAvatar->SetActive(true); }
+
+void MineActionPresenter::Bind(engine::TypeBuilder<MineActionPresenter>& type) {
+  type.Field("mineAvatar", &MineActionPresenter::mineAvatar)
+      .Field("explosionEffect", &MineActionPresenter::explosionEffect)
+      .Field("buttonAnimator", &MineActionPresenter::buttonAnimator)
+      .Check([](const MineActionPresenter& p, engine::BuildContext& ctx) {
+        PresenterNeeds(p.mineAvatar, "mineAvatar", ctx);
+        PresenterNeeds(p.explosionEffect, "explosionEffect", ctx);
+        PresenterNeeds(p.buttonAnimator, "buttonAnimator", ctx);
+      });
+}
 
 }  // namespace game

@@ -23,6 +23,7 @@ class MineActionPresenter : public TutorialActionPresenter {
   void SetTrigger(const std::string& trigger) override;
   // The mine back in its place.
   void ResetPresenter() override;
+  static void Bind(engine::TypeBuilder<MineActionPresenter>& type);
 };
 
 }  // namespace game

@@ -14,6 +14,7 @@ class RotatableZone1ActionPresenter : public TutorialActionPresenter {
   JumperSwitcherController* jumperSwitcherController = nullptr;
 
   void SetTrigger(const std::string& trigger) override;
+  static void Bind(engine::TypeBuilder<RotatableZone1ActionPresenter>& type);
 };
 
 }  // namespace game

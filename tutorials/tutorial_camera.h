@@ -16,6 +16,7 @@ class TutorialCamera : public engine::Component {
 
   void Show();
   void Hide();
+  static void Bind(engine::TypeBuilder<TutorialCamera>& type);
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/object.h"
+#include "engine/registry.h"
 #include "engine/ui.h"
 #include "player/camera_shake.h"
 #include "tutorials/tutorial_action_presenter.h"
@@ -61,6 +62,24 @@ void TutorialForLevel::KeepShakesInside() {
   std::vector<CameraShakeTransmitter*> transmitters;
   gameObject().GetComponentsInChildren(transmitters, true);
   for (CameraShakeTransmitter* t : transmitters) t->SetEnabled(false);
+}
+
+void TutorialForLevel::Bind(engine::TypeBuilder<TutorialForLevel>& type) {
+  type.Field("objectType", &TutorialForLevel::type)
+      .Field("timeForAppearance", &TutorialForLevel::timeForAppearance)
+      .Field("timeForEachState", &TutorialForLevel::timeForEachState)
+      .Field("topic", &TutorialForLevel::topic)
+      .Check([](const TutorialForLevel& t, engine::BuildContext& ctx) {
+        if (!t.topic.empty() && TutorialScriptForTopic(t.topic).empty()) {
+          std::string known;
+          for (const std::string& name : TutorialTopics()) known += (known.empty() ? "'" : ", '") + name + "'";
+          ctx.Fail("no demonstration script has the topic '" + t.topic + "' (there are " + known + ")");
+        }
+        const std::span<const TutorialStep> script =
+            t.topic.empty() ? TutorialScriptFor(t.type) : TutorialScriptForTopic(t.topic);
+        if (!script.empty() && !t.gameObject().GetComponent<TutorialActionPresenter>())
+          ctx.Fail("a demonstration needs a presenter on its own object");
+      });
 }
 
 }  // namespace game

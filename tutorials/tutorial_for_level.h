@@ -47,6 +47,7 @@ class TutorialForLevel : public engine::Component {
 
   void OnCreate() override;
   void LateTick() override;
+  static void Bind(engine::TypeBuilder<TutorialForLevel>& type);
 
  private:
   void KeepShakesInside();

@@ -1,8 +1,12 @@
 #include "tutorials/tutorials.h"
 
+#include <set>
+#include <string>
+
 #include "engine/lookup.h"
 #include "engine/log.h"
 #include "engine/object.h"
+#include "engine/registry.h"
 #include "engine/ui.h"
 #include "tutorials/tutorial_camera.h"
 #include "tutorials/tutorial_for_level.h"
@@ -48,6 +52,27 @@ void Tutorials::Hide(int index) {
     isTutorialShown = false;
   }
   tutorialCamera->Hide();
+}
+
+void Tutorials::Bind(engine::TypeBuilder<Tutorials>& type) {
+  type.Field("tutorialsArray", &Tutorials::tutorialsArray)
+      .Field("indexes", &Tutorials::indexes)
+      .Field("tutorialCamera", &Tutorials::tutorialCamera)
+      .Field("tutorialButton", &Tutorials::tutorialButton)
+      .Check([](const Tutorials& t, engine::BuildContext& ctx) {
+        if (!ctx.DryRun() && (!t.tutorialCamera || !t.tutorialButton))
+          ctx.Fail("tutorials need a 'tutorialCamera' and a 'tutorialButton'");
+        for (const TutorialForLevel* demo : t.tutorialsArray) {
+          if (!ctx.DryRun() && !demo) ctx.Fail("an entry of 'tutorialsArray' names no demonstration");
+        }
+        // Each demonstration goes with the level index at the same place.
+        if (t.indexes.size() != t.tutorialsArray.size()) {
+          ctx.Fail("'tutorialsArray' has " + std::to_string(t.tutorialsArray.size()) + " demonstrations, 'indexes' " +
+                   std::to_string(t.indexes.size()) + " levels: one level for each");
+        }
+        const std::set<int> distinct(t.indexes.begin(), t.indexes.end());
+        if (distinct.size() != t.indexes.size()) ctx.Fail("a level index appears twice in 'indexes'");
+      });
 }
 
 }  // namespace game

@@ -36,6 +36,7 @@ class Tutorials : public engine::Component {
 
   bool IsTutorialShown() const { return isTutorialShown; }
   engine::Text* Tip() const { return tip; }
+  static void Bind(engine::TypeBuilder<Tutorials>& type);
 
  private:
   engine::Text* tip = nullptr;

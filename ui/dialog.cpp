@@ -2,6 +2,7 @@
 
 #include "engine/log.h"
 #include "engine/object.h"
+#include "engine/registry.h"
 #include "engine/ui.h"
 
 namespace game {
@@ -31,6 +32,24 @@ void Dialog::YesAction() {
 void Dialog::NoAction() {
   if (dialogResultReciever) dialogResultReciever->NoResult();
   gameObject().SetActive(false);
+}
+
+void Dialog::Bind(engine::TypeBuilder<Dialog>& type) {
+  type.Field("titles", &Dialog::titles)
+      .Field("messages", &Dialog::messages)
+      .Field("titleText", &Dialog::titleText)
+      .Field("messageText", &Dialog::messageText)
+      .Field("yesButton", &Dialog::yesButton)
+      .Field("noButton", &Dialog::noButton)
+      .Check([](const Dialog& d, engine::BuildContext& ctx) {
+        // The Russian texts are written into entries 0 and 1.
+        if (d.titles.size() != d.messages.size() || d.titles.size() < 2) {
+          ctx.Fail("'titles' and 'messages' must be parallel, with at least 2 entries each");
+        }
+        if (!ctx.DryRun() && (!d.titleText || !d.messageText || !d.yesButton || !d.noButton)) {
+          ctx.Fail("a dialog needs 'titleText', 'messageText', 'yesButton' and 'noButton'");
+        }
+      });
 }
 
 }  // namespace game

@@ -32,6 +32,7 @@ class Dialog : public engine::Component {
   void OnFirstActivate() override;
 
   IDialogResultReciever* Reciever() const { return dialogResultReciever; }
+  static void Bind(engine::TypeBuilder<Dialog>& type);
 
  private:
   IDialogResultReciever* dialogResultReciever = nullptr;

@@ -6,7 +6,9 @@
 
 #include "engine/audio_source.h"
 #include "engine/clock.h"
+#include "engine/loader.h"
 #include "engine/object.h"
+#include "engine/registry.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
@@ -169,6 +171,76 @@ void LoadLevelPanel::ShowPage(int index) {
 
 void LoadLevelPanel::UpdateLocks(int maxLevel) {
   for (LoadLevelSubpanel* page : subpanels) page->UpdateLocks(maxLevel);
+}
+
+void LevelItem::Bind(engine::TypeBuilder<LevelItem>& type) {
+  type.Field("levelNumber", &LevelItem::levelNumber)
+      .Field("numberText", &LevelItem::numberText)
+      .Field("lockImage", &LevelItem::lockImage)
+      .Field("isClickable", &LevelItem::isClickable)
+      .Field("canIcons", &LevelItem::canIcons)
+      .Field("currentMark", &LevelItem::currentMark)
+      .Field("bossMark", &LevelItem::bossMark)
+      .Field("lockedSound", &LevelItem::lockedSound)
+      .Check([](const LevelItem& item, engine::BuildContext& ctx) {
+        for (const engine::Image* can : item.canIcons) {
+          if (!can) ctx.Fail("'canIcons' holds a null");
+        }
+        // Checked in the template's own dry run too: the cells are only made
+        // when the level select first opens, long after the scene loaded.
+        if (!item.numberText || !item.lockImage) ctx.Fail("a level cell needs 'numberText' and 'lockImage'");
+        if (!item.gameObject().GetComponent<engine::Button>()) ctx.Fail("a level cell needs a Button on its object");
+      });
+}
+
+void LoadLevelSubpanel::Bind(engine::TypeBuilder<LoadLevelSubpanel>& type) {
+  type.Field("visibleName", &LoadLevelSubpanel::visibleName)
+      .Field("vertical", &LoadLevelSubpanel::vertical)
+      .Field("horizontal", &LoadLevelSubpanel::horizontal)
+      .Field("startIndex", &LoadLevelSubpanel::startIndex)
+      .Field("isLastSubpanel", &LoadLevelSubpanel::isLastSubpanel)
+      .Field("backButton", &LoadLevelSubpanel::backButton)
+      .Field("titleText", &LoadLevelSubpanel::titleText)
+      .Field("forwardButton", &LoadLevelSubpanel::forwardButton)
+      .Field("levelListPanel", &LoadLevelSubpanel::levelListPanel)
+      .Field("needGeneration", &LoadLevelSubpanel::needGeneration)
+      .Field("levelItem", &LoadLevelSubpanel::levelItem)
+      .Check([](const LoadLevelSubpanel& page, engine::BuildContext& ctx) {
+        // The cells place themselves in a grid of 5 columns and 6 rows.
+        if (page.horizontal != 5 || page.vertical != 6) ctx.Fail("a page is 5 cells across and 6 down");
+        if (page.startIndex < 0) ctx.Fail("'startIndex' must not be negative");
+        if (page.needGeneration && !page.levelItem) ctx.Fail("a page that makes its cells needs 'levelItem'");
+        if (page.levelItem) {
+          const auto& parts = page.levelItem->roots.at(0).components;
+          const bool cell = std::any_of(parts.begin(), parts.end(), [](const engine::ComponentDesc& c) {
+            return c.type->name == "LevelItem";
+          });
+          if (!cell) ctx.Fail("'levelItem' must be a template whose root has a LevelItem");
+        }
+        if (!ctx.DryRun() && (!page.backButton || !page.forwardButton || !page.levelListPanel)) {
+          ctx.Fail("a page needs 'backButton', 'forwardButton' and 'levelListPanel'");
+        }
+      });
+}
+
+void LoadLevelPanel::Bind(engine::TypeBuilder<LoadLevelPanel>& type) {
+  type.Field("subpanels", &LoadLevelPanel::subpanels)
+      .Field("gameManager", &LoadLevelPanel::gameManager)
+      .Check([](const LoadLevelPanel& panel, engine::BuildContext& ctx) {
+        if (ctx.DryRun()) return;
+        if (!panel.gameManager || panel.subpanels.empty()) ctx.Fail("a level select needs 'gameManager' and 'subpanels'");
+        int capacity = 0, next = 0;
+        for (const LoadLevelSubpanel* page : panel.subpanels) {
+          if (!page) ctx.Fail("'subpanels' holds a null");
+          if (page->startIndex != next) ctx.Fail("each page must start where the one before it ends");
+          capacity += page->Capacity();
+          next = page->startIndex + page->Capacity();
+        }
+        if (capacity < panel.gameManager->LevelCount()) {
+          ctx.Fail("the pages hold " + std::to_string(capacity) + " levels, the game has " +
+                   std::to_string(panel.gameManager->LevelCount()));
+        }
+      });
 }
 
 }  // namespace game

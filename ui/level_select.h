@@ -66,6 +66,7 @@ class LevelItem : public engine::Component {
   static constexpr float SHAKE_HZ = 18.0f;
   static constexpr engine::Color LOCKED_DIM{0.55f, 0.55f, 0.6f, 0.55f};  // times the cell's own colour
   static constexpr engine::Color CAN_NOT_TAKEN{0, 0, 0, 0.3f};
+  static void Bind(engine::TypeBuilder<LevelItem>& type);
 
  private:
   void PlaceShake(float dx);
@@ -98,6 +99,7 @@ class LoadLevelSubpanel : public engine::Component {
   void UpdateLocks(int maxLevel);
   // Locks and shows the progress on every cell.
   void ShowProgress(const LevelProgress& progress);
+  static void Bind(engine::TypeBuilder<LoadLevelSubpanel>& type);
 
  private:
   std::vector<LevelItem*> items;
@@ -121,6 +123,7 @@ class LoadLevelPanel : public engine::Component {
   void UpdateLocks(int maxLevel);
   // The pages that have levels on them.
   int PageCount() const;
+  static void Bind(engine::TypeBuilder<LoadLevelPanel>& type);
 
  private:
   void Prepare();

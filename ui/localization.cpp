@@ -1,6 +1,7 @@
 #include "ui/localization.h"
 
 #include "engine/log.h"
+#include "engine/registry.h"
 #include "engine/runtime.h"
 #include "engine/ui.h"
 #include "ui/dialog.h"
@@ -144,6 +145,56 @@ std::vector<std::string> LC::EveryText() {
     texts.push_back(turn.line);
   }
   return texts;
+}
+
+void LocalizationController::Bind(engine::TypeBuilder<LocalizationController>& type) {
+  type.Field("restartCompletedProgress", &LocalizationController::restartCompletedProgress)
+      .Field("restartSkipLevel", &LocalizationController::restartSkipLevel)
+      .Field("winLevelIsCompleted", &LocalizationController::winLevelIsCompleted)
+      .Field("winTapToContinue", &LocalizationController::winTapToContinue)
+      .Field("restartTapToRestart", &LocalizationController::restartTapToRestart)
+      .Field("startTapToStart", &LocalizationController::startTapToStart)
+      .Field("dynamicHelmetButton", &LocalizationController::dynamicHelmetButton)
+      .Field("dynamicWatchAdButton", &LocalizationController::dynamicWatchAdButton)
+      .Field("dynamicWatchAdDescButton", &LocalizationController::dynamicWatchAdDescButton)
+      .Field("dynamicTwoLivesButton", &LocalizationController::dynamicTwoLivesButton)
+      .Field("dynamicSkipLevelButton", &LocalizationController::dynamicSkipLevelButton)
+      .Field("menuMoreButton", &LocalizationController::menuMoreButton)
+      .Field("soundOnOffButton", &LocalizationController::soundOnOffButton)
+      .Field("restartButton", &LocalizationController::restartButton)
+      .Field("loadLevelButton", &LocalizationController::loadLevelButton)
+      .Field("loadLevelButtonDesc", &LocalizationController::loadLevelButtonDesc)
+      .Field("shopHelmetButton", &LocalizationController::shopHelmetButton)
+      .Field("shopWatchAdButton", &LocalizationController::shopWatchAdButton)
+      .Field("shopSkipLevelButton", &LocalizationController::shopSkipLevelButton)
+      .Field("shopTwoLivesButton", &LocalizationController::shopTwoLivesButton)
+      .Field("wormCurrencyTexts", &LocalizationController::wormCurrencyTexts)
+      .Field("dialogMessage", &LocalizationController::dialogMessage)
+      .Field("dialogYes", &LocalizationController::dialogYes)
+      .Field("dialogNo", &LocalizationController::dialogNo)
+      .Field("tip", &LocalizationController::tip)
+      .Field("russianFont", &LocalizationController::russianFont)
+      .Field("levelCaption", &LocalizationController::levelCaption)
+      .Field("levelSelectButton", &LocalizationController::levelSelectButton)
+      .Field("levelSelectTitles", &LocalizationController::levelSelectTitles)
+      .Check([](const LocalizationController& l, engine::BuildContext& ctx) {
+        if (l.russianFont.empty()) ctx.Fail("'russianFont' must name a font with Cyrillic glyphs");
+        if (ctx.DryRun()) return;
+        for (const auto& entry : LocalizationController::Table()) {
+          if (!(l.*entry.field) && !entry.optional) {
+            ctx.Fail(std::string("'") + entry.name + "' must be set");
+          }
+        }
+        if (!l.dialogMessage || !l.dialogYes || !l.dialogNo || !l.tip) {
+          ctx.Fail("'dialogMessage', 'dialogYes', 'dialogNo' and 'tip' must be set");
+        }
+        for (const engine::Text* t : l.wormCurrencyTexts) {
+          if (!t) ctx.Fail("'wormCurrencyTexts' holds a null");
+        }
+        for (const engine::Text* t : l.levelSelectTitles) {
+          if (!t) ctx.Fail("'levelSelectTitles' holds a null");
+        }
+      });
 }
 
 }  // namespace game

@@ -119,6 +119,7 @@ class LocalizationController : public engine::Component {
   // Every text of this file's tables, in both languages (the English texts
   // of the scene are the scene's): what the fonts must be able to draw.
   static std::vector<std::string> EveryText();
+  static void Bind(engine::TypeBuilder<LocalizationController>& type);
 };
 
 }  // namespace game

@@ -22,8 +22,9 @@ class MuteButton : public engine::Component {
 
   const engine::Image* ButtonImage() const { return buttonImage; }
 
-  // The child "Image", found and checked by the loader (ui/register.cpp).
+  // The child "Image", found and checked by the loader (listed in Bind).
   engine::Image* buttonImage = nullptr;
+  static void Bind(engine::TypeBuilder<MuteButton>& type);
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/prefs.h"
+#include "engine/registry.h"
 #include "engine/ui.h"
 #include "world/const.h"
 #include "player/player.h"
@@ -112,6 +113,16 @@ void OnscreenPanel::UpdateLifesUI() {
     SetIconLit(lifes[j], lit);
     log().Write("Life index " + std::to_string(j) + (lit ? " is ENABLED" : " is disabled"));
   }
+}
+
+void OnscreenPanel::Bind(engine::TypeBuilder<OnscreenPanel>& type) {
+  type.Child("wormsPanel", &OnscreenPanel::wormsPanel, "Worm Cans")
+      .Children("wormCans", &OnscreenPanel::wormCans, {"Worm Cans/Worm Can 1", "Worm Cans/Worm Can 2", "Worm Cans/Worm Can 3"})
+      .Child("lifesPanel", &OnscreenPanel::lifesPanel, "Player Lifes")
+      .Children("lifes", &OnscreenPanel::lifes,
+             {"Player Lifes/Life 0", "Player Lifes/Life 1", "Player Lifes/Life 2", "Player Lifes/Life 3", "Player Lifes/Life 4"})
+      .Child("wormsCountText", &OnscreenPanel::wormsCountText, "Score/Text")
+      .Child("pauseButton", &OnscreenPanel::pauseButton, "Interactive Buttons/Pause");
 }
 
 }  // namespace game

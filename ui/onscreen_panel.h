@@ -50,13 +50,14 @@ class OnscreenPanel : public engine::Component {
 
   int CurrentLifes() const { return currentLifes; }
 
-  // The children above, found and checked by the loader (ui/register.cpp).
+  // The children above, found and checked by the loader (listed in Bind).
   engine::GameObject* wormsPanel = nullptr;
   engine::GameObject* lifesPanel = nullptr;
   std::array<engine::Image*, WORM_CANS_AMOUNT> wormCans{};
   std::array<engine::Image*, LIFES_AMOUNT> lifes{};
   engine::Text* wormsCountText = nullptr;
   engine::Button* pauseButton = nullptr;
+  static void Bind(engine::TypeBuilder<OnscreenPanel>& type);
 
  private:
   void ShowBalance();

@@ -1,6 +1,7 @@
 #include "ui/pause_button.h"
 
 #include "engine/object.h"
+#include "engine/registry.h"
 #include "engine/ui.h"
 
 namespace game {
@@ -15,5 +16,10 @@ engine::Image* PauseButton::Target() {
 void PauseButton::On() { Target()->sprite = onSprite; }
 
 void PauseButton::Off() { Target()->sprite = offSprite; }
+
+void PauseButton::Bind(engine::TypeBuilder<PauseButton>& type) {
+  type.Field("onSprite", &PauseButton::onSprite)
+      .Field("offSprite", &PauseButton::offSprite);
+}
 
 }  // namespace game

@@ -20,6 +20,7 @@ class PauseButton : public engine::Component {
   void Off();
 
   void OnCreate() override;
+  static void Bind(engine::TypeBuilder<PauseButton>& type);
 
  private:
   // The image, also when the button is switched before its creation.

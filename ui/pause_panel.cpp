@@ -5,6 +5,7 @@
 
 #include "engine/object.h"
 #include "engine/prefs.h"
+#include "engine/registry.h"
 #include "engine/ui.h"
 #include "world/game_flow.h"
 #include "world/const.h"
@@ -75,6 +76,24 @@ void PausePanel::ShowLoadLevel() {
 
 void PausePanel::ShowBack(bool shown) {
   if (backButton) backButton->gameObject().SetActive(shown);
+}
+
+void PausePanel::Bind(engine::TypeBuilder<PausePanel>& type) {
+  type.Field("gameTitle", &PausePanel::gameTitle)
+      .Field("dynamicButtons", &PausePanel::dynamicButtons)
+      .Field("mainMenu", &PausePanel::mainMenu)
+      .Field("moreOptions", &PausePanel::moreOptions)
+      .Field("moreOptionsButton", &PausePanel::moreOptionsButton)
+      .Field("loadLevelButton", &PausePanel::loadLevelButton)
+      .Field("levelSelect", &PausePanel::levelSelect)
+      .Field("backButton", &PausePanel::backButton)
+      .Field("resumeButton", &PausePanel::resumeButton)
+      .Check([](const PausePanel& p, engine::BuildContext& ctx) {
+        if (!ctx.DryRun() && (!p.gameTitle || !p.dynamicButtons || !p.mainMenu || !p.moreOptions ||
+                              !p.moreOptionsButton || !p.loadLevelButton)) {
+          ctx.Fail("a pause panel needs every one of its fields");
+        }
+      });
 }
 
 }  // namespace game

@@ -43,6 +43,7 @@ class PausePanel : public engine::Component {
   void ShowLoadLevel();
 
   void OnFirstActivate() override;
+  static void Bind(engine::TypeBuilder<PausePanel>& type);
 
  private:
   void ShowBack(bool shown);

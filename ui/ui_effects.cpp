@@ -5,6 +5,7 @@
 #include "engine/clock.h"
 #include "engine/input.h"
 #include "engine/object.h"
+#include "engine/registry.h"
 #include "engine/ui.h"
 
 namespace game {
@@ -24,6 +25,19 @@ void TextVibe::LateTick() {
 
 void HideOnTouch::Tick() {
   if (input().TouchCount() > 0) gameObject().SetActive(false);
+}
+
+void TextVibe::Bind(engine::TypeBuilder<TextVibe>& type) {
+  type.Field("frequency", &TextVibe::frequency)
+      .Field("amplitude", &TextVibe::amplitude)
+      .Field("part", &TextVibe::part)
+      .Check([](const TextVibe& vibe, engine::BuildContext& ctx) {
+        // The pulse divides by it.
+        if (vibe.part == 0) ctx.Fail("'part' must not be 0");
+        if (!ctx.DryRun() && !vibe.gameObject().GetComponent<engine::RectTransform>()) {
+          ctx.Fail("a TextVibe belongs on an object with a Rect");
+        }
+      });
 }
 
 }  // namespace game

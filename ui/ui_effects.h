@@ -24,6 +24,7 @@ class TextVibe : public engine::Component {
 
   // The scale factor at `t` seconds of unscaled time.
   float FactorAt(float t) const;
+  static void Bind(engine::TypeBuilder<TextVibe>& type);
 
  private:
   engine::RectTransform* rectTransform = nullptr;

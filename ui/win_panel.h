@@ -24,12 +24,13 @@ class WinPanel : public engine::Component {
   void Show(int pickedCans, int priceForCan);
   void ShowForBoss(int amount, int priceForLife);
 
-  // The children above, found and checked by the loader (ui/register.cpp).
+  // The children above, found and checked by the loader (listed in Bind).
   std::array<engine::Image*, WORM_CANS_AMOUNT> wormCans{};
   std::array<engine::Image*, LIFES_AMOUNT> lifes{};
   engine::Text* wormsCountText = nullptr;
   engine::GameObject* wormsPanel = nullptr;
   engine::GameObject* lifesPanel = nullptr;
+  static void Bind(engine::TypeBuilder<WinPanel>& type);
 };
 
 }  // namespace game

@@ -12,6 +12,7 @@ class DeathSource : public engine::Component {
   void Action();
 
   void OnFirstActivate() override;
+  static void Bind(engine::TypeBuilder<DeathSource>& type);
 
  private:
   ExplosiveObject* explosiveObject = nullptr;  // on the same object (checked when loaded)

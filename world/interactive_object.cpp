@@ -1,8 +1,13 @@
 #include "world/interactive_object.h"
 
+#include <string>
+
 #include <nlohmann/json.hpp>
 #include "engine/object.h"
 #include "world/kind_rules.h"
+#include "engine/registry.h"
+#include "world/level_data_check.h"
+#include "world/node_fields.h"
 
 namespace game {
 
@@ -59,6 +64,28 @@ void InteractiveObject::DumpLevelPart(nlohmann::json& out) const {
   out["kind"] = InteractiveObjectTypeName(interactiveType);
   out["isCurrent"] = isCurrent;
   if (KindRuleOf(interactiveType).launch == LaunchRule::CANNON_AIM) out["nextIndex"] = nextIndex;
+}
+
+namespace {
+
+// A copy checked on its own (a template read from disk) cannot reach the
+// scene objects its successors may name, so its graph is checked when it is
+// placed in a scene.
+void CheckNode(const InteractiveObject& node, engine::BuildContext& ctx) {
+  if (ctx.DryRun()) return;
+  const std::string problem = CheckSuccessors(node);
+  if (!problem.empty()) ctx.Fail(problem);
+  if (!node.gameObject().GetComponent<IReactionScript>()) ctx.Fail("a level node needs a reaction script on its own object");
+}
+
+}  // namespace
+
+void InteractiveObject::Bind(engine::TypeBuilder<InteractiveObject>& type) {
+  AddNodeFields(type).Check(CheckNode);
+}
+
+void Zone::Bind(engine::TypeBuilder<Zone>& type) {
+  AddNodeFields(type).Field("jumperIn", &Zone::jumperIn).Field("jumperOut", &Zone::jumperOut);
 }
 
 }  // namespace game

@@ -48,6 +48,7 @@ class InteractiveObject : public engine::Component, public LevelStatePart {
   void DumpState(nlohmann::json& out) const override;
   // "kind", "isCurrent", and "nextIndex" for a kind that aims by it.
   void DumpLevelPart(nlohmann::json& out) const override;
+  static void Bind(engine::TypeBuilder<InteractiveObject>& type);
 
  private:
   IReactionScript* reactionReceiver = nullptr;
@@ -63,6 +64,7 @@ class Zone : public InteractiveObject {
   void SetNextObject(int index, InteractiveObject* interactiveObject, bool forced) override;
   InteractiveObject* GetInObject() override { return jumperIn; }
   InteractiveObject* GetOutObject() override { return jumperOut; }
+  static void Bind(engine::TypeBuilder<Zone>& type);
 };
 
 }  // namespace game
