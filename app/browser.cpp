@@ -1,6 +1,9 @@
 // The browser's loop: no loop of our own. The browser calls Frame() on every
-// animation frame (and not at all while the page is hidden), after the saved
-// data has come in from its storage.
+// animation frame (and not at all while the page is hidden). The game is made
+// as soon as the saved data has come in from its storage, between animation
+// frames: a fresh browser starts its GPU process meanwhile and sends the
+// page's first animation frame only once that is up, so the game's data is
+// read while it waits.
 #ifdef __EMSCRIPTEN__
 
 #include "app/browser.h"
@@ -45,8 +48,9 @@ class BrowserGame {
  public:
   explicit BrowserGame(const CommandLine& options)
       : session_(SessionOptionsFor(options, false)),
+        shapes_(render::LoadGameShapes(runtime_.assets().Root())),
         window_(platform::WindowOptions{}),
-        view_(window_.Device(), render::LoadGameShapes(runtime_.assets().Root()), runtime_.log()),
+        view_(window_.Device(), std::move(shapes_), runtime_.log()),
         backend_(audio_),
         installed_(runtime_.audio(), backend_) {
     std::optional<engine::InputScript> script;
@@ -188,6 +192,9 @@ class BrowserGame {
 
   game::GameSession session_;
   engine::Runtime& runtime_ = session_.runtime();
+  // Read before the window is opened (which waits for the browser's GPU
+  // process); handed to the view.
+  render::ShapeLibrary shapes_;
   render::Screen window_;
   render::SceneView view_;
   sound::Audio audio_;
@@ -228,11 +235,7 @@ void Fail(Page& page, const std::string& message) {
 void OnAnimationFrame(void* arg) {
   Page& page = *static_cast<Page*>(arg);
   try {
-    if (!page.game) {
-      if (!platform::web::StorageReady()) return;
-      page.game = std::make_unique<BrowserGame>(page.options);
-      platform::web::PublishGame(page.game.get());
-    }
+    if (!page.game) return;  // not made, or it failed
     if (!page.game->Frame()) {
       page.game.reset();
       platform::web::PublishGame(nullptr);
@@ -243,6 +246,28 @@ void OnAnimationFrame(void* arg) {
   } catch (const std::exception& e) {
     Fail(page, std::string("unexpected error: ") + e.what());
   }
+}
+
+// Polled every millisecond until the saved data is in; then makes the game
+// and hands the animation frames to it.
+void StartWhenStored(void* arg) {
+  Page& page = *static_cast<Page*>(arg);
+  if (!platform::web::StorageReady()) {
+    emscripten_async_call(StartWhenStored, arg, 1);
+    return;
+  }
+  try {
+    page.game = std::make_unique<BrowserGame>(page.options);
+    platform::web::PublishGame(page.game.get());
+  } catch (const engine::DataError& e) {
+    Fail(page, e.what());
+    return;
+  } catch (const std::exception& e) {
+    Fail(page, std::string("unexpected error: ") + e.what());
+    return;
+  }
+  // 0 frames a second: on the browser's animation frames.
+  emscripten_set_main_loop_arg(OnAnimationFrame, arg, 0, 0);
 }
 
 }  // namespace
@@ -258,8 +283,8 @@ int BrowserMain(const std::vector<std::string>& args) {
   if (page->options.assetDir.empty()) page->options.assetDir = kBrowserAssetDir;
   if (page->options.dataDir.empty()) page->options.dataDir = kBrowserDataDir;
   platform::web::OpenStorage(page->options.dataDir);
-  // 0 frames a second: on the browser's animation frames; main returns now.
-  emscripten_set_main_loop_arg(OnAnimationFrame, page, 0, 0);
+  // main returns now; the game starts once its saved data is in.
+  emscripten_async_call(StartWhenStored, page, 1);
   return kExitOk;
 }
 

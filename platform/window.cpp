@@ -64,6 +64,11 @@ Window::Window(const WindowOptions& options)
   if (pickDummy || !options.videoDriver.empty()) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
   if (started != 0) Fail("cannot start SDL video");
 
+  // The canvas draws flat layers in order and clips by scissor: no depth
+  // buffer (SDL asks for one by default). In the browser that buffer is a
+  // screen-sized one the page's WebGL clears on every frame, in software
+  // where the GPU is SwiftShader.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

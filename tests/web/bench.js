@@ -10,7 +10,9 @@
 // LEAPFIN_BENCH_MEMORY_SECONDS (default 600; 0 leaves it out) sets how long
 // memory is watched; LEAPFIN_BENCH_PROFILE=FILE.cpuprofile keeps Chromium's
 // CPU profile of the throttled level 1 run (open it in Chromium's DevTools),
-// and prints the functions that took the most of it.
+// and prints the functions that took the most of it; LEAPFIN_BENCH_SCALE=1
+// draws the pages at 1 device pixel a CSS pixel instead of 3 (a ninth of the
+// pixels: what the frame owes to drawing them).
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -24,6 +26,8 @@ const THROTTLE = 4;
 const BOSS_LEVEL = 15;  // the electric eel, the first boss
 const MEMORY_SECONDS = Number(process.env.LEAPFIN_BENCH_MEMORY_SECONDS ?? 600);
 const PROFILE = process.env.LEAPFIN_BENCH_PROFILE || '';
+// Every page here is made with web.PHONE's screen.
+if (process.env.LEAPFIN_BENCH_SCALE) web.PHONE.deviceScaleFactor = Number(process.env.LEAPFIN_BENCH_SCALE);
 
 function kb(bytes) {
   return (bytes / 1024).toFixed(0) + ' KB';
