@@ -30,8 +30,9 @@ if ! command -v clang++ >/dev/null || ! echo '#include <vector>' | clang++ -stdl
 fi
 # One compiler a core: each file is checked on its own.
 if printf '%s\n' "${game_sources[@]}" | xargs -P"$(nproc)" -n4 \
-    clang++ -stdlib=libc++ -std=c++20 -Wall -Wextra -fsyntax-only -I. -DGLM_FORCE_SILENT_WARNINGS -DGLM_ENABLE_EXPERIMENTAL; then
-  echo "check-portable: engine and game compile with clang++ and libc++"
+    clang++ -stdlib=libc++ -std=c++20 -Wall -Wextra -fsyntax-only -I. $(pkg-config --cflags stb) \
+      -DGLM_FORCE_SILENT_WARNINGS -DGLM_ENABLE_EXPERIMENTAL; then
+  echo "check-portable: every folder without SDL compiles with clang++ and libc++"
   exit 0
 fi
 exit 1
