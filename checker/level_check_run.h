@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/registry.h"
+#include "engine/component_registry.h"
 
 namespace engine {
 class GameObject;
