@@ -25,9 +25,9 @@
 
 #include "app/frame_step.h"
 #include "engine/ad_service.h"
+#include "engine/component_registry.h"
 #include "engine/math.h"
 #include "engine/object.h"
-#include "engine/registry.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/services_setup.h"
