@@ -55,6 +55,8 @@ struct ComponentType {
 
 class ComponentRegistry {
  public:
+  // A file that registers types includes engine/registry.h: without it the
+  // TypeBuilder this returns is incomplete.
   template <class T>
   TypeBuilder<T> Add(std::string name) {
     auto type = std::make_unique<ComponentType>();
