@@ -14,6 +14,7 @@
 #include "engine/loader.h"
 #include "engine/render.h"
 #include "engine/object.h"
+#include "engine/registry.h"
 #include "engine/runtime.h"
 
 namespace {

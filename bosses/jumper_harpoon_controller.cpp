@@ -1,5 +1,7 @@
 #include "bosses/jumper_harpoon_controller.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/animator.h"
 #include "engine/audio_source.h"
 #include "engine/object.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The state dump's section for the boss of a boss level: its state, health and projectiles.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/runtime.h"
 

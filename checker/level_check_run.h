@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/component_registry.h"
+
 namespace engine {
 class GameObject;
 class Runtime;

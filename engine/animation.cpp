@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/animator.h"
 #include "engine/runtime.h"
 

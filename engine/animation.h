@@ -1,19 +1,17 @@
 #pragma once
 // Animation controllers defined in data (assets/animations/*.json, see
-// docs/animation.md): the parsed controller asset, how an animator's
-// "controller" field names one, and the system that advances every animator
-// once per frame on game time.
+// docs/animation.md): the parsed controller asset and the system that
+// advances every animator once per frame on game time. An animator's
+// "controller" field is read in engine/animator.cpp, where it is registered.
 #include <set>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
-#include "engine/assets.h"
 #include "engine/math.h"
-#include "engine/registry.h"
 
 namespace engine {
 
@@ -116,21 +114,6 @@ Vec3 BlendPose(AnimatedProperty property, const Vec3& from, const Vec3& to, floa
 
 // "an int", "a bool", "a trigger", for messages.
 const char* ParameterTypeName(ParameterType type);
-
-// An animator's "controller" field: the asset path of a controller file.
-template <>
-struct FieldCodec<const AnimatorController*> {
-  static void Read(const Json& j, const AnimatorController*& out, BuildContext& ctx) {
-    out = nullptr;
-    if (j.is_null()) return;
-    if (!j.is_string()) ctx.Fail("expected an animation controller path, found " + j.dump());
-    try {
-      out = &ctx.assets().Load<AnimatorController>(j.get<std::string>());
-    } catch (const DataError& e) {
-      ctx.Fail(e.what());
-    }
-  }
-};
 
 // --- The system ---------------------------------------------------------------
 

@@ -8,9 +8,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/animation.h"
+#include "engine/assets.h"
+#include "engine/build_context.h"
+#include "engine/data_error.h"
 #include "engine/engine_components.h"
 #include "engine/log.h"
 #include "engine/object.h"
+#include "engine/registry.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
 
@@ -438,6 +442,22 @@ void Animator::Advance(float dt) {
     }
   }
 }
+
+// An animator's "controller" field: the asset path of a controller file.
+// Only the animator has such a field, so its reader lives with its registration.
+template <>
+struct FieldCodec<const AnimatorController*> {
+  static void Read(const Json& j, const AnimatorController*& out, BuildContext& ctx) {
+    out = nullptr;
+    if (j.is_null()) return;
+    if (!j.is_string()) ctx.Fail("expected an animation controller path, found " + j.dump());
+    try {
+      out = &ctx.assets().Load<AnimatorController>(j.get<std::string>());
+    } catch (const DataError& e) {
+      ctx.Fail(e.what());
+    }
+  }
+};
 
 void RegisterAnimationComponents(ComponentRegistry& r) {
   r.Add<Animator>("Animator")

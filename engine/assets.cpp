@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/build_context.h"
 #include "engine/file_read.h"
 #include "engine/json_read.h"
 #include "engine/loader.h"
@@ -49,6 +50,13 @@ nlohmann::json AssetLibrary::ReadJson(const std::string& relative) const {
   std::string text;
   if (const std::string error = ReadDataFile(PathOf(relative), text); !error.empty()) throw DataError(relative + ": " + error);
   return ParseJson(text, relative);
+}
+
+const void* AssetLibrary::LoadOther(const char* kind, const std::string& relative, MakeOther make) {
+  const std::string key = std::string(kind) + ":" + relative;
+  auto it = other_.find(key);
+  if (it == other_.end()) it = other_.emplace(key, make(ReadJson(relative), relative)).first;
+  return it->second.get();
 }
 
 const Template& AssetLibrary::LoadTemplate(const std::string& relative) {

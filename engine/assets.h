@@ -7,9 +7,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/data_error.h"
 #include "engine/material.h"
@@ -47,16 +48,18 @@ class AssetLibrary {
   // Any other kind of data: A must offer `static A FromJson(const nlohmann::json&, const std::string& file)`.
   template <class A>
   const A& Load(const std::string& relative) {
-    const std::string key = std::string(typeid(A).name()) + ":" + relative;
-    auto it = other_.find(key);
-    if (it == other_.end()) {
-      auto value = std::make_shared<A>(A::FromJson(ReadJson(relative), relative));
-      it = other_.emplace(key, std::shared_ptr<void>(value)).first;
-    }
-    return *static_cast<const A*>(it->second.get());
+    const void* value = LoadOther(typeid(A).name(), relative, [](const nlohmann::json& doc, const std::string& file) {
+      return std::shared_ptr<void>(std::make_shared<A>(A::FromJson(doc, file)));
+    });
+    return *static_cast<const A*>(value);
   }
 
  private:
+  // The kept value of a kind of data for a file, read with `make` the first
+  // time: the JSON stays in assets.cpp, so the many files that include this
+  // one do not compile the JSON library.
+  using MakeOther = std::shared_ptr<void> (*)(const nlohmann::json& doc, const std::string& file);
+  const void* LoadOther(const char* kind, const std::string& relative, MakeOther make);
   void LoadLists();
 
   Runtime* runtime_;

@@ -6,6 +6,7 @@
 #include "engine/engine_components.h"
 #include "engine/object.h"
 #include "engine/physics.h"
+#include "engine/registry.h"
 #include "engine/runtime.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #pragma once
 // Makes the engine's own component types known to the data loader.
-#include "engine/registry.h"
+#include "engine/component_registry.h"
 
 namespace engine {
 

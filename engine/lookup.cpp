@@ -2,8 +2,8 @@
 
 #include <typeindex>
 
+#include "engine/component_registry.h"
 #include "engine/data_error.h"
-#include "engine/registry.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
 

@@ -1,6 +1,8 @@
 #pragma once
-// The component registry: maps the type names used in scene and template
-// files to C++ component types and their editor fields.
+// Registering component types: the type names used in scene and template
+// files, their C++ component types and their editor fields. The registration
+// code includes this (it brings the JSON library); what only holds or
+// searches a registry includes engine/component_registry.h.
 //
 //   registry.Add<Player>("Player")
 //       .Field("helmet", &Player::helmet)
@@ -28,42 +30,13 @@
 #include "engine/build_context.h"
 #include "engine/color.h"
 #include "engine/component.h"
+#include "engine/component_registry.h"
 #include "engine/data_error.h"
 #include "engine/material.h"
 #include "engine/math.h"
 #include "engine/object.h"
 
 namespace engine {
-
-using Json = nlohmann::json;
-
-struct FieldInfo {
-  std::string name;
-  std::function<void(Component&, const Json&, BuildContext&)> read;
-};
-
-// A child a component needs, at a fixed path below the component's own
-// object (see TypeBuilder::Child).
-struct ChildInfo {
-  std::string name;  // the member, for messages
-  std::function<void(Component&, const GameObject& self, BuildContext&)> find;
-};
-
-struct ComponentType {
-  std::string name;
-  std::function<std::unique_ptr<Component>()> make;
-  std::vector<FieldInfo> fields;
-  std::vector<ChildInfo> children;
-  // Checks run on every built component once all its references are set;
-  // they call BuildContext::Fail to refuse the data.
-  std::vector<std::function<void(const Component&, BuildContext&)>> checks;
-  const FieldInfo* FindField(std::string_view field) const {
-    for (const auto& f : fields) {
-      if (f.name == field) return &f;
-    }
-    return nullptr;
-  }
-};
 
 // Names of an enumeration's members, in value order from 0, so that data may
 // name them. Specialise for an enumeration:
@@ -333,42 +306,6 @@ class TypeBuilder {
 
  private:
   ComponentType& type_;
-};
-
-class ComponentRegistry {
- public:
-  template <class T>
-  TypeBuilder<T> Add(std::string name) {
-    auto type = std::make_unique<ComponentType>();
-    type->name = name;
-    type->make = [] { return std::unique_ptr<Component>(new T()); };
-    ComponentType& ref = *type;
-    names_[std::type_index(typeid(T))] = name;
-    types_[std::move(name)] = std::move(type);
-    return TypeBuilder<T>(ref);
-  }
-  // A component that lists its own fields, children and checks beside its
-  // class, in a static `void Bind(engine::TypeBuilder<T>& type)` defined in the
-  // class's .cpp; a folder's register.cpp then names each class on one line:
-  //   registry.Bind<Player>("Player");
-  template <class T>
-  void Bind(std::string name) {
-    TypeBuilder<T> type = Add<T>(std::move(name));
-    T::Bind(type);
-  }
-  const ComponentType* Find(std::string_view name) const {
-    auto it = types_.find(name);
-    return it == types_.end() ? nullptr : it->second.get();
-  }
-  // The registered name of a C++ type, for messages.
-  std::string NameOf(std::type_index type) const {
-    auto it = names_.find(type);
-    return it == names_.end() ? std::string("component of the needed type") : it->second;
-  }
-
- private:
-  std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> types_;
-  std::map<std::type_index, std::string> names_;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/engine_components.h"
 #include "engine/object.h"
 #include "engine/particles.h"
+#include "engine/registry.h"
 #include "engine/runtime.h"
 
 namespace engine {

@@ -20,11 +20,11 @@
 
 #include "engine/assets.h"
 #include "engine/clock.h"
+#include "engine/component_registry.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/random.h"
-#include "engine/registry.h"
 #include "engine/scene.h"
 #include "engine/services.h"
 

@@ -8,6 +8,7 @@
 #include "engine/audio.h"
 #include "engine/engine_components.h"
 #include "engine/object.h"
+#include "engine/registry.h"
 #include "engine/runtime.h"
 #include "engine/ui_ghosts.h"
 

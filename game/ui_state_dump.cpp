@@ -1,5 +1,7 @@
 #include "game/ui_state_dump.h"
 
+#include <nlohmann/json.hpp>
+
 #include "ads/ads_controller.h"
 #include "engine/ad_service.h"
 #include "engine/object.h"

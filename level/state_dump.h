@@ -1,6 +1,6 @@
 #pragma once
 // The state dump's section for the level's objects: the fish's object, the cans, the charges.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/runtime.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The state dump's section for the fish: its place, flight, lives, helmet and pose.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/runtime.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Makes the game's component types known to the data loader.
-#include "engine/registry.h"
+#include "engine/component_registry.h"
 
 namespace game {
 

@@ -26,6 +26,7 @@
 
 #include "app/frame_step.h"
 #include "engine/ad_service.h"
+#include "engine/component_registry.h"
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/runtime.h"

@@ -2,8 +2,6 @@
 
 #include <iterator>
 
-#include "engine/registry.h"
-
 namespace game {
 
 std::string GameStateName(GameState state) {

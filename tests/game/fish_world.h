@@ -11,6 +11,7 @@
 
 #include "engine/assets.h"
 #include "engine/object.h"
+#include "engine/registry.h"
 #include "engine/runtime.h"
 #include "session/components.h"
 #include "world/interactive_object.h"

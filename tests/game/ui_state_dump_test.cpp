@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "ads/ads_controller.h"
 #include "ads/ads_settings.h"
 #include "game/ui_state_dump.h"
