@@ -11,6 +11,7 @@
 
 #include "bosses/between_player_and_boss.h"
 #include "bosses/boss.h"
+#include "engine/registry.h"
 #include "engine/animator.h"
 #include "engine/loader.h"
 #include "fish_world.h"

@@ -11,7 +11,7 @@
 
 #include "engine/assets.h"
 #include "engine/object.h"
-#include "engine/registry.h"
+#include "engine/component_registry.h"
 #include "engine/runtime.h"
 #include "session/components.h"
 #include "world/interactive_object.h"
@@ -55,13 +55,10 @@ struct Node {
 
 class FishWorld {
  public:
-  explicit FishWorld(std::string assetDir = LEAPFIN_ASSET_DIR) {
-    ResetFishStatics();
-    game::RegisterGameComponents(registry);
-    registry.Add<PhaseRecorder>("PhaseRecorder");
-    runtime = std::make_unique<engine::Runtime>(engine::RuntimeOptions{std::move(assetDir), "", 7}, registry);
-    runtime->log().Capture(true);
-  }
+  // Every game component and PhaseRecorder registered (fish_world.cpp: the
+  // registration code is the one part of the world that needs the JSON
+  // library, and a dozen test files include this header).
+  explicit FishWorld(std::string assetDir = LEAPFIN_ASSET_DIR);
   ~FishWorld() {
     runtime.reset();
     ResetFishStatics();
