@@ -1,12 +1,11 @@
 #include "platform/window.h"
 
-#include "platform/sdl_gpu.h"
 #include "platform/sdl_window.h"
+#include "platform/window_surface.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
-#include <string_view>
 
 namespace platform {
 namespace {
@@ -15,39 +14,21 @@ constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 
 [[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
 
-int FindRenderDriver(std::string_view name) {
-  const int count = SDL_GetNumRenderDrivers();
-  for (int i = 0; i < count; ++i) {
-    SDL_RendererInfo info;
-    if (SDL_GetRenderDriverInfo(i, &info) == 0 && name == info.name) return i;
-  }
-  return -1;
-}
-
-SDL_Renderer* CreateRenderer(SDL_Window* window, bool headless, bool vsync) {
-  // Naming a driver turns SDL's command batching off unless asked for; the
-  // canvas relies on it to keep draw calls few.
-  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-  if (headless) return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  const Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-  const int opengl = FindRenderDriver("opengl");
-  SDL_Renderer* renderer = opengl >= 0 ? SDL_CreateRenderer(window, opengl, flags) : nullptr;
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, flags);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  return renderer;
-}
+#ifdef __EMSCRIPTEN__
+constexpr bool kWebGl = true;
+#else
+constexpr bool kWebGl = false;
+#endif
 
 }  // namespace
 
 struct Window::Sdl {
-  Sdl(SDL_Window* w, SDL_Renderer* r) : window(w), renderer(r), gpu(r) {}
   SDL_Window* window;
-  SDL_Renderer* renderer;
-  SdlGpu gpu;
+  std::unique_ptr<WindowSurface> surface;
 };
 
 SDL_Window* SdlParts::WindowOf(const Window& window) { return window.sdl_->window; }
-SDL_Renderer* SdlParts::RendererOf(const Window& window) { return window.sdl_->renderer; }
+SDL_Renderer* SdlParts::RendererOf(const Window& window) { return window.sdl_->surface->Renderer(); }
 
 Window::Window(const WindowOptions& options)
     : headless_(options.headless),
@@ -70,6 +51,12 @@ Window::Window(const WindowOptions& options)
   // where the GPU is SwiftShader.
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (kWebGl) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    flags |= SDL_WINDOW_OPENGL;
+  }
   if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         options.width, options.height, flags);
@@ -78,34 +65,30 @@ Window::Window(const WindowOptions& options)
     SDL_QuitSubSystem(kSubsystems);
     throw std::runtime_error("cannot open a window: " + why);
   }
-  SDL_Renderer* renderer = CreateRenderer(window, headless_, options.vsync);
-  if (!renderer) {
+  // The page draws through WebGL itself; should that not start, SDL's
+  // renderer is tried as everywhere else.
+  std::unique_ptr<WindowSurface> surface = kWebGl ? MakeWebGlSurface(window) : nullptr;
+  if (!surface) surface = MakeRendererSurface(window, headless_, options.vsync);
+  if (!surface) {
     const std::string why = SDL_GetError();
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(kSubsystems);
     throw std::runtime_error("cannot create a renderer: " + why);
   }
-  sdl_ = std::make_unique<Sdl>(window, renderer);
+  sdl_ = std::make_unique<Sdl>(Sdl{window, std::move(surface)});
 }
 
 Window::~Window() {
-  SDL_DestroyRenderer(sdl_->renderer);
+  sdl_->surface.reset();
   SDL_DestroyWindow(sdl_->window);
   SDL_QuitSubSystem(kSubsystems);
 }
 
-Gpu& Window::Device() { return sdl_->gpu; }
+Gpu& Window::Device() { return sdl_->surface->Device(); }
 
-std::string Window::RendererName() const {
-  SDL_RendererInfo info;
-  return SDL_GetRendererInfo(sdl_->renderer, &info) == 0 ? info.name : "";
-}
+std::string Window::RendererName() const { return sdl_->surface->Name(); }
 
-bool Window::Vsync() const {
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(sdl_->renderer, &info);
-  return (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-}
+bool Window::Vsync() const { return sdl_->surface->Vsync(); }
 
 void Window::FitToDisplay() {
   SDL_Window* window = sdl_->window;
@@ -124,28 +107,15 @@ bool Window::Minimised() const {
   return (SDL_GetWindowFlags(sdl_->window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
 }
 
-void Window::WaitUntilDrawn() {
-  Uint32 pixel = 0;
-  SDL_Rect one{0, 0, 1, 1};
-  SDL_RenderReadPixels(sdl_->renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
-}
+void Window::WaitUntilDrawn() { sdl_->surface->WaitUntilDrawn(); }
 
-glm::ivec2 Window::DrawableSize() const {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(sdl_->renderer, &w, &h);
-  return {w, h};
-}
+glm::ivec2 Window::DrawableSize() const { return sdl_->surface->DrawableSize(); }
 
 void Window::SetFullscreen(bool on) {
   if (SDL_SetWindowFullscreen(sdl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
 }
 
-void Window::Clear(GpuColour background) {
-  SDL_SetRenderTarget(sdl_->renderer, nullptr);
-  SDL_SetRenderDrawBlendMode(sdl_->renderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(sdl_->renderer, background.r, background.g, background.b, background.a);
-  SDL_RenderClear(sdl_->renderer);
-}
+void Window::Clear(GpuColour background) { sdl_->surface->Clear(background); }
 
 Image Window::ReadPixels() {
   Image image;
@@ -153,13 +123,10 @@ Image Window::ReadPixels() {
   image.width = size.x;
   image.height = size.y;
   image.rgba.resize(static_cast<size_t>(size.x) * size.y * 4);
-  if (SDL_RenderReadPixels(sdl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), size.x * 4) != 0)
-    Fail("cannot read the frame back");
+  if (!sdl_->surface->ReadPixels(image)) Fail("cannot read the frame back");
   return image;
 }
 
-void Window::Present() {
-  SDL_RenderPresent(sdl_->renderer);
-}
+void Window::Present() { sdl_->surface->Present(); }
 
 }  // namespace platform

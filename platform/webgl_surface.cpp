@@ -1,0 +1,357 @@
+// The page's window drawn through WebGL itself. A batch is one upload of
+// its vertices and 16-bit indices and one indexed draw, with one shader for
+// every batch (untextured ones sample a white texel), and state is set only
+// when it changes. Through SDL's renderer the same batch was copied into
+// three vertices a triangle and drawn after a dozen WebGL calls, all of it
+// on the phone's main thread.
+#include "platform/window_surface.h"
+
+#ifndef __EMSCRIPTEN__
+
+namespace platform {
+std::unique_ptr<WindowSurface> MakeWebGlSurface(SDL_Window*) { return nullptr; }
+}  // namespace platform
+
+#else
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace platform {
+
+class GpuTexture {
+ public:
+  GLuint name = 0;
+};
+
+namespace {
+
+// Canvas pixels (top-left origin, y down) to clip space; colours arrive as
+// bytes and are made 0..1 by the attribute.
+constexpr char kVertexShader[] = R"(
+attribute vec2 a_position;
+attribute vec4 a_colour;
+attribute vec2 a_uv;
+uniform vec2 u_scale;
+varying vec4 v_colour;
+varying vec2 v_uv;
+void main() {
+  v_colour = a_colour;
+  v_uv = a_uv;
+  gl_Position = vec4(a_position.x * u_scale.x - 1.0, 1.0 - a_position.y * u_scale.y, 0.0, 1.0);
+}
+)";
+
+// Glyphs are their texture times the colour; everything else is its colour
+// alone, with no texture read (a phone without a GPU of its own, or the
+// SwiftShader of a headless browser, filters every texel it reads).
+constexpr char kTexturedShader[] = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+varying vec4 v_colour;
+varying vec2 v_uv;
+void main() { gl_FragColor = texture2D(u_texture, v_uv) * v_colour; }
+)";
+
+constexpr char kSolidShader[] = R"(
+precision mediump float;
+varying vec4 v_colour;
+varying vec2 v_uv;
+void main() { gl_FragColor = v_colour; }
+)";
+
+constexpr GLuint kPosition = 0, kColour = 1, kUv = 2;
+
+GLuint Compile(GLenum kind, const char* source) {
+  const GLuint shader = glCreateShader(kind);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+GLuint Link(const char* fragmentShader) {
+  const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
+  const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentShader);
+  if (!vertex || !fragment) return 0;
+  const GLuint program = glCreateProgram();
+  glAttachShader(program, vertex);
+  glAttachShader(program, fragment);
+  glBindAttribLocation(program, kPosition, "a_position");
+  glBindAttribLocation(program, kColour, "a_colour");
+  glBindAttribLocation(program, kUv, "a_uv");
+  glLinkProgram(program);
+  glDeleteShader(vertex);
+  glDeleteShader(fragment);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    glDeleteProgram(program);
+    return 0;
+  }
+  return program;
+}
+
+class WebGlGpu final : public Gpu {
+ public:
+  // `solid` and `textured` are made by Link; the device deletes them.
+  WebGlGpu(GLuint solid, GLuint textured) : programs_{{solid}, {textured}} {
+    for (Program& program : programs_) program.scale = glGetUniformLocation(program.name, "u_scale");
+    glUseProgram(textured);
+    glUniform1i(glGetUniformLocation(textured, "u_texture"), 0);
+    glUseProgram(solid);
+    used_ = &programs_[0];
+    glGenBuffers(1, &vertices_);
+    glGenBuffers(1, &indices_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertices_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
+    glEnableVertexAttribArray(kPosition);
+    glEnableVertexAttribArray(kColour);
+    glEnableVertexAttribArray(kUv);
+    const auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
+    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), at(offsetof(GpuVertex, position)));
+    glVertexAttribPointer(kColour, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuVertex), at(offsetof(GpuVertex, colour)));
+    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), at(offsetof(GpuVertex, uv)));
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+  }
+
+  ~WebGlGpu() override {
+    for (Program& program : programs_) glDeleteProgram(program.name);
+    glDeleteBuffers(1, &vertices_);
+    glDeleteBuffers(1, &indices_);
+  }
+  WebGlGpu(const WebGlGpu&) = delete;
+  WebGlGpu& operator=(const WebGlGpu&) = delete;
+
+  bool Software() const override { return false; }
+
+  // Called as each frame starts: the drawing area may have changed size.
+  void BeginFrame(glm::ivec2 size) {
+    if (size != size_) {
+      size_ = size;
+      glViewport(0, 0, size.x, size.y);
+      for (Program& program : programs_) program.scaled = false;
+    }
+    ClearClip();
+  }
+
+  void DrawTriangles(GpuTexture* texture, GpuBlend blend, std::span<const GpuVertex> vertices,
+                     std::span<const int> indices) override {
+    if (vertices.empty() || indices.size() < 3) return;
+    Use(programs_[texture ? 1 : 0]);
+    if (texture) Bind(texture);
+    SetBlend(blend);
+    const auto count = static_cast<GLsizei>(indices.size() - indices.size() % 3);
+    if (vertices.size() <= 0xffff) {
+      // WebGL 1 draws 16-bit indices without an extension.
+      shortIndices_.resize(static_cast<std::size_t>(count));
+      for (GLsizei i = 0; i < count; ++i)
+        shortIndices_[static_cast<std::size_t>(i)] = static_cast<GLushort>(indices[static_cast<std::size_t>(i)]);
+      Upload(GL_ARRAY_BUFFER, vertexBytes_, vertices.data(), vertices.size_bytes());
+      Upload(GL_ELEMENT_ARRAY_BUFFER, indexBytes_, shortIndices_.data(), shortIndices_.size() * sizeof(GLushort));
+      glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT, nullptr);
+      return;
+    }
+    // Larger batches than 16 bits can index go as a plain list of corners.
+    corners_.resize(static_cast<std::size_t>(count));
+    for (GLsizei i = 0; i < count; ++i)
+      corners_[static_cast<std::size_t>(i)] = vertices[static_cast<std::size_t>(indices[static_cast<std::size_t>(i)])];
+    Upload(GL_ARRAY_BUFFER, vertexBytes_, corners_.data(), corners_.size() * sizeof(GpuVertex));
+    glDrawArrays(GL_TRIANGLES, 0, count);
+  }
+
+  void SetClip(const GpuRect& clip) override {
+    if (!scissor_) glEnable(GL_SCISSOR_TEST);
+    scissor_ = true;
+    // GL counts rows from the bottom.
+    glScissor(clip.x, size_.y - (clip.y + clip.height), std::max(clip.width, 0), std::max(clip.height, 0));
+  }
+
+  void ClearClip() override {
+    if (scissor_) glDisable(GL_SCISSOR_TEST);
+    scissor_ = false;
+  }
+
+  GpuTexture* CreateTexture(int size) override {
+    auto* texture = new GpuTexture;
+    glGenTextures(1, &texture->name);
+    glBindTexture(GL_TEXTURE_2D, texture->name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    bound_ = texture;
+    return texture;
+  }
+
+  void UpdateTexture(GpuTexture* texture, const GpuRect& area, const std::uint8_t* rgba, int pitch) override {
+    if (area.width <= 0 || area.height <= 0) return;
+    Bind(texture);
+    const int row = area.width * 4;
+    const std::uint8_t* pixels = rgba;
+    if (pitch != row) {
+      // WebGL 1 takes rows only packed.
+      packed_.resize(static_cast<std::size_t>(row) * area.height);
+      for (int y = 0; y < area.height; ++y)
+        std::memcpy(packed_.data() + static_cast<std::size_t>(y) * row, rgba + static_cast<std::size_t>(y) * pitch,
+                    row);
+      pixels = packed_.data();
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, area.x, area.y, area.width, area.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  }
+
+  void DestroyTexture(GpuTexture* texture) override {
+    if (!texture) return;
+    if (bound_ == texture) bound_ = nullptr;
+    glDeleteTextures(1, &texture->name);
+    delete texture;
+  }
+
+ private:
+  // Into the buffer bound to `target`, which only grows: storage made anew
+  // for every batch costs the browser an allocation each time.
+  static void Upload(GLenum target, std::size_t& capacity, const void* data, std::size_t bytes) {
+    if (bytes > capacity) {
+      capacity = std::max(bytes, 2 * capacity);
+      glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+  }
+
+  struct Program {
+    GLuint name = 0;
+    GLint scale = -1;
+    bool scaled = false;  // u_scale is the drawing area's
+  };
+
+  void Use(Program& program) {
+    if (&program != used_) glUseProgram(program.name);
+    used_ = &program;
+    if (program.scaled) return;
+    glUniform2f(program.scale, 2.0f / static_cast<float>(std::max(size_.x, 1)),
+                2.0f / static_cast<float>(std::max(size_.y, 1)));
+    program.scaled = true;
+  }
+
+  void Bind(GpuTexture* texture) {
+    if (texture == bound_) return;
+    glBindTexture(GL_TEXTURE_2D, texture->name);
+    bound_ = texture;
+  }
+
+  // As SDL's renderer blends: straight alpha over, and light added.
+  void SetBlend(GpuBlend blend) {
+    if (blend == blend_) return;
+    if (blend == GpuBlend::Copy) {
+      glDisable(GL_BLEND);
+    } else {
+      if (blend_ == GpuBlend::Copy) glEnable(GL_BLEND);
+      if (blend == GpuBlend::Over) {
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      } else {
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+      }
+    }
+    blend_ = blend;
+  }
+
+  Program programs_[2];  // solid, textured
+  Program* used_ = nullptr;
+  GLuint vertices_ = 0, indices_ = 0;
+  std::size_t vertexBytes_ = 0, indexBytes_ = 0;  // their storage
+  GpuTexture* bound_ = nullptr;
+  GpuBlend blend_ = GpuBlend::Copy;  // GL starts with blending off
+  bool scissor_ = false;
+  glm::ivec2 size_{0, 0};
+  std::vector<GLushort> shortIndices_;
+  std::vector<GpuVertex> corners_;
+  std::vector<std::uint8_t> packed_;
+};
+
+class WebGlSurface final : public WindowSurface {
+ public:
+  WebGlSurface(SDL_Window* window, SDL_GLContext context, GLuint solid, GLuint textured)
+      : window_(window), context_(context), gpu_(std::make_unique<WebGlGpu>(solid, textured)) {}
+  ~WebGlSurface() override {
+    gpu_.reset();  // while its context is there
+    SDL_GL_DeleteContext(context_);
+  }
+
+  Gpu& Device() override { return *gpu_; }
+  std::string Name() const override { return "webgl"; }
+  // The page draws in the browser's animation frames, one a screen refresh.
+  bool Vsync() const override { return true; }
+
+  glm::ivec2 DrawableSize() const override {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {w, h};
+  }
+
+  void Clear(GpuColour background) override {
+    gpu_->BeginFrame(DrawableSize());
+    glClearColor(background.r / 255.0f, background.g / 255.0f, background.b / 255.0f, background.a / 255.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+
+  bool ReadPixels(Image& image) override {
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    // GL's rows run bottom up.
+    const std::size_t row = static_cast<std::size_t>(image.width) * 4;
+    std::vector<std::uint8_t> swap(row);
+    for (int y = 0; y < image.height / 2; ++y) {
+      std::uint8_t* a = image.rgba.data() + static_cast<std::size_t>(y) * row;
+      std::uint8_t* b = image.rgba.data() + static_cast<std::size_t>(image.height - 1 - y) * row;
+      std::memcpy(swap.data(), a, row);
+      std::memcpy(a, b, row);
+      std::memcpy(b, swap.data(), row);
+    }
+    return glGetError() == GL_NO_ERROR;
+  }
+
+  // The browser shows what was drawn when the animation frame returns.
+  void Present() override { SDL_GL_SwapWindow(window_); }
+
+  void WaitUntilDrawn() override { glFinish(); }
+
+ private:
+  SDL_Window* window_;
+  SDL_GLContext context_;
+  std::unique_ptr<WebGlGpu> gpu_;
+};
+
+}  // namespace
+
+std::unique_ptr<WindowSurface> MakeWebGlSurface(SDL_Window* window) {
+  SDL_GLContext context = SDL_GL_CreateContext(window);
+  if (!context) return nullptr;
+  SDL_GL_MakeCurrent(window, context);
+  const GLuint solid = Link(kSolidShader);
+  const GLuint textured = Link(kTexturedShader);
+  if (!solid || !textured) {
+    if (solid) glDeleteProgram(solid);
+    if (textured) glDeleteProgram(textured);
+    SDL_GL_DeleteContext(context);
+    SDL_SetError("the page's WebGL shaders did not build");
+    return nullptr;
+  }
+  return std::make_unique<WebGlSurface>(window, context, solid, textured);
+}
+
+}  // namespace platform
+
+#endif
