@@ -273,7 +273,13 @@ void Canvas::StrokeMapped(const Xform& toPixels, std::span<const glm::vec2> poin
   Stroke(pathScratch_, pixelWidth, colour, closed);
 }
 
-void Canvas::FillVerticalGradient(Rgba top, Rgba bottom) { FillVerticalGradient({0, 0}, size_, top, bottom); }
+void Canvas::FillVerticalGradient(Rgba top, Rgba bottom) {
+  // The sky goes on its own: a whole screen of it, opaque, is filled without
+  // blending (Flush), the cheapest way for a phone's GPU.
+  Flush();
+  FillVerticalGradient({0, 0}, size_, top, bottom);
+  Flush();
+}
 
 void Canvas::FillVerticalGradient(glm::vec2 lo, glm::vec2 hi, Rgba top, Rgba bottom) {
   const glm::vec2 points[] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
@@ -368,6 +374,14 @@ void Canvas::FlushSoftware() {
   }
 }
 
+bool Canvas::AllOpaque() const {
+  if (texture_ || blend_ != Blend::Over) return false;
+  for (const platform::GpuVertex& v : vertices_) {
+    if (v.colour.a != 255) return false;
+  }
+  return true;
+}
+
 void Canvas::SetBlend(Blend blend) {
   if (blend == blend_) return;
   Flush();
@@ -392,7 +406,7 @@ void Canvas::Flush() {
     if (software_) {
       FlushSoftware();
     } else if (gpu_) {
-      gpu_->DrawTriangles(texture_, DeviceBlend(), vertices_, indices_);
+      gpu_->DrawTriangles(texture_, AllOpaque() ? platform::GpuBlend::Copy : DeviceBlend(), vertices_, indices_);
     }
     ++stats_.drawCalls;
     stats_.vertices += static_cast<int>(vertices_.size());

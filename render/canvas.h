@@ -126,6 +126,9 @@ class Canvas {
   // Sends the batch to the software renderer in runs of opaque and of
   // see-through triangles, in order.
   void FlushSoftware();
+  // Whether the batch covers what is under it whatever it is: untextured,
+  // blended over, every corner at full alpha. It is then copied, not blended.
+  bool AllOpaque() const;
   // Radius on screen, in pixels, of a circle of `radius` at `centre`.
   float PixelRadius(const Xform& toPixels, glm::vec2 centre, glm::vec2 radii) const;
   static platform::GpuVertex MakeVertex(glm::vec2 pixel, Rgba colour);

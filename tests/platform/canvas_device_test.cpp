@@ -71,11 +71,26 @@ TEST(CanvasDevice, BatchesSplitOnlyWhereTheTextureTheBlendOrTheClipChanges) {
   canvas.ClearClip();
   canvas.Flush();
   canvas.Flush();  // nothing left: no call
-  const std::vector<std::string> want = {"flat over 4", "page over 4", "clip 2,3 8x18", "flat over 2",
+  // The clipped white box is a batch of its own with nothing see-through in
+  // it: it is copied, not blended.
+  const std::vector<std::string> want = {"flat over 4", "page over 4", "clip 2,3 8x18", "flat copy 2",
                                          "flat add 2",  "no clip"};
   EXPECT_EQ(gpu.calls, want);
   EXPECT_EQ(canvas.Stats().drawCalls, 4);
   EXPECT_EQ(canvas.Stats().triangles, 12);
+}
+
+TEST(CanvasDevice, AnOpaqueSkyIsCopiedOnItsOwnAndASeeThroughOneBlended) {
+  RecordingGpu gpu(false);
+  Canvas canvas(&gpu);
+  canvas.SetTarget({40, 80});
+  canvas.FillVerticalGradient({0, 0, 1, 1}, {1, 1, 1, 1});
+  Box(canvas, 0, {1, 0, 0, 1});
+  Box(canvas, 10, {0, 1, 0, 0.5f});
+  canvas.FillVerticalGradient({0, 0, 1, 0.5f}, {1, 1, 1, 1});
+  canvas.Flush();
+  const std::vector<std::string> want = {"flat copy 2", "flat over 4", "flat over 2"};
+  EXPECT_EQ(gpu.calls, want);
 }
 
 TEST(CanvasDevice, ASoftwareDeviceGetsOpaqueRunsCopiedAndTheRestBlendedInOrder) {
