@@ -32,7 +32,14 @@ bool AudioDevice::OpenDevice() {
   want.freq = 44100;
   want.format = AUDIO_F32SYS;
   want.channels = 2;
-  want.samples = 512;  // about 12 ms: a slap lands with the fish
+  // About 12 ms on the desktop: a slap lands with the fish. The page's
+  // device pulls on the browser's main thread, each pull a task of its
+  // own: twice the samples (about 21 ms) is half the tasks a second.
+#ifdef __EMSCRIPTEN__
+  want.samples = 1024;
+#else
+  want.samples = 512;
+#endif
   want.callback = &AudioDevice::Callback;
   want.userdata = this;
   SDL_AudioSpec have{};

@@ -1,7 +1,7 @@
 // The page's window drawn through WebGL itself. A batch is one upload of
-// its vertices and 16-bit indices and one indexed draw, with one shader for
-// every batch (untextured ones sample a white texel), and state is set only
-// when it changes. Through SDL's renderer the same batch was copied into
+// its vertices and 16-bit indices and one indexed draw, with two shaders
+// (glyphs, and the rest with no texture read), and state is set only when
+// it changes. Through SDL's renderer the same batch was copied into
 // three vertices a triangle and drawn after a dozen WebGL calls, all of it
 // on the phone's main thread.
 #include "platform/window_surface.h"
@@ -158,8 +158,8 @@ class WebGlGpu final : public Gpu {
       shortIndices_.resize(static_cast<std::size_t>(count));
       for (GLsizei i = 0; i < count; ++i)
         shortIndices_[static_cast<std::size_t>(i)] = static_cast<GLushort>(indices[static_cast<std::size_t>(i)]);
-      Upload(GL_ARRAY_BUFFER, vertexBytes_, vertices.data(), vertices.size_bytes());
-      Upload(GL_ELEMENT_ARRAY_BUFFER, indexBytes_, shortIndices_.data(), shortIndices_.size() * sizeof(GLushort));
+      Upload(GL_ARRAY_BUFFER, vertices.data(), vertices.size_bytes());
+      Upload(GL_ELEMENT_ARRAY_BUFFER, shortIndices_.data(), shortIndices_.size() * sizeof(GLushort));
       glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT, nullptr);
       return;
     }
@@ -167,7 +167,7 @@ class WebGlGpu final : public Gpu {
     corners_.resize(static_cast<std::size_t>(count));
     for (GLsizei i = 0; i < count; ++i)
       corners_[static_cast<std::size_t>(i)] = vertices[static_cast<std::size_t>(indices[static_cast<std::size_t>(i)])];
-    Upload(GL_ARRAY_BUFFER, vertexBytes_, corners_.data(), corners_.size() * sizeof(GpuVertex));
+    Upload(GL_ARRAY_BUFFER, corners_.data(), corners_.size() * sizeof(GpuVertex));
     glDrawArrays(GL_TRIANGLES, 0, count);
   }
 
@@ -221,14 +221,10 @@ class WebGlGpu final : public Gpu {
   }
 
  private:
-  // Into the buffer bound to `target`, which only grows: storage made anew
-  // for every batch costs the browser an allocation each time.
-  static void Upload(GLenum target, std::size_t& capacity, const void* data, std::size_t bytes) {
-    if (bytes > capacity) {
-      capacity = std::max(bytes, 2 * capacity);
-      glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
-    }
-    glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+  // Fresh storage for every batch: the browser need not wait for the draws
+  // still reading the last one (writing into it would make it wait).
+  static void Upload(GLenum target, const void* data, std::size_t bytes) {
+    glBufferData(target, static_cast<GLsizeiptr>(bytes), data, GL_STREAM_DRAW);
   }
 
   struct Program {
@@ -271,7 +267,6 @@ class WebGlGpu final : public Gpu {
   Program programs_[2];  // solid, textured
   Program* used_ = nullptr;
   GLuint vertices_ = 0, indices_ = 0;
-  std::size_t vertexBytes_ = 0, indexBytes_ = 0;  // their storage
   GpuTexture* bound_ = nullptr;
   GpuBlend blend_ = GpuBlend::Copy;  // GL starts with blending off
   bool scissor_ = false;

@@ -1,9 +1,11 @@
 #pragma once
 // The game's window and renderer.
 //
-// Two kinds: a real window for play (resizable, high-DPI aware, vsync, the
-// OpenGL renderer), and a headless one for tests and screenshots (SDL's dummy
-// video driver unless SDL_VIDEODRIVER says otherwise, software renderer).
+// Two kinds: a real window for play (resizable, high-DPI aware, vsync, SDL's
+// OpenGL renderer; in the browser, WebGL itself), and a headless one for
+// tests and screenshots (SDL's dummy video driver unless SDL_VIDEODRIVER says
+// otherwise, software renderer). What each draws on is a WindowSurface
+// (window_surface.h).
 // Both draw straight into the window at its pixel size: the canvas (render/) smooths
 // edges itself (a feathered rim round every filled primitive), so no larger
 // target and no scale-down pass are needed, and a 1080 × 2400 phone costs
