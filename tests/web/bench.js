@@ -205,6 +205,9 @@ async function main() {
   const f = await frames(session, session.page);
   console.log(`Level 1, ${f.elapsed.toFixed(1)} s: ${f.fps.toFixed(1)} frames per second; main thread ` +
               `${f.mainMs.toFixed(2)} ms a frame (of which script and WebAssembly ${f.scriptMs.toFixed(2)} ms)`);
+  // That page stops playing first: a second game drawing meanwhile would
+  // share the GPU process (and its cores) with the one measured.
+  await session.page.goto('about:blank');
   for (const level of [1, BOSS_LEVEL]) {
     const { context, page } = await playing(session, level);
     const t = await frames(session, page, THROTTLE, level === 1 ? PROFILE : '');
