@@ -13,7 +13,9 @@ namespace app {
 
 inline void DrawFrame(engine::Runtime& runtime, render::Screen& window, render::SceneView& view,
                       const engine::DrawList& list) {
-  render::Canvas& canvas = window.BeginFrame(render::SceneView::Background(list));
+  render::Canvas& canvas = render::SceneView::CoversScreen(list)
+                               ? window.BeginCoveredFrame()
+                               : window.BeginFrame(render::SceneView::Background(list));
   view.Draw(canvas, list);
   if (const engine::AdService* ads = runtime.services().ads) view.DrawAds(canvas, *ads, AdWordsFor(runtime));
 }

@@ -115,8 +115,11 @@ PlatformInput PollInput(const Window& window, TouchState& touches) {
   PlatformInput input;
   SDL_PumpEvents();  // first, so a resize in the queue is already in the size
   SDL_GetWindowSizeInPixels(SdlWindow(window), &input.width, &input.height);
+  // Taken straight from the queue just pumped: SDL_PollEvent would pump
+  // again and queue and time a marker event of its own on every frame.
   SDL_Event event;
-  while (SDL_PollEvent(&event)) TranslateEvent(event, touches, input);
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+    TranslateEvent(event, touches, input);
   return input;
 }
 

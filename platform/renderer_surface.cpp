@@ -54,8 +54,9 @@ class RendererSurface final : public WindowSurface {
     return {w, h};
   }
 
+  void BeginFrame() override { SDL_SetRenderTarget(renderer_, nullptr); }
+
   void Clear(GpuColour background) override {
-    SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
     SDL_RenderClear(renderer_);

@@ -296,8 +296,9 @@ class WebGlSurface final : public WindowSurface {
     return {w, h};
   }
 
+  void BeginFrame() override { gpu_->BeginFrame(DrawableSize()); }
+
   void Clear(GpuColour background) override {
-    gpu_->BeginFrame(DrawableSize());
     glClearColor(background.r / 255.0f, background.g / 255.0f, background.b / 255.0f, background.a / 255.0f);
     glClear(GL_COLOR_BUFFER_BIT);
   }

@@ -115,7 +115,12 @@ void Window::SetFullscreen(bool on) {
   if (SDL_SetWindowFullscreen(sdl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
 }
 
-void Window::Clear(GpuColour background) { sdl_->surface->Clear(background); }
+void Window::Clear(GpuColour background) {
+  sdl_->surface->BeginFrame();
+  sdl_->surface->Clear(background);
+}
+
+void Window::BeginUncleared() { sdl_->surface->BeginFrame(); }
 
 Image Window::ReadPixels() {
   Image image;

@@ -72,6 +72,9 @@ class Window {
   //
   // Starts a frame cleared to `background`.
   void Clear(GpuColour background);
+  // Starts a frame whose first drawing covers every pixel: clearing first
+  // would only fill the screen twice.
+  void BeginUncleared();
   // The finished frame as the window will show it (drawable size). Call it
   // after drawing and before Present.
   Image ReadPixels();

@@ -28,6 +28,9 @@ class WindowSurface {
   // where there is none.
   virtual SDL_Renderer* Renderer() const { return nullptr; }
 
+  // Starts a frame: what follows draws on the whole drawing area, as it
+  // is now.
+  virtual void BeginFrame() {}
   virtual void Clear(GpuColour background) = 0;
   // The finished frame, rows top to bottom; false if it cannot be read.
   virtual bool ReadPixels(Image& image) = 0;

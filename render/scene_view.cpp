@@ -117,6 +117,10 @@ Rgba SceneView::Background(const engine::DrawList& list) {
   return list.hasSky ? ToRgba(list.skyBottom) : ToRgba(list.background);
 }
 
+bool SceneView::CoversScreen(const engine::DrawList& list) {
+  return list.hasSky && ToRgba(list.skyTop).a >= 1 && ToRgba(list.skyBottom).a >= 1;
+}
+
 void SceneView::Draw(Canvas& canvas, const engine::DrawList& list) {
   DrawWorld(canvas, list);
   DrawUi(canvas, list);

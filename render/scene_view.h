@@ -60,6 +60,9 @@ class SceneView {
 
   // The colour to start the frame with (under the sky, if there is one).
   static Rgba Background(const engine::DrawList& list);
+  // Whether the list's first drawing (an opaque sky) covers the whole
+  // screen, so the frame need not be cleared under it.
+  static bool CoversScreen(const engine::DrawList& list);
 
   // Draws the whole list onto a canvas the size of the runtime's screen:
   // the world (sky, glows, shapes, particles), then the UI over it.

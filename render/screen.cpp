@@ -8,10 +8,20 @@ Screen::Screen(const platform::WindowOptions& options) : Window(options), canvas
 
 Canvas& Screen::BeginFrame(Rgba background) {
   canvas_.Flush();
+  Clear({ToByte(background.r), ToByte(background.g), ToByte(background.b), ToByte(background.a)});
+  return Started();
+}
+
+Canvas& Screen::BeginCoveredFrame() {
+  canvas_.Flush();
+  BeginUncleared();
+  return Started();
+}
+
+Canvas& Screen::Started() {
   // The canvas counts one frame at a time (a long session would overflow
   // counts kept from the start).
   canvas_.ResetStats();
-  Clear({ToByte(background.r), ToByte(background.g), ToByte(background.b), ToByte(background.a)});
   canvas_.SetTarget(glm::vec2(glm::max(DrawableSize(), glm::ivec2(1, 1))));
   return canvas_;
 }

@@ -17,6 +17,9 @@ class Screen : public platform::Window {
   // Starts a frame cleared to `background` and returns the canvas to draw it
   // with; the canvas stays valid for the screen's life.
   Canvas& BeginFrame(Rgba background);
+  // The same for a frame whose first drawing covers every pixel opaquely
+  // (a sky): nothing is cleared.
+  Canvas& BeginCoveredFrame();
   Canvas& GetCanvas() { return canvas_; }
   // The finished frame as the window will show it (drawable size). Call it
   // after drawing and before Present.
@@ -24,6 +27,7 @@ class Screen : public platform::Window {
   void Present();
 
  private:
+  Canvas& Started();
   Canvas canvas_;
 };
 

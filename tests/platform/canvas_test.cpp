@@ -20,6 +20,24 @@ using testing::Near;
 using testing::Pixel;
 using testing::Show;
 
+// A frame begun uncleared under an opaque sky is the frame begun cleared:
+// nothing of the frame before shows through.
+TEST(Canvas, AFrameCoveredByItsSkyNeedsNoClearing) {
+  auto window = testing::OpenHeadless(48, 64);
+  auto draw = [](Canvas& canvas) {
+    canvas.FillVerticalGradient({0.2f, 0.5f, 0.9f, 1}, {0.9f, 0.8f, 0.5f, 1});
+    canvas.FillRoundedBox({8, 8}, {28, 40}, 3, {1, 1, 1, 0.4f});
+  };
+  draw(window->BeginFrame({0, 0, 0, 1}));
+  const Image cleared = window->ReadPixels();
+  Canvas& leftover = window->BeginFrame({1, 0, 0, 1});
+  leftover.FillRoundedBox({0, 0}, {48, 64}, 0, {0, 1, 0, 1});
+  window->ReadPixels();
+  draw(window->BeginCoveredFrame());
+  const Image covered = window->ReadPixels();
+  EXPECT_EQ(covered.rgba, cleared.rgba);
+}
+
 TEST(Canvas, OpaqueAndTranslucentFillsBlendAsTheirAlphaSays) {
   auto window = testing::OpenHeadless(64, 64);
   Canvas& canvas = window->BeginFrame({0, 0, 1, 1});
