@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "render/glyph_ring.h"
 #include "render/utf8.h"
 
 // The rasteriser is compiled here, privately to this file, so the game needs
@@ -39,60 +40,6 @@ int ChangingRasterSize(float size) {
   return std::max(static_cast<int>(std::ceil(std::exp2(steps / 4) - 1e-3f)), static_cast<int>(std::ceil(size)));
 }
 
-// The coverage grown outward by `radius` pixels, on a bitmap `pad` pixels
-// larger on every side: the ring drawn under a glyph. A partly covered edge
-// pixel counts as reaching that far into its pixel, so the ring is as wide
-// on a glyph's soft edges as on its sharp ones.
-std::vector<unsigned char> Grown(const std::vector<unsigned char>& coverage, int w, int h, float radius, int pad) {
-  const int W = w + 2 * pad, H = h + 2 * pad;
-  std::vector<unsigned char> out(static_cast<size_t>(W) * H, 0);
-  // Each covered pixel spreads to the pixels round it, through a table of
-  // the offsets it can reach and their distances made once per glyph:
-  // empty pixels (most of a glyph's box) cost nothing, and no square root
-  // is taken per pixel. (Rounding keeps order, so the largest rounded
-  // value is the rounded largest.) `pad` exceeds `reach`: every offset
-  // lands inside the grown bitmap.
-  const int reach = static_cast<int>(std::ceil(radius));
-  struct Offset {
-    std::ptrdiff_t at;
-    float distance;
-  };
-  std::vector<Offset> offsets;
-  for (int dy = -reach; dy <= reach; ++dy) {
-    for (int dx = -reach; dx <= reach; ++dx) {
-      const float distance = std::sqrt(static_cast<float>(dx * dx + dy * dy));
-      if (distance < radius + 1) offsets.push_back({static_cast<std::ptrdiff_t>(dy) * W + dx, distance});
-    }
-  }
-  // A fully covered pixel whose eight neighbours are all fully covered too
-  // reaches nothing they do not reach further: whatever pixel it reaches,
-  // the neighbour towards it is nearer by more than half a pixel. It only
-  // fills its own pixel (the inside of a stroke: half of a large glyph's
-  // covered pixels).
-  auto full = [&](int x, int y) {
-    return x >= 0 && y >= 0 && x < w && y < h && coverage[static_cast<size_t>(y) * w + x] == 255;
-  };
-  for (int sy = 0; sy < h; ++sy) {
-    for (int sx = 0; sx < w; ++sx) {
-      const unsigned char c = coverage[static_cast<size_t>(sy) * w + sx];
-      if (c == 0) continue;
-      unsigned char* centre = out.data() + static_cast<std::ptrdiff_t>(sy + pad) * W + (sx + pad);
-      if (c == 255 && full(sx - 1, sy - 1) && full(sx, sy - 1) && full(sx + 1, sy - 1) && full(sx - 1, sy) &&
-          full(sx + 1, sy) && full(sx - 1, sy + 1) && full(sx, sy + 1) && full(sx + 1, sy + 1)) {
-        *centre = 255;
-        continue;
-      }
-      const float lift = radius + static_cast<float>(c) / 255;
-      for (const Offset& o : offsets) {
-        const float reached = lift - o.distance;
-        if (reached <= 0) continue;
-        const auto value = static_cast<unsigned char>(std::min(reached, 1.0f) * 255 + 0.5f);
-        if (value > centre[o.at]) centre[o.at] = value;
-      }
-    }
-  }
-  return out;
-}
 
 std::vector<std::string_view> SplitLines(std::string_view text) {
   std::vector<std::string_view> lines;
@@ -333,7 +280,7 @@ TextRenderer::Glyph TextRenderer::GlyphFor(Canvas& canvas, Atlas& atlas, const F
 
   std::vector<unsigned char> coverage(static_cast<size_t>(glyphW) * glyphH);
   stbtt_MakeGlyphBitmap(&font.info, coverage.data(), glyphW, glyphH, glyphW, atlas.scale, atlas.scale, index);
-  if (pad > 0) coverage = Grown(coverage, glyphW, glyphH, radius, pad);
+  if (pad > 0) coverage = GrowCoverage(coverage, glyphW, glyphH, radius, pad);
   // White, so the vertex colour tints it, inside a clear border: whatever
   // an emptied page held round it is never filtered in.
   const int bw = w + 2 * kPadding, bh = h + 2 * kPadding;

@@ -3,7 +3,9 @@
 // on level 1 in headless Chromium with a phone's screen; the same with the
 // CPU slowed 4 times (a mid-range phone) on level 1 and on a boss level; and
 // the page's memory (WebAssembly and JavaScript heap) over ten minutes of
-// random touches.
+// random touches. Main-thread time is wall time, which other jobs on the
+// machine stretch; the main thread's own CPU time a frame (its thread time in
+// Chromium's trace, over 3 s of level 1 not slowed) moves less with them.
 //
 //   node tests/web/bench.js PAGE_DIR NODE_MODULES_DIR      (tools/web-test.sh --bench)
 //
@@ -119,6 +121,39 @@ async function frames(session, page, throttle = 1, profile = '') {
   };
 }
 
+// The page's main thread over 3 s of `page` playing, from Chromium's trace:
+// its CPU time a frame (thread time of its tasks), the animation frames'
+// share (the game's frame) and the sound's (the device's pulls).
+async function threadTime(session, page) {
+  const file = path.join(pageDir, 'bench-trace.json');
+  await session.browser.startTracing(page, { path: file, categories: ['devtools.timeline', 'toplevel', 'v8', 'cc', 'blink'] });
+  await page.waitForTimeout(3000);
+  await session.browser.stopTracing();
+  const trace = JSON.parse(fs.readFileSync(file, 'utf8'));
+  fs.unlinkSync(file);
+  const events = trace.traceEvents || trace;
+  const mains = new Map();
+  for (const e of events) {
+    if (e.ph === 'M' && e.name === 'thread_name' && e.args.name === 'CrRendererMain') mains.set(`${e.pid}:${e.tid}`, 0);
+  }
+  for (const e of events) {
+    const key = `${e.pid}:${e.tid}`;
+    if (mains.has(key)) mains.set(key, mains.get(key) + 1);
+  }
+  const main = [...mains.entries()].sort((a, b) => b[1] - a[1])[0][0];
+  let frames = 0, all = 0, game = 0, sound = 0;
+  for (const e of events) {
+    if (`${e.pid}:${e.tid}` !== main || e.ph !== 'X') continue;
+    const cpu = (e.tdur || 0) / 1000;
+    if (e.name === 'ProxyMain::BeginMainFrame') ++frames;
+    else if (e.name === 'ThreadControllerImpl::RunTask') all += cpu;
+    else if (e.name === 'FireAnimationFrame') game += cpu;
+    else if (e.name === 'FunctionCall' && /onaudioprocess/.test(((e.args || {}).data || {}).functionName || '')) sound += cpu;
+  }
+  if (!frames) throw new Error('the trace shows no frame of the page');
+  return { frames, all: all / frames, game: game / frames, sound: sound / frames };
+}
+
 // The functions with the most self time in a CPU profile.
 function printProfile(p) {
   const self = new Map();
@@ -205,6 +240,9 @@ async function main() {
   const f = await frames(session, session.page);
   console.log(`Level 1, ${f.elapsed.toFixed(1)} s: ${f.fps.toFixed(1)} frames per second; main thread ` +
               `${f.mainMs.toFixed(2)} ms a frame (of which script and WebAssembly ${f.scriptMs.toFixed(2)} ms)`);
+  const cpu = await threadTime(session, session.page);
+  console.log(`Level 1, 3 s, the main thread's CPU time (trace): ${cpu.all.toFixed(2)} ms a frame over ${cpu.frames} ` +
+              `frames, of which the animation frames ${cpu.game.toFixed(2)} ms and the sound ${cpu.sound.toFixed(2)} ms`);
   // That page stops playing first: a second game drawing meanwhile would
   // share the GPU process (and its cores) with the one measured.
   await session.page.goto('about:blank');
