@@ -232,20 +232,31 @@ void Fail(Page& page, const std::string& message) {
   emscripten_cancel_main_loop();
 }
 
-void OnAnimationFrame(void* arg) {
-  Page& page = *static_cast<Page*>(arg);
+// Runs `step`; a data error or any other fault ends the game on the error
+// screen instead. False if it did.
+template <class Step>
+bool Guarded(Page& page, Step step) {
   try {
-    if (!page.game) return;  // not made, or it failed
-    if (!page.game->Frame()) {
-      page.game.reset();
-      platform::web::PublishGame(nullptr);
-      emscripten_cancel_main_loop();
-    }
+    step();
+    return true;
   } catch (const engine::DataError& e) {
     Fail(page, e.what());
   } catch (const std::exception& e) {
     Fail(page, std::string("unexpected error: ") + e.what());
   }
+  return false;
+}
+
+void OnAnimationFrame(void* arg) {
+  Page& page = *static_cast<Page*>(arg);
+  if (!page.game) return;  // not made, or it failed
+  Guarded(page, [&] {
+    if (!page.game->Frame()) {
+      page.game.reset();
+      platform::web::PublishGame(nullptr);
+      emscripten_cancel_main_loop();
+    }
+  });
 }
 
 // Polled every millisecond until the saved data is in; then makes the game
@@ -256,16 +267,11 @@ void StartWhenStored(void* arg) {
     emscripten_async_call(StartWhenStored, arg, 1);
     return;
   }
-  try {
+  const bool made = Guarded(page, [&] {
     page.game = std::make_unique<BrowserGame>(page.options);
     platform::web::PublishGame(page.game.get());
-  } catch (const engine::DataError& e) {
-    Fail(page, e.what());
-    return;
-  } catch (const std::exception& e) {
-    Fail(page, std::string("unexpected error: ") + e.what());
-    return;
-  }
+  });
+  if (!made) return;
   // 0 frames a second: on the browser's animation frames.
   emscripten_set_main_loop_arg(OnAnimationFrame, arg, 0, 0);
 }

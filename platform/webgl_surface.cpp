@@ -80,10 +80,11 @@ GLuint Compile(GLenum kind, const char* source) {
   return shader;
 }
 
-GLuint Link(const char* fragmentShader) {
-  const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
+// A program of the compiled `vertex` shader (which stays the caller's) and
+// `fragmentShader`.
+GLuint Link(GLuint vertex, const char* fragmentShader) {
   const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentShader);
-  if (!vertex || !fragment) return 0;
+  if (!fragment) return 0;
   const GLuint program = glCreateProgram();
   glAttachShader(program, vertex);
   glAttachShader(program, fragment);
@@ -91,7 +92,6 @@ GLuint Link(const char* fragmentShader) {
   glBindAttribLocation(program, kColour, "a_colour");
   glBindAttribLocation(program, kUv, "a_uv");
   glLinkProgram(program);
-  glDeleteShader(vertex);
   glDeleteShader(fragment);
   GLint ok = 0;
   glGetProgramiv(program, GL_LINK_STATUS, &ok);
@@ -336,8 +336,10 @@ std::unique_ptr<WindowSurface> MakeWebGlSurface(SDL_Window* window) {
   SDL_GLContext context = SDL_GL_CreateContext(window);
   if (!context) return nullptr;
   SDL_GL_MakeCurrent(window, context);
-  const GLuint solid = Link(kSolidShader);
-  const GLuint textured = Link(kTexturedShader);
+  const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
+  const GLuint solid = vertex ? Link(vertex, kSolidShader) : 0;
+  const GLuint textured = vertex ? Link(vertex, kTexturedShader) : 0;
+  if (vertex) glDeleteShader(vertex);  // kept by the programs linked with it
   if (!solid || !textured) {
     if (solid) glDeleteProgram(solid);
     if (textured) glDeleteProgram(textured);

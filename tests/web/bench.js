@@ -17,6 +17,7 @@
 // pixels: what the frame owes to drawing them).
 'use strict';
 const fs = require('fs');
+const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
 const web = require('./browser.js');
@@ -125,7 +126,7 @@ async function frames(session, page, throttle = 1, profile = '') {
 // its CPU time a frame (thread time of its tasks), the animation frames'
 // share (the game's frame) and the sound's (the device's pulls).
 async function threadTime(session, page) {
-  const file = path.join(pageDir, 'bench-trace.json');
+  const file = path.join(os.tmpdir(), `leapfin-bench-trace-${process.pid}.json`);
   await session.browser.startTracing(page, { path: file, categories: ['devtools.timeline', 'toplevel', 'v8', 'cc', 'blink'] });
   await page.waitForTimeout(3000);
   await session.browser.stopTracing();
