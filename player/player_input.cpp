@@ -19,9 +19,14 @@
 namespace game {
 
 void Player::Tick() {
-  // A modal dialog takes every touch while it is up.
-  if (!processTouchesHere || !isAlive || flyController->IsFlying() || runtime().ui().ModalUp()) return;
+  if (!processTouchesHere || !isAlive || flyController->IsFlying()) return;
   const engine::TouchInput& touches = input();
+  // With no finger down and nothing carrying the fish there is nothing to
+  // do: the scene is not searched for a dialog every frame for nothing.
+  const bool carried = currentInteractiveObject && currentInteractiveObject->isFollowLandingObject;
+  if (touches.TouchCount() == 0 && !carried) return;
+  // A modal dialog takes every touch while it is up.
+  if (runtime().ui().ModalUp()) return;
   if (touches.TouchCount() > 0) {
     // Only the first finger counts; the top strip is left to the pause button.
     const engine::Touch& touch = touches.GetTouch(0);

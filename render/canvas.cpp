@@ -73,8 +73,17 @@ void Canvas::FillMesh(const Xform& toPixels, const TriMesh& mesh, Rgba colour) {
 void Canvas::Emit(const Xform& toPixels, const TriMesh& mesh, Rgba colour) {
   if (colour.a <= 0 || mesh.indices.empty()) return;
   UseTexture(nullptr);
-  const size_t base = vertices_.size();
   const platform::GpuColour c = {ToByte(colour.r), ToByte(colour.g), ToByte(colour.b), ToByte(colour.a)};
+  glm::mat2 rotation;
+  float stretch = 0;
+  // The worked-out rim holds while no edge is shorter on screen than the
+  // pixel-space rim would take as an edge at all.
+  if (!mesh.rimPoints.empty() && KeepsAngles(toPixels, rotation, stretch) && toPixels[2][2] > 1e-6f &&
+      stretch * mesh.shortestRimEdge > 1e-4f) {
+    EmitPrepared(toPixels, mesh, c, rotation);
+    return;
+  }
+  const size_t base = vertices_.size();
   vertices_.resize(base + mesh.points.size());
   platform::GpuVertex* v = vertices_.data() + base;
   for (const glm::vec2& p : mesh.points) {
@@ -89,45 +98,53 @@ void Canvas::Emit(const Xform& toPixels, const TriMesh& mesh, Rgba colour) {
     v->uv = {0, 0};
     ++v;
   }
-  const size_t first = indices_.size();
-  indices_.resize(first + mesh.indices.size());
-  int* out = indices_.data() + first;
-  const int offset = static_cast<int>(base);
-  for (const int i : mesh.indices) *out++ = offset + i;
-  if (mesh.rim.empty()) return;
-  glm::mat2 rotation;
-  float stretch = 0;
-  // The worked-out rim holds while no edge is shorter on screen than the
-  // pixel-space rim would take as an edge at all.
-  if (!mesh.rimPoints.empty() && KeepsAngles(toPixels, rotation, stretch) &&
-      stretch * mesh.shortestRimEdge > 1e-4f) {
-    AddPreparedRim(mesh, base, c, rotation);
-  } else {
-    AddRim(mesh, base, c);
-  }
+  AddIndices(mesh.indices, base);
+  AddRim(mesh, base, c);
 }
 
-void Canvas::AddPreparedRim(const TriMesh& mesh, size_t base, platform::GpuColour colour, const glm::mat2& rotation) {
-  const size_t outer = vertices_.size();
-  vertices_.resize(outer + mesh.rimPoints.size());
+void Canvas::EmitPrepared(const Xform& toPixels, const TriMesh& mesh, platform::GpuColour colour,
+                          const glm::mat2& rotation) {
+  // One pass over the points: each is mapped (the map keeps angles, so it
+  // has no perspective to divide by), and a point on the rim is pulled in by
+  // its offset, turned as the map turns, while its outer twin goes as far
+  // out, in the rim's order after the points. The arithmetic is the general
+  // path's, so the pixels are the same.
+  const size_t base = vertices_.size(), n = mesh.points.size(), rims = mesh.rimPoints.size();
+  vertices_.resize(base + n + rims);
+  platform::GpuVertex* v = vertices_.data() + base;
+  platform::GpuVertex* twin = v + n;
   platform::GpuColour clear = colour;
   clear.a = 0;
-  for (size_t k = 0; k < mesh.rimPoints.size(); ++k) {
-    platform::GpuVertex& inner = vertices_[base + static_cast<size_t>(mesh.rimPoints[k])];
-    platform::GpuVertex& twin = vertices_[outer + k];
-    const glm::vec2 offset = rotation * mesh.rimOffsets[k];
-    twin = inner;
-    inner.position.x -= offset.x;
-    inner.position.y -= offset.y;
-    twin.position.x += offset.x;
-    twin.position.y += offset.y;
-    twin.colour = clear;
+  const float w = 1.0f / toPixels[2][2];
+  const glm::vec3 x = toPixels[0], y = toPixels[1], t = toPixels[2];
+  size_t k = 0;
+  size_t nextRim = rims ? static_cast<size_t>(mesh.rimPoints[0]) : n;
+  for (size_t i = 0; i < n; ++i, ++v) {
+    const glm::vec2 p = mesh.points[i];
+    glm::vec2 q{(x.x * p.x + y.x * p.y + t.x) * w, (x.y * p.x + y.y * p.y + t.y) * w};
+    if (i == nextRim) {
+      const glm::vec2 offset = rotation * mesh.rimOffsets[k];
+      twin->position = {q.x + offset.x, q.y + offset.y};
+      twin->colour = clear;
+      twin->uv = {0, 0};
+      ++twin;
+      q -= offset;
+      nextRim = ++k < rims ? static_cast<size_t>(mesh.rimPoints[k]) : n;
+    }
+    v->position = {q.x, q.y};
+    v->colour = colour;
+    v->uv = {0, 0};
   }
+  AddIndices(mesh.indices, base);
+  AddIndices(mesh.rimIndices, base);
+}
+
+void Canvas::AddIndices(const std::vector<int>& indices, size_t base) {
   const size_t first = indices_.size();
-  indices_.resize(first + mesh.rimIndices.size());
+  indices_.resize(first + indices.size());
   int* out = indices_.data() + first;
   const int offset = static_cast<int>(base);
-  for (const int i : mesh.rimIndices) *out++ = offset + i;
+  for (const int i : indices) *out++ = offset + i;
 }
 
 void Canvas::AddRim(const TriMesh& mesh, size_t base, platform::GpuColour colour) {

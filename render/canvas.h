@@ -116,9 +116,11 @@ class Canvas {
   // feathered rim; drops the whole primitive if any point is behind the camera.
   void Emit(const Xform& toPixels, const TriMesh& mesh, Rgba colour);
   void AddRim(const TriMesh& mesh, size_t base, platform::GpuColour colour);
-  // The rim of a mesh whose rim was worked out beforehand (PrepareRim),
-  // under a map that keeps angles: its offsets turned by `rotation`.
-  void AddPreparedRim(const TriMesh& mesh, size_t base, platform::GpuColour colour, const glm::mat2& rotation);
+  // Emit for a mesh whose rim was worked out beforehand (PrepareRim), under
+  // a map that keeps angles: its offsets turned by `rotation`.
+  void EmitPrepared(const Xform& toPixels, const TriMesh& mesh, platform::GpuColour colour, const glm::mat2& rotation);
+  // `indices` into the batch, for points added from `base` on.
+  void AddIndices(const std::vector<int>& indices, size_t base);
   void UseTexture(platform::GpuTexture* texture);
   // The indices of triangles [first, last) of the batch as the software
   // renderer needs them.

@@ -64,8 +64,22 @@ float PixelsPerUnit(const Xform& toPixels, glm::vec2 at) {
   return s;
 }
 
+int ShapeMeshes::StepFor(const ShapePrimitive& primitive, const Xform& toPixels) {
+  if (!HasCurves(primitive)) return kAnySize;
+  // Without perspective the stretch is the same everywhere: the primitives
+  // of one plane, drawn one after another, share their step.
+  const bool affine = toPixels[0][2] == 0 && toPixels[1][2] == 0;
+  if (!affine) return StepOf(PixelsPerUnit(toPixels, primitive.centre));
+  if (!planeKnown_ || toPixels != plane_) {
+    planeStep_ = StepOf(PixelsPerUnit(toPixels, primitive.centre));
+    plane_ = toPixels;
+    planeKnown_ = true;
+  }
+  return planeStep_;
+}
+
 const TriMesh& ShapeMeshes::For(const ShapePrimitive& primitive, const Xform& toPixels) {
-  const int step = HasCurves(primitive) ? StepOf(PixelsPerUnit(toPixels, primitive.centre)) : kAnySize;
+  const int step = StepFor(primitive, toPixels);
   auto [it, added] = meshes_.try_emplace(Key{&primitive, step});
   if (added) {
     Tessellate(primitive, LargestScale(step), it->second);

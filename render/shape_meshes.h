@@ -38,8 +38,14 @@ class ShapeMeshes {
     }
   };
 
+  int StepFor(const ShapePrimitive& primitive, const Xform& toPixels);
+
   std::unordered_map<Key, TriMesh, KeyHash> meshes_;
   std::vector<std::uint64_t> scratch_;
+  // The last map without perspective asked about, and its step.
+  Xform plane_{1.0f};
+  int planeStep_ = 0;
+  bool planeKnown_ = false;
 };
 
 // Pixels per unit of `toPixels` about `at`: the larger of its two stretches.

@@ -349,7 +349,21 @@ check("a laptop's mouse plays as a finger", async () => {
   expect(s.player.isAlive, 'the fish did not survive a jump made with the mouse');
 });
 
-check('sound is on and (re)starts with a touch, as browsers ask', async () => {
+check('sound is heard and (re)starts with a touch, as browsers ask', async () => {
+  // What the game's audio node puts out is not silence (the level's music).
+  const heard = await page().evaluate(async () => {
+    const node = Module.SDL2 && Module.SDL2.audio && Module.SDL2.audio.scriptProcessorNode;
+    if (!node) return 'the game has no audio node';
+    const analyser = Module.SDL2.audioContext.createAnalyser();
+    node.connect(analyser);
+    await new Promise((done) => setTimeout(done, 300));
+    const samples = new Float32Array(analyser.fftSize);
+    analyser.getFloatTimeDomainData(samples);
+    node.disconnect(analyser);
+    const peak = samples.reduce((m, x) => Math.max(m, Math.abs(x)), 0);
+    return peak > 0.01 ? 'heard' : `its peak is ${peak}`;
+  });
+  expect(heard === 'heard', heard);
   // Headless Chromium lets sound start at once; a phone waits for a touch.
   // Suspended here, the game's audio must come back with the next touch.
   const before = await page().evaluate(async () => {
