@@ -1,9 +1,11 @@
-// The page's window drawn through WebGL itself. A batch is one upload of
-// its vertices and 16-bit indices and one indexed draw, with two shaders
-// (glyphs, and the rest with no texture read), and state is set only when
-// it changes. Through SDL's renderer the same batch was copied into
-// three vertices a triangle and drawn after a dozen WebGL calls, all of it
-// on the phone's main thread.
+// The page's window drawn through WebGL itself, with two shaders (glyphs,
+// and the rest with no texture read), state set only when it changes.
+// Batches are kept until something else must happen in between (a texture
+// changes, the clip, the picture is shown): then all of them go up in one
+// upload of vertices and one of 16-bit indices, and each is one indexed
+// draw. Every WebGL call is work on the phone's main thread, and an upload
+// costs about as much whatever its size. Through SDL's renderer each batch
+// was copied into three vertices a triangle and drawn after a dozen calls.
 #include "platform/window_surface.h"
 
 #ifndef __EMSCRIPTEN__
@@ -138,6 +140,7 @@ class WebGlGpu final : public Gpu {
 
   // Called as each frame starts: the drawing area may have changed size.
   void BeginFrame(glm::ivec2 size) {
+    Submit();
     if (size != size_) {
       size_ = size;
       glViewport(0, 0, size.x, size.y);
@@ -149,29 +152,50 @@ class WebGlGpu final : public Gpu {
   void DrawTriangles(GpuTexture* texture, GpuBlend blend, std::span<const GpuVertex> vertices,
                      std::span<const int> indices) override {
     if (vertices.empty() || indices.size() < 3) return;
-    Use(programs_[texture ? 1 : 0]);
-    if (texture) Bind(texture);
-    SetBlend(blend);
-    const auto count = static_cast<GLsizei>(indices.size() - indices.size() % 3);
-    if (vertices.size() <= 0xffff) {
-      // WebGL 1 draws 16-bit indices without an extension.
-      shortIndices_.resize(static_cast<std::size_t>(count));
-      for (GLsizei i = 0; i < count; ++i)
-        shortIndices_[static_cast<std::size_t>(i)] = static_cast<GLushort>(indices[static_cast<std::size_t>(i)]);
-      Upload(GL_ARRAY_BUFFER, vertices.data(), vertices.size_bytes());
-      Upload(GL_ELEMENT_ARRAY_BUFFER, shortIndices_.data(), shortIndices_.size() * sizeof(GLushort));
-      glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT, nullptr);
+    const std::size_t count = indices.size() - indices.size() % 3;
+    if (vertices.size() > kMostVertices) {
+      // Larger batches than 16 bits can index go alone, as a plain list of corners.
+      Submit();
+      Prepare(texture, blend);
+      corners_.resize(count);
+      for (std::size_t i = 0; i < count; ++i) corners_[i] = vertices[static_cast<std::size_t>(indices[i])];
+      Upload(GL_ARRAY_BUFFER, corners_.data(), corners_.size() * sizeof(GpuVertex));
+      glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(count));
       return;
     }
-    // Larger batches than 16 bits can index go as a plain list of corners.
-    corners_.resize(static_cast<std::size_t>(count));
-    for (GLsizei i = 0; i < count; ++i)
-      corners_[static_cast<std::size_t>(i)] = vertices[static_cast<std::size_t>(indices[static_cast<std::size_t>(i)])];
-    Upload(GL_ARRAY_BUFFER, corners_.data(), corners_.size() * sizeof(GpuVertex));
-    glDrawArrays(GL_TRIANGLES, 0, count);
+    if (keptVertices_.size() + vertices.size() > kMostVertices) Submit();
+    // WebGL 1 draws 16-bit indices without an extension.
+    const std::size_t base = keptVertices_.size(), first = keptIndices_.size();
+    keptVertices_.insert(keptVertices_.end(), vertices.begin(), vertices.end());
+    keptIndices_.resize(first + count);
+    GLushort* out = keptIndices_.data() + first;
+    for (std::size_t i = 0; i < count; ++i) out[i] = static_cast<GLushort>(base + static_cast<std::size_t>(indices[i]));
+    // A batch in the same state as the one before it is drawn with it.
+    if (!kept_.empty() && kept_.back().texture == texture && kept_.back().blend == blend) {
+      kept_.back().count += count;
+    } else {
+      kept_.push_back({texture, blend, first, count});
+    }
+  }
+
+  // Uploads the kept batches and draws them; before anything that must
+  // come after them.
+  void Submit() {
+    if (kept_.empty()) return;
+    Upload(GL_ARRAY_BUFFER, keptVertices_.data(), keptVertices_.size() * sizeof(GpuVertex));
+    Upload(GL_ELEMENT_ARRAY_BUFFER, keptIndices_.data(), keptIndices_.size() * sizeof(GLushort));
+    for (const Kept& batch : kept_) {
+      Prepare(batch.texture, batch.blend);
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.count), GL_UNSIGNED_SHORT,
+                     reinterpret_cast<const void*>(batch.first * sizeof(GLushort)));
+    }
+    kept_.clear();
+    keptVertices_.clear();
+    keptIndices_.clear();
   }
 
   void SetClip(const GpuRect& clip) override {
+    Submit();
     if (!scissor_) glEnable(GL_SCISSOR_TEST);
     scissor_ = true;
     // GL counts rows from the bottom.
@@ -179,11 +203,13 @@ class WebGlGpu final : public Gpu {
   }
 
   void ClearClip() override {
+    Submit();
     if (scissor_) glDisable(GL_SCISSOR_TEST);
     scissor_ = false;
   }
 
   GpuTexture* CreateTexture(int size) override {
+    Submit();
     auto* texture = new GpuTexture;
     glGenTextures(1, &texture->name);
     glBindTexture(GL_TEXTURE_2D, texture->name);
@@ -198,6 +224,7 @@ class WebGlGpu final : public Gpu {
 
   void UpdateTexture(GpuTexture* texture, const GpuRect& area, const std::uint8_t* rgba, int pitch) override {
     if (area.width <= 0 || area.height <= 0) return;
+    Submit();  // the kept batches see the texture as it was
     Bind(texture);
     const int row = area.width * 4;
     const std::uint8_t* pixels = rgba;
@@ -215,13 +242,31 @@ class WebGlGpu final : public Gpu {
 
   void DestroyTexture(GpuTexture* texture) override {
     if (!texture) return;
+    Submit();
     if (bound_ == texture) bound_ = nullptr;
     glDeleteTextures(1, &texture->name);
     delete texture;
   }
 
  private:
-  // Fresh storage for every batch: the browser need not wait for the draws
+  // 16-bit indices reach this many vertices.
+  static constexpr std::size_t kMostVertices = 0xffff;
+
+  // A batch kept for the next Submit: its indices are `count` from `first`
+  // of keptIndices_.
+  struct Kept {
+    GpuTexture* texture;
+    GpuBlend blend;
+    std::size_t first, count;
+  };
+
+  void Prepare(GpuTexture* texture, GpuBlend blend) {
+    Use(programs_[texture ? 1 : 0]);
+    if (texture) Bind(texture);
+    SetBlend(blend);
+  }
+
+  // Fresh storage for every upload: the browser need not wait for the draws
   // still reading the last one (writing into it would make it wait).
   static void Upload(GLenum target, const void* data, std::size_t bytes) {
     glBufferData(target, static_cast<GLsizeiptr>(bytes), data, GL_STREAM_DRAW);
@@ -271,7 +316,9 @@ class WebGlGpu final : public Gpu {
   GpuBlend blend_ = GpuBlend::Copy;  // GL starts with blending off
   bool scissor_ = false;
   glm::ivec2 size_{0, 0};
-  std::vector<GLushort> shortIndices_;
+  std::vector<Kept> kept_;
+  std::vector<GpuVertex> keptVertices_;
+  std::vector<GLushort> keptIndices_;
   std::vector<GpuVertex> corners_;
   std::vector<std::uint8_t> packed_;
 };
@@ -299,11 +346,13 @@ class WebGlSurface final : public WindowSurface {
   void BeginFrame() override { gpu_->BeginFrame(DrawableSize()); }
 
   void Clear(GpuColour background) override {
+    gpu_->Submit();
     glClearColor(background.r / 255.0f, background.g / 255.0f, background.b / 255.0f, background.a / 255.0f);
     glClear(GL_COLOR_BUFFER_BIT);
   }
 
   bool ReadPixels(Image& image) override {
+    gpu_->Submit();
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
     // GL's rows run bottom up.
@@ -320,9 +369,15 @@ class WebGlSurface final : public WindowSurface {
   }
 
   // The browser shows what was drawn when the animation frame returns.
-  void Present() override { SDL_GL_SwapWindow(window_); }
+  void Present() override {
+    gpu_->Submit();
+    SDL_GL_SwapWindow(window_);
+  }
 
-  void WaitUntilDrawn() override { glFinish(); }
+  void WaitUntilDrawn() override {
+    gpu_->Submit();
+    glFinish();
+  }
 
  private:
   SDL_Window* window_;
