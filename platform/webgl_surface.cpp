@@ -1,9 +1,9 @@
 // The page's window drawn through WebGL itself, with two shaders (glyphs,
 // and the rest with no texture read), state set only when it changes.
-// Batches are kept until something else must happen in between (a texture
-// changes, the clip, the picture is shown): then all of them go up in one
-// upload of vertices and one of 16-bit indices, and each is one indexed
-// draw. Every WebGL call is work on the phone's main thread, and an upload
+// Batches are kept, each with its clip, until something else must happen
+// in between (a texture changes, the picture is shown): then all of them go
+// up in one upload of vertices and one of 16-bit indices, and each is one
+// indexed draw. Every WebGL call is work on the phone's main thread, and an upload
 // costs about as much whatever its size. Through SDL's renderer each batch
 // was copied into three vertices a triangle and drawn after a dozen calls.
 #include "platform/window_surface.h"
@@ -145,8 +145,16 @@ class WebGlGpu final : public Gpu {
       size_ = size;
       glViewport(0, 0, size.x, size.y);
       for (Program& program : programs_) program.scaled = false;
+      scissorSet_ = false;  // GL's box is counted from the bottom
     }
     ClearClip();
+  }
+
+  // Draws what is kept, and sets GL's clip as the canvas last asked: before
+  // the surface clears (a clear is clipped too) or reads the picture.
+  void Settle() {
+    Submit();
+    Scissor(clipped_, clip_);
   }
 
   void DrawTriangles(GpuTexture* texture, GpuBlend blend, std::span<const GpuVertex> vertices,
@@ -157,6 +165,7 @@ class WebGlGpu final : public Gpu {
       // Larger batches than 16 bits can index go alone, as a plain list of corners.
       Submit();
       Prepare(texture, blend);
+      Scissor(clipped_, clip_);
       corners_.resize(count);
       for (std::size_t i = 0; i < count; ++i) corners_[i] = vertices[static_cast<std::size_t>(indices[i])];
       Upload(GL_ARRAY_BUFFER, corners_.data(), corners_.size() * sizeof(GpuVertex));
@@ -171,10 +180,11 @@ class WebGlGpu final : public Gpu {
     GLushort* out = keptIndices_.data() + first;
     for (std::size_t i = 0; i < count; ++i) out[i] = static_cast<GLushort>(base + static_cast<std::size_t>(indices[i]));
     // A batch in the same state as the one before it is drawn with it.
-    if (!kept_.empty() && kept_.back().texture == texture && kept_.back().blend == blend) {
+    if (!kept_.empty() && kept_.back().texture == texture && kept_.back().blend == blend &&
+        kept_.back().clipped == clipped_ && (!clipped_ || SameBox(kept_.back().clip, clip_))) {
       kept_.back().count += count;
     } else {
-      kept_.push_back({texture, blend, first, count});
+      kept_.push_back({texture, blend, clipped_, clip_, first, count});
     }
   }
 
@@ -186,6 +196,7 @@ class WebGlGpu final : public Gpu {
     Upload(GL_ELEMENT_ARRAY_BUFFER, keptIndices_.data(), keptIndices_.size() * sizeof(GLushort));
     for (const Kept& batch : kept_) {
       Prepare(batch.texture, batch.blend);
+      Scissor(batch.clipped, batch.clip);
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.count), GL_UNSIGNED_SHORT,
                      reinterpret_cast<const void*>(batch.first * sizeof(GLushort)));
     }
@@ -194,19 +205,13 @@ class WebGlGpu final : public Gpu {
     keptIndices_.clear();
   }
 
+  // The clip of the batches that follow, set on GL as they are drawn.
   void SetClip(const GpuRect& clip) override {
-    Submit();
-    if (!scissor_) glEnable(GL_SCISSOR_TEST);
-    scissor_ = true;
-    // GL counts rows from the bottom.
-    glScissor(clip.x, size_.y - (clip.y + clip.height), std::max(clip.width, 0), std::max(clip.height, 0));
+    clipped_ = true;
+    clip_ = clip;
   }
 
-  void ClearClip() override {
-    Submit();
-    if (scissor_) glDisable(GL_SCISSOR_TEST);
-    scissor_ = false;
-  }
+  void ClearClip() override { clipped_ = false; }
 
   GpuTexture* CreateTexture(int size) override {
     Submit();
@@ -257,6 +262,8 @@ class WebGlGpu final : public Gpu {
   struct Kept {
     GpuTexture* texture;
     GpuBlend blend;
+    bool clipped;
+    GpuRect clip;
     std::size_t first, count;
   };
 
@@ -264,6 +271,23 @@ class WebGlGpu final : public Gpu {
     Use(programs_[texture ? 1 : 0]);
     if (texture) Bind(texture);
     SetBlend(blend);
+  }
+
+  static bool SameBox(const GpuRect& a, const GpuRect& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+  }
+
+  void Scissor(bool clipped, const GpuRect& clip) {
+    if (clipped != scissor_) {
+      if (clipped) glEnable(GL_SCISSOR_TEST);
+      else glDisable(GL_SCISSOR_TEST);
+      scissor_ = clipped;
+    }
+    if (!clipped || (scissorSet_ && SameBox(clip, scissorBox_))) return;
+    // GL counts rows from the bottom.
+    glScissor(clip.x, size_.y - (clip.y + clip.height), std::max(clip.width, 0), std::max(clip.height, 0));
+    scissorBox_ = clip;
+    scissorSet_ = true;
   }
 
   // Fresh storage for every upload: the browser need not wait for the draws
@@ -314,7 +338,11 @@ class WebGlGpu final : public Gpu {
   GLuint vertices_ = 0, indices_ = 0;
   GpuTexture* bound_ = nullptr;
   GpuBlend blend_ = GpuBlend::Copy;  // GL starts with blending off
-  bool scissor_ = false;
+  bool scissor_ = false;       // GL's scissor test is on
+  GpuRect scissorBox_{};       // and its box (canvas pixels), once set
+  bool scissorSet_ = false;
+  bool clipped_ = false;       // what the canvas asked for, for the next batches
+  GpuRect clip_{};
   glm::ivec2 size_{0, 0};
   std::vector<Kept> kept_;
   std::vector<GpuVertex> keptVertices_;
@@ -346,7 +374,7 @@ class WebGlSurface final : public WindowSurface {
   void BeginFrame() override { gpu_->BeginFrame(DrawableSize()); }
 
   void Clear(GpuColour background) override {
-    gpu_->Submit();
+    gpu_->Settle();
     glClearColor(background.r / 255.0f, background.g / 255.0f, background.b / 255.0f, background.a / 255.0f);
     glClear(GL_COLOR_BUFFER_BIT);
   }
