@@ -1,7 +1,9 @@
 // The browser page's figures (a benchmark, not a test): download size,
 // page load to first frame, frames per second and main-thread time per frame
 // on level 1 in headless Chromium with a phone's screen; the same with the
-// CPU slowed 4 times (a mid-range phone) on level 1 and on a boss level; and
+// CPU slowed 4 times (a mid-range phone) on level 1 and on a boss level, and
+// for scale a bare page that only clears its canvas, slowed as much, on the
+// main thread and from a worker; and
 // the page's memory (WebAssembly and JavaScript heap) over ten minutes of
 // random touches. Main-thread time is wall time, which other jobs on the
 // machine stretch; the main thread's own CPU time a frame (its thread time in
@@ -171,6 +173,67 @@ function printProfile(p) {
     console.log(`  ${((100 * us) / total).toFixed(1).padStart(5)} %  ${name}`);
 }
 
+// The browser's own cost of a frame, for scale: a bare page of the same
+// size whose animation frames only clear its WebGL canvas, measured as the
+// game's page is (`throttle` times slower). The machine's speed moves both.
+const BARE_PAGE = `<!doctype html><meta name="viewport" content="width=device-width, initial-scale=1">
+<style>html, body { margin: 0; height: 100%; overflow: hidden } canvas { display: block; width: 100vw; height: 100vh }</style>
+<canvas></canvas><script>
+const canvas = document.querySelector('canvas');
+canvas.width = innerWidth * devicePixelRatio; canvas.height = innerHeight * devicePixelRatio;
+const gl = canvas.getContext('webgl', { antialias: false, alpha: false });
+window.frames = 0;
+requestAnimationFrame(function frame(t) {
+  gl.clearColor((t % 1000) / 1000, 0.3, 0.5, 1); gl.clear(gl.COLOR_BUFFER_BIT); ++window.frames;
+  requestAnimationFrame(frame);
+});
+</script>`;
+
+// The same page drawing from a worker, into its canvas handed over as an
+// OffscreenCanvas: what is left on the main thread when a page's frames are
+// drawn off it.
+const BARE_WORKER_PAGE = `<!doctype html><meta name="viewport" content="width=device-width, initial-scale=1">
+<style>html, body { margin: 0; height: 100%; overflow: hidden } canvas { display: block; width: 100vw; height: 100vh }</style>
+<canvas></canvas><script>
+const canvas = document.querySelector('canvas');
+canvas.width = innerWidth * devicePixelRatio; canvas.height = innerHeight * devicePixelRatio;
+const offscreen = canvas.transferControlToOffscreen();
+const worker = new Worker(URL.createObjectURL(new Blob([\`
+  let frames = 0;
+  onmessage = (e) => {
+    const gl = e.data.getContext('webgl', { antialias: false, alpha: false });
+    requestAnimationFrame(function frame(t) {
+      gl.clearColor((t % 1000) / 1000, 0.3, 0.5, 1); gl.clear(gl.COLOR_BUFFER_BIT);
+      if (++frames % 10 === 0) postMessage(frames);
+      requestAnimationFrame(frame);
+    });
+  };\`], { type: 'text/javascript' })));
+window.frames = 0;
+worker.onmessage = (e) => { window.frames = e.data; };
+worker.postMessage(offscreen, [offscreen]);
+</script>`;
+
+async function barePage(session, throttle, html = BARE_PAGE) {
+  const context = await session.browser.newContext({
+    viewport: { width: web.PHONE.width, height: web.PHONE.height },
+    deviceScaleFactor: web.PHONE.deviceScaleFactor, isMobile: true, hasTouch: true,
+  });
+  const page = await context.newPage();
+  await page.setContent(html);
+  const cdp = await context.newCDPSession(page);
+  if (throttle > 1) await cdp.send('Emulation.setCPUThrottlingRate', { rate: throttle });
+  await page.waitForTimeout(1000);
+  await cdp.send('Performance.enable');
+  const before = await metrics(cdp), framesBefore = await page.evaluate(() => window.frames);
+  await page.waitForTimeout(SECONDS * 1000);
+  const after = await metrics(cdp), count = (await page.evaluate(() => window.frames)) - framesBefore;
+  await context.close();
+  return {
+    mainMs: ((after.TaskDuration - before.TaskDuration) * 1000) / count,
+    scriptMs: ((after.ScriptDuration - before.ScriptDuration) * 1000) / count,
+  };
+}
+
 // A fresh phone-sized page playing `level` (from 1).
 async function playing(session, level) {
   const context = await session.browser.newContext({
@@ -254,6 +317,12 @@ async function main() {
     console.log(`CPU ${THROTTLE}x slower, level ${level}, ${t.elapsed.toFixed(1)} s: ${t.fps.toFixed(1)} frames per second; ` +
                 `main thread ${t.mainMs.toFixed(2)} ms a frame (script and WebAssembly ${t.scriptMs.toFixed(2)} ms)`);
   }
+  const bare = await barePage(session, THROTTLE);
+  console.log(`CPU ${THROTTLE}x slower, a bare page that only clears its WebGL canvas (the browser's own cost of a ` +
+              `frame): main thread ${bare.mainMs.toFixed(2)} ms a frame (script ${bare.scriptMs.toFixed(2)} ms)`);
+  const worker = await barePage(session, THROTTLE, BARE_WORKER_PAGE);
+  console.log(`CPU ${THROTTLE}x slower, the same page clearing its canvas from a worker: main thread ` +
+              `${worker.mainMs.toFixed(2)} ms a frame (script ${worker.scriptMs.toFixed(2)} ms)`);
   if (MEMORY_SECONDS > 0) {
     const m = await memory(session);
     console.log(`Memory over ${m.seconds} s of random touches (${m.frames} frames): WebAssembly ${m.wasm}; ` +

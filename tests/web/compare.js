@@ -1,0 +1,125 @@
+// Two or more builds of the page side by side (a benchmark, not a test):
+// each round plays level 1 in every build in turn, on a fresh phone-sized
+// page with the fish jumping every 2 s, and measures
+//   - the main thread's CPU time a frame over 4 s, from Chromium's trace
+//     (thread time of its tasks; the animation frames' share apart), and
+//   - with the CPU slowed 4 times, the wall time of its tasks a frame over
+//     8 s (what tests/web/bench.js reports as main-thread time).
+// The machine's speed drifts by a quarter over minutes here, more than most
+// changes move these figures; taking the builds in turn, round after round,
+// and comparing medians is what tells them apart.
+//
+//   node tests/web/compare.js ROUNDS NODE_MODULES_DIR PAGE_DIR PAGE_DIR...
+//
+// A PAGE_DIR is a build-web/ as tools/web-build.sh leaves it (or a copy of
+// its page files).
+'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const web = require('./browser.js');
+
+const [roundsArg, modules, ...dirs] = process.argv.slice(2);
+const ROUNDS = Number(roundsArg);
+
+function median(values) {
+  const s = [...values].sort((a, b) => a - b);
+  return s[Math.floor(s.length / 2)];
+}
+
+// Swipes the fish to and fro on level 1's first two jumpers for `ms`.
+async function play(page, cdp, ms) {
+  const box = await web.canvasBox(page);
+  const from = web.at(box, 0.5, 0.69);
+  const started = Date.now();
+  for (let i = 0; Date.now() - started < ms; ++i) {
+    if (i % 20 === 0) await web.swipe(cdp, from, { x: from.x + ((i / 20) % 2 ? -0.27 : 0.27) * box.width, y: from.y });
+    await page.waitForTimeout(100);
+  }
+}
+
+function traceCpu(file) {
+  const trace = JSON.parse(fs.readFileSync(file, 'utf8'));
+  const events = trace.traceEvents || trace;
+  const counts = new Map();
+  for (const e of events) {
+    if (e.ph === 'M' && e.name === 'thread_name' && e.args.name === 'CrRendererMain') counts.set(`${e.pid}:${e.tid}`, 0);
+  }
+  for (const e of events) {
+    const key = `${e.pid}:${e.tid}`;
+    if (counts.has(key)) counts.set(key, counts.get(key) + 1);
+  }
+  const main = [...counts.entries()].sort((a, b) => b[1] - a[1])[0][0];
+  let frames = 0, all = 0, game = 0;
+  for (const e of events) {
+    if (`${e.pid}:${e.tid}` !== main || e.ph !== 'X') continue;
+    if (e.name === 'ProxyMain::BeginMainFrame') ++frames;
+    else if (e.name === 'ThreadControllerImpl::RunTask') all += (e.tdur || 0) / 1000;
+    else if (e.name === 'FireAnimationFrame') game += (e.tdur || 0) / 1000;
+  }
+  if (!frames) throw new Error('the trace shows no frame of the page');
+  return { cpu: all / frames, game: game / frames };
+}
+
+async function measure(dir) {
+  const session = await web.open(dir, modules);
+  if (session.skipped) throw new Error(`the browser cannot start here: ${session.skipped}`);
+  try {
+    const context = await session.browser.newContext({
+      viewport: { width: web.PHONE.width, height: web.PHONE.height },
+      deviceScaleFactor: web.PHONE.deviceScaleFactor, isMobile: true, hasTouch: true,
+    });
+    const page = await context.newPage();
+    await page.goto(session.url);
+    await web.waitForPlay(page);
+    const cdp = await context.newCDPSession(page);
+    // Past the level's first tips, whose glyphs are rasterised as they appear.
+    await page.waitForFunction(() => Module.leapfin.frames >= 150, null, { timeout: 60000, polling: 200 });
+    const file = path.join(os.tmpdir(), `leapfin-compare-${process.pid}.json`);
+    await session.browser.startTracing(page, { path: file, categories: ['devtools.timeline', 'toplevel', 'v8', 'cc', 'blink'] });
+    await play(page, cdp, 4000);
+    await session.browser.stopTracing();
+    const traced = traceCpu(file);
+    fs.unlinkSync(file);
+
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    await page.waitForTimeout(1000);
+    await cdp.send('Performance.enable');
+    const metrics = async () => Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
+    const before = await metrics();
+    const framesBefore = await page.evaluate(() => Module.leapfin.frames);
+    await play(page, cdp, 8000);
+    const after = await metrics();
+    const frames = (await page.evaluate(() => Module.leapfin.frames)) - framesBefore;
+    return { ...traced, slowed: ((after.TaskDuration - before.TaskDuration) * 1000) / frames };
+  } finally {
+    await session.close();
+  }
+}
+
+async function main() {
+  if (!(ROUNDS > 0) || dirs.length === 0) {
+    console.log('usage: node tests/web/compare.js ROUNDS NODE_MODULES_DIR PAGE_DIR PAGE_DIR...');
+    return 2;
+  }
+  const results = new Map(dirs.map((d) => [d, []]));
+  for (let round = 1; round <= ROUNDS; ++round) {
+    for (const dir of dirs) {
+      const r = await measure(dir);
+      results.get(dir).push(r);
+      console.log(`round ${round}, ${dir}: CPU ${r.cpu.toFixed(2)} ms a frame (animation frame ${r.game.toFixed(2)}); ` +
+                  `4x slower ${r.slowed.toFixed(2)} ms`);
+    }
+  }
+  console.log(`\nMedians of ${ROUNDS} rounds, a frame:\n| page | main thread CPU | its animation frame | 4x slower, wall |\n|---|---|---|---|`);
+  for (const [dir, rs] of results) {
+    const m = (k) => median(rs.map((r) => r[k])).toFixed(2);
+    console.log(`| ${dir} | ${m('cpu')} ms | ${m('game')} ms | ${m('slowed')} ms |`);
+  }
+  return 0;
+}
+
+main().then((code) => process.exit(code), (e) => {
+  console.log('web-compare: ' + (e.stack || e));
+  process.exit(1);
+});
