@@ -19,7 +19,6 @@
 // pixels: what the frame owes to drawing them).
 'use strict';
 const fs = require('fs');
-const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
 const web = require('./browser.js');
@@ -127,34 +126,8 @@ async function frames(session, page, throttle = 1, profile = '') {
 // The page's main thread over 3 s of `page` playing, from Chromium's trace:
 // its CPU time a frame (thread time of its tasks), the animation frames'
 // share (the game's frame) and the sound's (the device's pulls).
-async function threadTime(session, page) {
-  const file = path.join(os.tmpdir(), `leapfin-bench-trace-${process.pid}.json`);
-  await session.browser.startTracing(page, { path: file, categories: ['devtools.timeline', 'toplevel', 'v8', 'cc', 'blink'] });
-  await page.waitForTimeout(3000);
-  await session.browser.stopTracing();
-  const trace = JSON.parse(fs.readFileSync(file, 'utf8'));
-  fs.unlinkSync(file);
-  const events = trace.traceEvents || trace;
-  const mains = new Map();
-  for (const e of events) {
-    if (e.ph === 'M' && e.name === 'thread_name' && e.args.name === 'CrRendererMain') mains.set(`${e.pid}:${e.tid}`, 0);
-  }
-  for (const e of events) {
-    const key = `${e.pid}:${e.tid}`;
-    if (mains.has(key)) mains.set(key, mains.get(key) + 1);
-  }
-  const main = [...mains.entries()].sort((a, b) => b[1] - a[1])[0][0];
-  let frames = 0, all = 0, game = 0, sound = 0;
-  for (const e of events) {
-    if (`${e.pid}:${e.tid}` !== main || e.ph !== 'X') continue;
-    const cpu = (e.tdur || 0) / 1000;
-    if (e.name === 'ProxyMain::BeginMainFrame') ++frames;
-    else if (e.name === 'ThreadControllerImpl::RunTask') all += cpu;
-    else if (e.name === 'FireAnimationFrame') game += cpu;
-    else if (e.name === 'FunctionCall' && /onaudioprocess/.test(((e.args || {}).data || {}).functionName || '')) sound += cpu;
-  }
-  if (!frames) throw new Error('the trace shows no frame of the page');
-  return { frames, all: all / frames, game: game / frames, sound: sound / frames };
+function threadTime(session, page) {
+  return web.traceMainThread(session, page, () => page.waitForTimeout(3000));
 }
 
 // The functions with the most self time in a CPU profile.

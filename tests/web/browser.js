@@ -1,6 +1,6 @@
-// What the browser test and the benchmark share: the page served from
-// 127.0.0.1, Debian's Chromium with a phone's touch screen, and the game's
-// state read from the page.
+// What the browser test and the benchmarks share: the page served from
+// 127.0.0.1, Debian's Chromium with a phone's touch screen, the game's state
+// read from the page, and the page's main thread read from Chromium's trace.
 'use strict';
 const fs = require('fs');
 const os = require('os');
@@ -171,4 +171,44 @@ async function runChecks(checks, session, failureShot) {
   return { passed, failed };
 }
 
-module.exports = { PHONE, open, runChecks, waitForFrames, waitForPlay, state, waitForState, canvasBox, at, swipe, mouseSwipe };
+// Chromium's trace of `page` while `during()` runs, read for the page's main
+// thread (the busiest renderer main thread): its frames, and a frame's CPU
+// time (thread time) of all its tasks, of its animation frames (the game's
+// frame) and of the sound device's pulls.
+async function traceMainThread(session, page, during) {
+  const file = path.join(os.tmpdir(), `leapfin-trace-${process.pid}.json`);
+  await session.browser.startTracing(page, { path: file, categories: ['devtools.timeline', 'toplevel', 'v8', 'cc', 'blink'] });
+  try {
+    await during();
+  } finally {
+    await session.browser.stopTracing();
+  }
+  const trace = JSON.parse(fs.readFileSync(file, 'utf8'));
+  fs.unlinkSync(file);
+  const events = trace.traceEvents || trace;
+  const counts = new Map();
+  for (const e of events) {
+    if (e.ph === 'M' && e.name === 'thread_name' && e.args.name === 'CrRendererMain') counts.set(`${e.pid}:${e.tid}`, 0);
+  }
+  for (const e of events) {
+    const key = `${e.pid}:${e.tid}`;
+    if (counts.has(key)) counts.set(key, counts.get(key) + 1);
+  }
+  const main = [...counts.entries()].sort((a, b) => b[1] - a[1])[0][0];
+  let frames = 0, all = 0, game = 0, sound = 0;
+  for (const e of events) {
+    if (`${e.pid}:${e.tid}` !== main || e.ph !== 'X') continue;
+    const cpu = (e.tdur || 0) / 1000;
+    if (e.name === 'ProxyMain::BeginMainFrame') ++frames;
+    else if (e.name === 'ThreadControllerImpl::RunTask') all += cpu;
+    else if (e.name === 'FireAnimationFrame') game += cpu;
+    else if (e.name === 'FunctionCall' && /onaudioprocess/.test(((e.args || {}).data || {}).functionName || '')) sound += cpu;
+  }
+  if (!frames) throw new Error('the trace shows no frame of the page');
+  return { frames, all: all / frames, game: game / frames, sound: sound / frames };
+}
+
+module.exports = {
+  PHONE, open, runChecks, waitForFrames, waitForPlay, state, waitForState, canvasBox, at, swipe, mouseSwipe,
+  traceMainThread,
+};

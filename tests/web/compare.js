@@ -14,9 +14,6 @@
 // A PAGE_DIR is a build-web/ as tools/web-build.sh leaves it (or a copy of
 // its page files).
 'use strict';
-const fs = require('fs');
-const os = require('os');
-const path = require('path');
 const web = require('./browser.js');
 
 const [roundsArg, modules, ...dirs] = process.argv.slice(2);
@@ -38,29 +35,6 @@ async function play(page, cdp, ms) {
   }
 }
 
-function traceCpu(file) {
-  const trace = JSON.parse(fs.readFileSync(file, 'utf8'));
-  const events = trace.traceEvents || trace;
-  const counts = new Map();
-  for (const e of events) {
-    if (e.ph === 'M' && e.name === 'thread_name' && e.args.name === 'CrRendererMain') counts.set(`${e.pid}:${e.tid}`, 0);
-  }
-  for (const e of events) {
-    const key = `${e.pid}:${e.tid}`;
-    if (counts.has(key)) counts.set(key, counts.get(key) + 1);
-  }
-  const main = [...counts.entries()].sort((a, b) => b[1] - a[1])[0][0];
-  let frames = 0, all = 0, game = 0;
-  for (const e of events) {
-    if (`${e.pid}:${e.tid}` !== main || e.ph !== 'X') continue;
-    if (e.name === 'ProxyMain::BeginMainFrame') ++frames;
-    else if (e.name === 'ThreadControllerImpl::RunTask') all += (e.tdur || 0) / 1000;
-    else if (e.name === 'FireAnimationFrame') game += (e.tdur || 0) / 1000;
-  }
-  if (!frames) throw new Error('the trace shows no frame of the page');
-  return { cpu: all / frames, game: game / frames };
-}
-
 async function measure(dir) {
   const session = await web.open(dir, modules);
   if (session.skipped) throw new Error(`the browser cannot start here: ${session.skipped}`);
@@ -75,12 +49,7 @@ async function measure(dir) {
     const cdp = await context.newCDPSession(page);
     // Past the level's first tips, whose glyphs are rasterised as they appear.
     await page.waitForFunction(() => Module.leapfin.frames >= 150, null, { timeout: 60000, polling: 200 });
-    const file = path.join(os.tmpdir(), `leapfin-compare-${process.pid}.json`);
-    await session.browser.startTracing(page, { path: file, categories: ['devtools.timeline', 'toplevel', 'v8', 'cc', 'blink'] });
-    await play(page, cdp, 4000);
-    await session.browser.stopTracing();
-    const traced = traceCpu(file);
-    fs.unlinkSync(file);
+    const traced = await web.traceMainThread(session, page, () => play(page, cdp, 4000));
 
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
     await page.waitForTimeout(1000);
@@ -91,7 +60,7 @@ async function measure(dir) {
     await play(page, cdp, 8000);
     const after = await metrics();
     const frames = (await page.evaluate(() => Module.leapfin.frames)) - framesBefore;
-    return { ...traced, slowed: ((after.TaskDuration - before.TaskDuration) * 1000) / frames };
+    return { cpu: traced.all, game: traced.game, slowed: ((after.TaskDuration - before.TaskDuration) * 1000) / frames };
   } finally {
     await session.close();
   }
