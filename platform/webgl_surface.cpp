@@ -3,9 +3,10 @@
 // Batches are kept, each with its clip, until something else must happen
 // in between (a texture changes, the picture is shown): then all of them go
 // up in one upload of vertices and one of 16-bit indices, and each is one
-// indexed draw. Every WebGL call is work on the phone's main thread, and an upload
-// costs about as much whatever its size. Through SDL's renderer each batch
-// was copied into three vertices a triangle and drawn after a dozen calls.
+// indexed draw. Every WebGL call is work on the phone's main thread, and an
+// upload costs about as much whatever its size. Through SDL's renderer each
+// batch was copied into three vertices a triangle and drawn after a dozen
+// calls.
 #include "platform/window_surface.h"
 
 #ifndef __EMSCRIPTEN__

@@ -70,10 +70,9 @@ int ShapeMeshes::StepFor(const ShapePrimitive& primitive, const Xform& toPixels)
   // of one plane, drawn one after another, share their step.
   const bool affine = toPixels[0][2] == 0 && toPixels[1][2] == 0;
   if (!affine) return StepOf(PixelsPerUnit(toPixels, primitive.centre));
-  if (!planeKnown_ || toPixels != plane_) {
+  if (toPixels != plane_) {
     planeStep_ = StepOf(PixelsPerUnit(toPixels, primitive.centre));
     plane_ = toPixels;
-    planeKnown_ = true;
   }
   return planeStep_;
 }

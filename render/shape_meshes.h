@@ -42,10 +42,10 @@ class ShapeMeshes {
 
   std::unordered_map<Key, TriMesh, KeyHash> meshes_;
   std::vector<std::uint64_t> scratch_;
-  // The last map without perspective asked about, and its step.
+  // The last map without perspective asked about, and its step (at first
+  // the identity: one pixel a unit, step 0).
   Xform plane_{1.0f};
   int planeStep_ = 0;
-  bool planeKnown_ = false;
 };
 
 // Pixels per unit of `toPixels` about `at`: the larger of its two stretches.

@@ -40,7 +40,6 @@ int ChangingRasterSize(float size) {
   return std::max(static_cast<int>(std::ceil(std::exp2(steps / 4) - 1e-3f)), static_cast<int>(std::ceil(size)));
 }
 
-
 std::vector<std::string_view> SplitLines(std::string_view text) {
   std::vector<std::string_view> lines;
   size_t start = 0;
