@@ -9,33 +9,17 @@
 namespace platform {
 namespace {
 
-void CancelAll(TouchState& touches, PlatformInput& input) {
-  for (const TouchState::Finger& f : touches.down) input.fingers.push_back({FingerEvent::Cancel, f.id, f.x, f.y});
-  touches.down.clear();
-}
-
 void TranslateFinger(const SDL_TouchFingerEvent& e, Uint32 type, TouchState& touches, PlatformInput& input) {
   const long long id = GameFingerId(e.touchId, e.fingerId);
   const float x = e.x * static_cast<float>(input.width);
   const float y = (1.0f - e.y) * static_cast<float>(input.height);
-  auto found = std::find_if(touches.down.begin(), touches.down.end(),
-                            [id](const TouchState::Finger& f) { return f.id == id; });
   switch (type) {
     case SDL_FINGERDOWN:
-      if (found != touches.down.end()) return;  // already down: SDL repeated itself
-      touches.down.push_back({id, x, y});
-      input.fingers.push_back({FingerEvent::Down, id, x, y});
-      return;
+      return AddFinger(FingerEvent::Down, id, x, y, touches, input);
     case SDL_FINGERMOTION:
-      if (found == touches.down.end()) return;  // went down before we were listening, or was cancelled
-      found->x = x, found->y = y;
-      input.fingers.push_back({FingerEvent::Move, id, x, y});
-      return;
+      return AddFinger(FingerEvent::Move, id, x, y, touches, input);
     case SDL_FINGERUP:
-      if (found == touches.down.end()) return;
-      touches.down.erase(found);
-      input.fingers.push_back({FingerEvent::Up, id, x, y});
-      return;
+      return AddFinger(FingerEvent::Up, id, x, y, touches, input);
     default:
       return;
   }
@@ -45,7 +29,7 @@ void TranslateWindowEvent(const SDL_WindowEvent& e, TouchState& touches, Platfor
   switch (e.event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
       input.focusLost = true;
-      CancelAll(touches, input);
+      CancelAllFingers(touches, input);
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       input.focusGained = true;
@@ -53,7 +37,7 @@ void TranslateWindowEvent(const SDL_WindowEvent& e, TouchState& touches, Platfor
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_HIDDEN:  // also a browser page put in the background
       input.minimized = true;
-      CancelAll(touches, input);
+      CancelAllFingers(touches, input);
       break;
     case SDL_WINDOWEVENT_RESTORED:
       input.restored = true;
@@ -101,7 +85,7 @@ void TranslateEvent(const SDL_Event& event, TouchState& touches, PlatformInput& 
     // Phones send these instead of window events when the game is put away.
     case SDL_APP_DIDENTERBACKGROUND:
       input.minimized = true;
-      CancelAll(touches, input);
+      CancelAllFingers(touches, input);
       break;
     case SDL_APP_DIDENTERFOREGROUND:
       input.restored = true;

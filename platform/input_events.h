@@ -41,6 +41,14 @@ struct TouchState {
   std::vector<Finger> down;
 };
 
+// Adds a finger's event to `input`, keeping `touches` up to date: a Down
+// for a finger already down, or a Move or Up for one that is not (it went
+// down before the game was listening, or was cancelled), is dropped.
+void AddFinger(FingerEvent::Kind kind, long long id, float x, float y, TouchState& touches, PlatformInput& input);
+// Cancels every finger that is down (the window lost focus or went away:
+// their Up would never come).
+void CancelAllFingers(TouchState& touches, PlatformInput& input);
+
 class Window;
 
 // Drains the window system's event queue into a fresh PlatformInput, with

@@ -6,7 +6,8 @@
 
 namespace platform::web {
 
-// The page's script keeps the state of the copies (page.js: Module.leapfin).
+// The program's side of the page keeps the state of the copies and tells
+// the page (host.js: Module.leapfin).
 void OpenStorage(const std::string& dir) {
   EM_ASM({ Module.leapfin.openStorage(UTF8ToString($0)); }, dir.c_str());
 }
@@ -30,7 +31,7 @@ void SetBands(const std::string& top, const std::string& bottom) {
 }
 
 void SetTurned(bool turned) {
-  EM_ASM({ Module.leapfin.turned = $0 !== 0; }, turned ? 1 : 0);
+  EM_ASM({ Module.leapfin.setTurned($0 !== 0); }, turned ? 1 : 0);
 }
 
 void ShowError(const std::string& message) {
@@ -42,7 +43,7 @@ void SetRecordingFile(const std::string& file) {
 }
 
 void PublishGame(const void* game) {
-  EM_ASM({ Module.leapfin.game = $0; }, game);
+  EM_ASM({ Module.leapfin.setGame($0); }, game);
 }
 
 }  // namespace platform::web

@@ -2,7 +2,8 @@
 // The browser page around the game (the browser build only): the storage
 // that keeps the saved progress across visits, and what the page is told
 // about the game (frames shown, errors, a way to read the game's state).
-// The page's own script (platform/web/page.js) holds the other half.
+// The page's scripts (platform/web/host.js beside the program, page.js on
+// the page) hold the other half.
 #include <cstdint>
 #include <string>
 

@@ -7,17 +7,12 @@
 // upload costs about as much whatever its size. Through SDL's renderer each
 // batch was copied into three vertices a triangle and drawn after a dozen
 // calls.
+#ifdef __EMSCRIPTEN__
+
 #include "platform/window_surface.h"
 
-#ifndef __EMSCRIPTEN__
-
-namespace platform {
-std::unique_ptr<WindowSurface> MakeWebGlSurface(SDL_Window*) { return nullptr; }
-}  // namespace platform
-
-#else
-
 #include <GLES2/gl2.h>
+#include <emscripten.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -352,13 +347,21 @@ class WebGlGpu final : public Gpu {
   std::vector<std::uint8_t> packed_;
 };
 
+// The page's WebGL context on its canvas (platform/web/host.js: a worker's
+// OffscreenCanvas, or the canvas element itself): made current here, and
+// the only one there is.
+EM_JS(int, leapfin_gl_create, (), { return Module.leapfinHost.createContext(); });
+EM_JS(void, leapfin_gl_destroy, (int context), { Module.leapfinHost.destroyContext(context); });
+EM_JS(int, leapfin_canvas_width, (), { return Module.leapfinHost.canvas.width; });
+EM_JS(int, leapfin_canvas_height, (), { return Module.leapfinHost.canvas.height; });
+
 class WebGlSurface final : public WindowSurface {
  public:
-  WebGlSurface(SDL_Window* window, SDL_GLContext context, GLuint solid, GLuint textured)
-      : window_(window), context_(context), gpu_(std::make_unique<WebGlGpu>(solid, textured)) {}
+  WebGlSurface(int context, GLuint solid, GLuint textured)
+      : context_(context), gpu_(std::make_unique<WebGlGpu>(solid, textured)) {}
   ~WebGlSurface() override {
     gpu_.reset();  // while its context is there
-    SDL_GL_DeleteContext(context_);
+    leapfin_gl_destroy(context_);
   }
 
   Gpu& Device() override { return *gpu_; }
@@ -366,11 +369,8 @@ class WebGlSurface final : public WindowSurface {
   // The page draws in the browser's animation frames, one a screen refresh.
   bool Vsync() const override { return true; }
 
-  glm::ivec2 DrawableSize() const override {
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
-    return {w, h};
-  }
+  // The page sets the canvas's size (host.js, between frames).
+  glm::ivec2 DrawableSize() const override { return {leapfin_canvas_width(), leapfin_canvas_height()}; }
 
   void BeginFrame() override { gpu_->BeginFrame(DrawableSize()); }
 
@@ -398,10 +398,7 @@ class WebGlSurface final : public WindowSurface {
   }
 
   // The browser shows what was drawn when the animation frame returns.
-  void Present() override {
-    gpu_->Submit();
-    SDL_GL_SwapWindow(window_);
-  }
+  void Present() override { gpu_->Submit(); }
 
   void WaitUntilDrawn() override {
     gpu_->Submit();
@@ -409,17 +406,18 @@ class WebGlSurface final : public WindowSurface {
   }
 
  private:
-  SDL_Window* window_;
-  SDL_GLContext context_;
+  int context_;
   std::unique_ptr<WebGlGpu> gpu_;
 };
 
 }  // namespace
 
-std::unique_ptr<WindowSurface> MakeWebGlSurface(SDL_Window* window) {
-  SDL_GLContext context = SDL_GL_CreateContext(window);
-  if (!context) return nullptr;
-  SDL_GL_MakeCurrent(window, context);
+std::unique_ptr<WindowSurface> MakeWebGlSurface(std::string& why) {
+  const int context = leapfin_gl_create();
+  if (context <= 0) {
+    why = "the page has no WebGL";
+    return nullptr;
+  }
   const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
   const GLuint solid = vertex ? Link(vertex, kSolidShader) : 0;
   const GLuint textured = vertex ? Link(vertex, kTexturedShader) : 0;
@@ -427,11 +425,11 @@ std::unique_ptr<WindowSurface> MakeWebGlSurface(SDL_Window* window) {
   if (!solid || !textured) {
     if (solid) glDeleteProgram(solid);
     if (textured) glDeleteProgram(textured);
-    SDL_GL_DeleteContext(context);
-    SDL_SetError("the page's WebGL shaders did not build");
+    leapfin_gl_destroy(context);
+    why = "the page's WebGL shaders did not build";
     return nullptr;
   }
-  return std::make_unique<WebGlSurface>(window, context, solid, textured);
+  return std::make_unique<WebGlSurface>(context, solid, textured);
 }
 
 }  // namespace platform

@@ -14,21 +14,15 @@ constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 
 [[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
 
-#ifdef __EMSCRIPTEN__
-constexpr bool kWebGl = true;
-#else
-constexpr bool kWebGl = false;
-#endif
-
 }  // namespace
 
-struct Window::Sdl {
+struct Window::Native {
   SDL_Window* window;
   std::unique_ptr<WindowSurface> surface;
 };
 
-SDL_Window* SdlParts::WindowOf(const Window& window) { return window.sdl_->window; }
-SDL_Renderer* SdlParts::RendererOf(const Window& window) { return window.sdl_->surface->Renderer(); }
+SDL_Window* SdlParts::WindowOf(const Window& window) { return window.native_->window; }
+SDL_Renderer* SdlParts::RendererOf(const Window& window) { return window.native_->surface->Renderer(); }
 
 Window::Window(const WindowOptions& options)
     : headless_(options.headless),
@@ -46,17 +40,9 @@ Window::Window(const WindowOptions& options)
   if (started != 0) Fail("cannot start SDL video");
 
   // The canvas draws flat layers in order and clips by scissor: no depth
-  // buffer (SDL asks for one by default). In the browser that buffer is a
-  // screen-sized one the page's WebGL clears on every frame, in software
-  // where the GPU is SwiftShader.
+  // buffer (SDL asks for one by default).
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (kWebGl) {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    flags |= SDL_WINDOW_OPENGL;
-  }
   if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         options.width, options.height, flags);
@@ -65,33 +51,30 @@ Window::Window(const WindowOptions& options)
     SDL_QuitSubSystem(kSubsystems);
     throw std::runtime_error("cannot open a window: " + why);
   }
-  // The page draws through WebGL itself; should that not start, SDL's
-  // renderer is tried as everywhere else.
-  std::unique_ptr<WindowSurface> surface = kWebGl ? MakeWebGlSurface(window) : nullptr;
-  if (!surface) surface = MakeRendererSurface(window, headless_, options.vsync);
+  std::unique_ptr<WindowSurface> surface = MakeRendererSurface(window, headless_, options.vsync);
   if (!surface) {
     const std::string why = SDL_GetError();
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(kSubsystems);
     throw std::runtime_error("cannot create a renderer: " + why);
   }
-  sdl_ = std::make_unique<Sdl>(Sdl{window, std::move(surface)});
+  native_ = std::make_unique<Native>(Native{window, std::move(surface)});
 }
 
 Window::~Window() {
-  sdl_->surface.reset();
-  SDL_DestroyWindow(sdl_->window);
+  native_->surface.reset();
+  SDL_DestroyWindow(native_->window);
   SDL_QuitSubSystem(kSubsystems);
 }
 
-Gpu& Window::Device() { return sdl_->surface->Device(); }
+Gpu& Window::Device() { return native_->surface->Device(); }
 
-std::string Window::RendererName() const { return sdl_->surface->Name(); }
+std::string Window::RendererName() const { return native_->surface->Name(); }
 
-bool Window::Vsync() const { return sdl_->surface->Vsync(); }
+bool Window::Vsync() const { return native_->surface->Vsync(); }
 
 void Window::FitToDisplay() {
-  SDL_Window* window = sdl_->window;
+  SDL_Window* window = native_->window;
   SDL_Rect usable;
   const int display = SDL_GetWindowDisplayIndex(window);
   if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
@@ -104,23 +87,23 @@ void Window::FitToDisplay() {
 }
 
 bool Window::Minimised() const {
-  return (SDL_GetWindowFlags(sdl_->window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+  return (SDL_GetWindowFlags(native_->window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
 }
 
-void Window::WaitUntilDrawn() { sdl_->surface->WaitUntilDrawn(); }
+void Window::WaitUntilDrawn() { native_->surface->WaitUntilDrawn(); }
 
-glm::ivec2 Window::DrawableSize() const { return sdl_->surface->DrawableSize(); }
+glm::ivec2 Window::DrawableSize() const { return native_->surface->DrawableSize(); }
 
 void Window::SetFullscreen(bool on) {
-  if (SDL_SetWindowFullscreen(sdl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+  if (SDL_SetWindowFullscreen(native_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
 }
 
 void Window::Clear(GpuColour background) {
-  sdl_->surface->BeginFrame();
-  sdl_->surface->Clear(background);
+  native_->surface->BeginFrame();
+  native_->surface->Clear(background);
 }
 
-void Window::BeginUncleared() { sdl_->surface->BeginFrame(); }
+void Window::BeginUncleared() { native_->surface->BeginFrame(); }
 
 Image Window::ReadPixels() {
   Image image;
@@ -128,10 +111,10 @@ Image Window::ReadPixels() {
   image.width = size.x;
   image.height = size.y;
   image.rgba.resize(static_cast<size_t>(size.x) * size.y * 4);
-  if (!sdl_->surface->ReadPixels(image)) Fail("cannot read the frame back");
+  if (!native_->surface->ReadPixels(image)) Fail("cannot read the frame back");
   return image;
 }
 
-void Window::Present() { sdl_->surface->Present(); }
+void Window::Present() { native_->surface->Present(); }
 
 }  // namespace platform

@@ -2,7 +2,8 @@
 // The game's window and renderer.
 //
 // Two kinds: a real window for play (resizable, high-DPI aware, vsync, SDL's
-// OpenGL renderer; in the browser, WebGL itself), and a headless one for
+// OpenGL renderer; in the browser, the page's canvas through WebGL, with no
+// SDL), and a headless one for
 // tests and screenshots (SDL's dummy video driver unless SDL_VIDEODRIVER says
 // otherwise, software renderer). What each draws on is a WindowSurface
 // (window_surface.h).
@@ -82,8 +83,10 @@ class Window {
 
  private:
   friend struct SdlParts;
-  struct Sdl;  // the SDL window, its renderer and the device over it
-  std::unique_ptr<Sdl> sdl_;
+  // What the window is made of: SDL's window, its renderer and the device
+  // over it (window.cpp), or the page's WebGL canvas (web_window.cpp).
+  struct Native;
+  std::unique_ptr<Native> native_;
   bool headless_ = false;
   bool fullscreen_ = false;
 };

@@ -1,17 +1,17 @@
 #pragma once
 // What a window draws on, under the Window the game sees: SDL's renderer
 // (desktop windows and the headless ones of tests and screenshots) or
-// WebGL straight (the browser page, where SDL's renderer costs the phone's
-// main thread a copy of every vertex and a dozen calls a batch). For
-// platform/ only.
-#include <SDL.h>
-
+// WebGL straight (the browser page, where SDL's renderer cost a copy of
+// every vertex and a dozen calls a batch). For platform/ only.
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
 
 #include "platform/gpu.h"
 #include "platform/image.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
 
 namespace platform {
 
@@ -43,9 +43,11 @@ class WindowSurface {
 // it, else what SDL picks. Null (SDL_GetError says why) if none starts.
 std::unique_ptr<WindowSurface> MakeRendererSurface(SDL_Window* window, bool headless, bool vsync);
 
-// WebGL 1 through an OpenGL ES 2 context of `window` (made with
-// SDL_WINDOW_OPENGL). Only in the browser build; null elsewhere or if the
-// context does not start.
-std::unique_ptr<WindowSurface> MakeWebGlSurface(SDL_Window* window);
+#ifdef __EMSCRIPTEN__
+// WebGL 1 on the page's canvas (a worker's OffscreenCanvas, or the page's
+// own canvas element: the page's script decides). Null, with the reason in
+// `why`, if the context or its shaders do not start.
+std::unique_ptr<WindowSurface> MakeWebGlSurface(std::string& why);
+#endif
 
 }  // namespace platform

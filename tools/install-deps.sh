@@ -3,8 +3,8 @@
 # As root it installs what is missing; otherwise it prints the command to run.
 # An argument adds what one more job needs:
 #   portability  clang and libc++, which tools/check-portable.sh compiles with (CI does this)
-#   web          emscripten (with binaryen's wasm-opt), fonttools (pyftsubset cuts the fonts down
-#                to the game's glyphs), and Debian's source of SDL2 for tools/web-build.sh
+#   web          emscripten (with binaryen's wasm-opt) and fonttools (pyftsubset cuts the fonts
+#                down to the game's glyphs), for tools/web-build.sh
 #   browser      chromium and npm, for the browser test and benchmark (tools/web-test.sh)
 #   fuzz         clang and its libFuzzer, for tools/fuzz.sh
 set -euo pipefail
@@ -12,11 +12,9 @@ set -euo pipefail
 # xvfb and xdotool: the test that plays a session in a real window (tests/window/).
 packages=(cmake g++ pkg-config libsdl2-dev libglm-dev nlohmann-json3-dev libstb-dev zlib1g-dev fonts-dejavu-core fonts-dejavu-extra
           libgtest-dev libbenchmark-dev xvfb xdotool)
-need_sources=false
 case "${1:-}" in
   portability) packages+=(clang libc++-dev libc++abi-dev) ;;
-  # dpkg-dev unpacks source packages.
-  web) packages+=(emscripten binaryen fonttools dpkg-dev) need_sources=true ;;
+  web) packages+=(emscripten binaryen fonttools) ;;
   browser) packages+=(chromium) ;;
   fuzz) packages+=(clang libclang-rt-14-dev) ;;
 esac
@@ -29,24 +27,10 @@ done
 # npm may come with a nodejs from elsewhere; Debian's own package otherwise.
 if [[ "${1:-}" == "browser" ]] && ! command -v npm >/dev/null; then missing+=(npm); fi
 
-# apt-get source needs the source lists, which Debian's images leave out.
-sources_missing=false
-if $need_sources && ! grep -Eqrs '^(deb-src|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-  sources_missing=true
-fi
-[[ ${#missing[@]} -eq 0 ]] && ! $sources_missing && exit 0
+[[ ${#missing[@]} -eq 0 ]] && exit 0
 
 if [[ $(id -u) -eq 0 ]]; then
   export DEBIAN_FRONTEND=noninteractive
-  if $sources_missing; then
-    cat >/etc/apt/sources.list.d/leapfin-deb-src.sources <<'SOURCES'
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SOURCES
-  fi
   apt-get update -q
   [[ ${#missing[@]} -eq 0 ]] || apt-get install -y -q "${missing[@]}"
 else
@@ -54,10 +38,6 @@ else
     echo "Leapfin needs these Debian packages: ${missing[*]}" >&2
     echo "Install them with this command, then run this script again:" >&2
     echo "sudo apt-get install ${missing[*]}" >&2
-  fi
-  if $sources_missing; then
-    echo "Building the browser page needs Debian's source lists: add a 'deb-src' line for bookworm to" >&2
-    echo "/etc/apt/sources.list (or a 'Types: deb-src' entry in /etc/apt/sources.list.d/), then 'sudo apt-get update'." >&2
   fi
   exit 1
 fi

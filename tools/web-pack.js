@@ -15,7 +15,7 @@ const path = require('path');
 const zlib = require('zlib');
 
 // What the page is made of; index.html first (the page itself).
-const PAGE = ['index.html', 'leapfin.js', 'leapfin.wasm', 'leapfin.data', 'manifest.webmanifest',
+const PAGE = ['index.html', 'page.js', 'leapfin.js', 'leapfin.wasm', 'leapfin.data', 'manifest.webmanifest',
               'icon-192.png', 'icon-512.png', 'icon-maskable-512.png', 'apple-touch-icon.png'];
 // PNG is compressed already.
 const COMPRESSED = new Set(['.png']);

@@ -44,7 +44,7 @@ function median(values) {
 function sizes() {
   const rows = [];
   let raw = 0, gzip = 0, brotli = 0;
-  for (const name of ['index.html', 'leapfin.js', 'leapfin.wasm', 'leapfin.data']) {
+  for (const name of ['index.html', 'page.js', 'leapfin.js', 'leapfin.wasm', 'leapfin.data']) {
     const bytes = fs.readFileSync(path.join(pageDir, name));
     const g = zlib.gzipSync(bytes, { level: 9 }).length;
     const b = zlib.brotliCompressSync(bytes, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
@@ -66,7 +66,7 @@ async function firstFrame(session) {
     await page.goto(session.url);
     await web.waitForFrames(page, 1);
     // performance.now() counts from the start of the navigation.
-    times.push(await page.evaluate(() => Module.leapfin.firstFrameAt));
+    times.push(await page.evaluate(() => leapfin.firstFrameAt));
     await context.close();
   }
   return times;
@@ -87,14 +87,14 @@ async function frames(session, page, throttle = 1, profile = '') {
   if (throttle > 1) await cdp.send('Emulation.setCPUThrottlingRate', { rate: throttle });
   // Steady play: past the level's first tips, whose glyphs are rasterised
   // as they appear (at a few frames a second, that is most of the span).
-  await page.waitForFunction(() => Module.leapfin.frames >= 150, null, { timeout: 60000, polling: 200 }).catch(() => {});
+  await page.waitForFunction(async () => leapfin.game && (await leapfin.ask('frames')) >= 150, null, { timeout: 60000, polling: 200 }).catch(() => {});
   await cdp.send('Performance.enable');
   if (profile) {
     await cdp.send('Profiler.enable');
     await cdp.send('Profiler.start');
   }
   const before = await metrics(cdp);
-  const framesBefore = await page.evaluate(() => Module.leapfin.frames);
+  const framesBefore = await page.evaluate(() => leapfin.ask('frames'));
   const started = Date.now();
   const box = await web.canvasBox(page);
   const from = web.at(box, 0.5, 0.69);
@@ -107,7 +107,7 @@ async function frames(session, page, throttle = 1, profile = '') {
   }
   const after = await metrics(cdp);
   const elapsed = (Date.now() - started) / 1000;
-  const count = (await page.evaluate(() => Module.leapfin.frames)) - framesBefore;
+  const count = (await page.evaluate(() => leapfin.ask('frames'))) - framesBefore;
   if (profile) {
     const { profile: p } = await cdp.send('Profiler.stop');
     fs.writeFileSync(profile, JSON.stringify(p));
@@ -229,7 +229,7 @@ async function memory(session) {
   let seed = 12345;
   const random = () => ((seed = (seed * 1103515245 + 12345) % 2147483648) / 2147483648);
   const sample = async () => ({
-    wasm: await page.evaluate(() => Module.HEAP8.buffer.byteLength),
+    wasm: await page.evaluate(() => leapfin.ask('memory')),
     js: (await cdp.send('Runtime.getHeapUsage')).usedSize,
   });
   const samples = [await sample()];
@@ -249,7 +249,7 @@ async function memory(session) {
     }
   }
   samples.push(await sample());
-  const frames = await page.evaluate(() => Module.leapfin.frames);
+  const frames = await page.evaluate(() => leapfin.ask('frames'));
   await context.close();
   const mb = (b) => (b / 1048576).toFixed(1) + ' MB';
   const peak = (k) => Math.max(...samples.map((s) => s[k]));

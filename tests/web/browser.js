@@ -67,20 +67,32 @@ async function open(pageDir, modules, { persistent = false } = {}) {
 }
 
 // Waits for the game's frames: `count` more than now (or the first ones).
+// The game runs in a worker: its frame count is asked for, as the page's
+// scripts ask it.
 async function waitForFrames(page, count = 3, timeout = 20000) {
-  await page.waitForFunction(
-    (n) => {
-      const l = window.Module && Module.leapfin;
-      if (l && l.failed) throw new Error(document.getElementById('error').textContent);
-      if (!l || l.game === 0 || l.frames === 0) return false;
-      if (window.__leapfinFramesFrom === undefined) window.__leapfinFramesFrom = l.frames;
-      if (l.frames - window.__leapfinFramesFrom < n) return false;
-      window.__leapfinFramesFrom = undefined;
-      return true;
-    },
-    count,
-    { timeout, polling: 'raf' },
-  );
+  const frames = () => page.evaluate(() => {
+    const l = window.leapfin;
+    if (l && l.failed) throw new Error(document.getElementById('error').textContent);
+    if (!l || !l.game || l.firstFrameAt === null) return null;
+    return l.ask('frames');
+  });
+  const until = Date.now() + timeout;
+  let from = null;
+  while (Date.now() < until) {
+    const now = await frames();
+    if (now !== null && from === null) from = now;
+    if (now !== null && now - from >= count) return;
+    await page.waitForTimeout(10);
+  }
+  throw new Error(`waited ${timeout} ms for ${count} frames of the game`);
+}
+
+// Waits for `count` of the page's own animation frames.
+function waitForPageFrames(page, count) {
+  return page.evaluate((n) => new Promise((done) => {
+    const next = () => (--n <= 0 ? done() : requestAnimationFrame(next));
+    requestAnimationFrame(next);
+  }), count);
 }
 
 function state(page) {
@@ -209,6 +221,7 @@ async function traceMainThread(session, page, during) {
 }
 
 module.exports = {
+  waitForPageFrames,
   PHONE, open, runChecks, waitForFrames, waitForPlay, state, waitForState, canvasBox, at, swipe, mouseSwipe,
   traceMainThread,
 };

@@ -48,7 +48,7 @@ async function measure(dir) {
     await web.waitForPlay(page);
     const cdp = await context.newCDPSession(page);
     // Past the level's first tips, whose glyphs are rasterised as they appear.
-    await page.waitForFunction(() => Module.leapfin.frames >= 150, null, { timeout: 60000, polling: 200 });
+    await page.waitForFunction(async () => leapfin.game && (await leapfin.ask('frames')) >= 150, null, { timeout: 60000, polling: 200 });
     const traced = await web.traceMainThread(session, page, () => play(page, cdp, 4000));
 
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
@@ -56,10 +56,10 @@ async function measure(dir) {
     await cdp.send('Performance.enable');
     const metrics = async () => Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
     const before = await metrics();
-    const framesBefore = await page.evaluate(() => Module.leapfin.frames);
+    const framesBefore = await page.evaluate(() => leapfin.ask('frames'));
     await play(page, cdp, 8000);
     const after = await metrics();
-    const frames = (await page.evaluate(() => Module.leapfin.frames)) - framesBefore;
+    const frames = (await page.evaluate(() => leapfin.ask('frames'))) - framesBefore;
     return { cpu: traced.all, game: traced.game, slowed: ((after.TaskDuration - before.TaskDuration) * 1000) / frames };
   } finally {
     await session.close();

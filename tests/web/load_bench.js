@@ -16,7 +16,7 @@ const NETWORKS = {
   '127.0.0.1': null,
   '4G (9 Mbit/s, 60 ms)': { offline: false, latency: 60, downloadThroughput: (9e6 / 8), uploadThroughput: (3e6 / 8) },
 };
-const FILES = ['index.html', 'leapfin.js', 'leapfin.wasm', 'leapfin.data', 'sw.js', 'manifest.webmanifest',
+const FILES = ['index.html', 'page.js', 'leapfin.js', 'leapfin.wasm', 'leapfin.data', 'sw.js', 'manifest.webmanifest',
                'icon-192.png', 'icon-512.png', 'icon-maskable-512.png', 'apple-touch-icon.png'];
 
 function kb(bytes) {

@@ -35,14 +35,15 @@ const page = () => session.page;
 check('the page fills a phone screen in portrait, 9:16, at the device pixel ratio', async () => {
   await page().goto(session.url);
   await web.waitForPlay(page());
-  const facts = await page().evaluate(() => {
+  const facts = await page().evaluate(async () => {
     const canvas = document.getElementById('canvas');
     const style = getComputedStyle(canvas);
     const menu = new MouseEvent('contextmenu', { bubbles: true, cancelable: true });
     canvas.dispatchEvent(menu);
     return {
       css: [canvas.clientWidth, canvas.clientHeight],
-      pixels: [canvas.width, canvas.height],
+      pixels: await leapfin.ask('pixels'),  // the game's canvas, in its worker
+      thread: leapfin.thread,
       scrolls: document.scrollingElement.scrollHeight > innerHeight || document.scrollingElement.scrollWidth > innerWidth,
       touchAction: style.touchAction,
       userSelect: getComputedStyle(document.body).userSelect,
@@ -63,6 +64,7 @@ check('the page fills a phone screen in portrait, 9:16, at the device pixel rati
   expect(/user-scalable=no/.test(facts.viewport), 'a double tap may zoom');
   expect(!facts.loadingShown, 'the loading bar is still shown');
   expect(facts.progress === '100%', `the loading bar stopped at ${facts.progress}`);
+  expect(facts.thread === 'worker', `the game runs on the page's ${facts.thread} thread, not in a worker`);
 });
 
 // Installable: Chromium's own check finds nothing missing (a manifest with
@@ -236,7 +238,7 @@ check('real touch swipes play level 1 to the win panel', async () => {
   expect(['TUTORIAL', 'GAMEPLAY'].includes(s.state) && s.currentLevelIndex === 0,
     `the game starts in ${s.state}, level ${s.currentLevelIndex}`);
   const first = s.player.current;
-  const saves = await page().evaluate(() => Module.leapfin.saves);
+  const saves = await page().evaluate(() => leapfin.saves);
   s = await jump(+1);
   expect(s.player.current !== first && s.player.isAlive, `after the first swipe the fish is on ${s.player.current}`);
   // The first touch asked for the whole screen, and the browser gave it.
@@ -260,7 +262,7 @@ check('real touch swipes play level 1 to the win panel', async () => {
   expect(s.prefs.WORMS_AMOUNT > 0 && s.prefs.CURRENT_LEVEL_V2 === 0, `the progress on level 2 is ${JSON.stringify(s.prefs)}`);
   progress = s.prefs;
   // The win's progress has reached the browser's storage.
-  await page().waitForFunction((n) => Module.leapfin.saves > n && !Module.leapfin.saving, saves, { timeout: 5000 });
+  await page().waitForFunction((n) => leapfin.saves > n && !leapfin.saving, saves, { timeout: 5000 });
 });
 
 check('a reload keeps the progress', async () => {
@@ -274,15 +276,21 @@ check('a reload keeps the progress', async () => {
 
 // Offline after the first visit: the service worker has the page, so a
 // reload without a network plays, and nothing reaches the server.
+// Only the page is offline here: the browser itself may still ask whether
+// the service worker is current (it does when the game's worker starts), as
+// it would, and fail, on a phone without a network.
 check('offline, a reload still plays from the service worker', async () => {
-  const sent = session.server.bytesSent();
+  const asked = [];
+  const note = (req) => { if (new URL(req.url, 'http://x').pathname !== '/sw.js') asked.push(req.url); };
+  session.server.on('request', note);
   await session.context.setOffline(true);
   try {
     await page().reload();
     const s = await web.waitForPlay(page());
     expect(JSON.stringify(s.prefs) === JSON.stringify(progress), `offline the progress is ${JSON.stringify(s.prefs)}`);
-    expect(session.server.bytesSent() === sent, `offline, ${session.server.bytesSent() - sent} bytes came from the server`);
+    expect(asked.length === 0, `offline, the page asked the server for ${asked.join(', ')}`);
   } finally {
+    session.server.off('request', note);
     await session.context.setOffline(false);
   }
 });
@@ -305,7 +313,7 @@ check('a revisit downloads under 10 KB; the server answers validators with 304',
       res.on('end', () => resolve({ status: res.statusCode, headers: res.headers, bytes }));
     }).on('error', reject);
   });
-  for (const file of ['', 'leapfin.wasm', 'leapfin.data', 'sw.js']) {
+  for (const file of ['', 'page.js', 'leapfin.js', 'leapfin.wasm', 'leapfin.data', 'sw.js']) {
     const first = await get(file, { 'Accept-Encoding': 'gzip, deflate, br' });
     expect(first.status === 200 && first.headers.etag, `${file || '/'}: ${first.status}, ETag ${first.headers.etag}`);
     expect(first.headers['content-encoding'] === 'br', `${file || '/'} is sent with encoding ${first.headers['content-encoding']}`);
@@ -352,9 +360,9 @@ check("a laptop's mouse plays as a finger", async () => {
 check('sound is heard and (re)starts with a touch, as browsers ask', async () => {
   // What the game's audio node puts out is not silence (the level's music).
   const heard = await page().evaluate(async () => {
-    const node = Module.SDL2 && Module.SDL2.audio && Module.SDL2.audio.scriptProcessorNode;
+    const node = leapfin.audioNode;
     if (!node) return 'the game has no audio node';
-    const analyser = Module.SDL2.audioContext.createAnalyser();
+    const analyser = leapfin.audioContext.createAnalyser();
     node.connect(analyser);
     await new Promise((done) => setTimeout(done, 300));
     const samples = new Float32Array(analyser.fftSize);
@@ -367,14 +375,14 @@ check('sound is heard and (re)starts with a touch, as browsers ask', async () =>
   // Headless Chromium lets sound start at once; a phone waits for a touch.
   // Suspended here, the game's audio must come back with the next touch.
   const before = await page().evaluate(async () => {
-    const context = Module.SDL2 && Module.SDL2.audioContext;
+    const context = leapfin.audioContext;
     if (!context) return 'none';
     await context.suspend();
     return context.state;
   });
   expect(before === 'suspended', `the game's audio is ${before}`);
   await page().touchscreen.tap(5, 5);
-  await page().waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, { timeout: 3000 });
+  await page().waitForFunction(() => leapfin.audioContext.state === 'running', null, { timeout: 3000 });
 });
 
 check('a hidden page pauses the game', async () => {
@@ -394,22 +402,36 @@ check('a hidden page is silent and its sound comes back with it', async () => {
       Object.defineProperty(document, name, { value, configurable: true });
     document.dispatchEvent(new Event('visibilitychange'));
   }, hidden);
-  expect(await page().evaluate(() => !!(Module.SDL2 && Module.SDL2.audioContext)), 'the game has no audio');
+  expect(await page().evaluate(() => !!leapfin.audioContext), 'the game has no audio');
   await show(true);
-  await page().waitForFunction(() => Module.SDL2.audioContext.state === 'suspended', null, { timeout: 3000 });
+  await page().waitForFunction(() => leapfin.audioContext.state === 'suspended', null, { timeout: 3000 });
   await show(false);
   // Headless Chromium lets it resume at once; a phone waits for the touch.
   await page().touchscreen.tap(5, 5);
-  await page().waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, { timeout: 3000 });
+  await page().waitForFunction(() => leapfin.audioContext.state === 'running', null, { timeout: 3000 });
 });
 
 // A phone on its side: the page hands the game the whole screen and the game
 // pauses behind its own "turn your phone" screen, in the player's language,
 // until the phone is upright again. The screenshots are kept as
 // build-web/e2e/turned.png and turned-ru.png.
+// The game's worker draws the turn screen (its frame count stands still
+// then), and a fresh page's first pictures reach the screen a moment after
+// the game has made them: the screen is read until it shows words, for up
+// to 3 s.
 async function turnScreen(name) {
-  const png = await page().screenshot();
-  fs.writeFileSync(path.join(modules, '..', name + '.png'), png);
+  const until = Date.now() + 3000;
+  let seen;
+  do {
+    await web.waitForPageFrames(page(), 2);
+    const png = await page().screenshot();
+    fs.writeFileSync(path.join(modules, '..', name + '.png'), png);
+    seen = await readTurnScreen(png);
+  } while (seen.white <= 100 && Date.now() < until);
+  return seen;
+}
+
+function readTurnScreen(png) {
   return page().evaluate(async (b64) => {
     const img = new Image();
     img.src = 'data:image/png;base64,' + b64;
@@ -446,7 +468,7 @@ check('a phone turned on its side pauses behind the turn screen, in both languag
   expect(s.state === 'GAMEPLAY', `the game is in ${s.state} before the turn`);
   const upright = { width: web.PHONE.width, height: web.PHONE.height };
   const wide = { width: web.PHONE.height, height: web.PHONE.width };
-  const turned = (on) => page().waitForFunction((want) => Module.leapfin.turned === want, on, { timeout: 5000 });
+  const turned = (on) => page().waitForFunction((want) => leapfin.turned === want, on, { timeout: 5000 });
   try {
     await page().setViewportSize(wide);
     await turned(true);
@@ -463,7 +485,7 @@ check('a phone turned on its side pauses behind the turn screen, in both languag
     expect((await web.state(page())).time === first.time, 'a tap on the turn screen ran the game');
 
     await page().goto(session.url + '?lang=ru');
-    await page().waitForFunction(() => Module.leapfin.game !== 0 && Module.leapfin.turned, null, { timeout: 20000 });
+    await page().waitForFunction(() => leapfin.game && leapfin.turned, null, { timeout: 20000 });
     const russian = await turnScreen('turned-ru');
     expect(russian.lang === 'ru', `under Russian <html lang> is ${russian.lang}`);
     expect(russian.white > 100 && russian.words !== english.words, 'the Russian turn screen shows the English words');
@@ -477,17 +499,29 @@ check('a phone turned on its side pauses behind the turn screen, in both languag
 });
 
 check('a damaged save is kept aside and play starts afresh', async () => {
-  await page().evaluate(() => {
-    Module.FS.writeFile('/data/prefs.json', '{"WORMS_AMOUNT": 50,');
-    Module.leapfin.saveStorage();
+  await page().evaluate(async () => {
+    await leapfin.ask('writeFile', ['/data/prefs.json', '{"WORMS_AMOUNT": 50,']);
+    await leapfin.ask('saveStorage');
   });
-  await page().waitForFunction(() => !Module.leapfin.saving, null, { timeout: 5000 });
+  await page().waitForFunction(() => !leapfin.saving, null, { timeout: 5000 });
   await page().reload();
   await web.waitForPlay(page());
   const s = await web.state(page());
   expect(s.wormsCount === 0 && JSON.stringify(s.prefs) === '{}', `with a damaged save the game starts with ${JSON.stringify(s.prefs)}`);
-  const files = await page().evaluate(() => Module.FS.readdir('/data'));
+  const files = await page().evaluate(() => leapfin.ask('readdir', '/data'));
   expect(files.some((f) => /^prefs\.json\.damaged/.test(f)), `the data folder holds ${files.join(', ')}`);
+});
+
+// A browser without OffscreenCanvas runs the game beside the page, through
+// the same messages: it plays as well.
+check('without a worker the game plays on the page itself', async () => {
+  await page().goto(session.url + '?thread=page');
+  await web.waitForPlay(page());
+  expect(await page().evaluate(() => leapfin.thread) === 'page', 'the page did not run the game itself');
+  let s = await web.state(page());
+  if (s.state === 'TUTORIAL') s = await jump(+1);
+  s = await jump(+1);
+  expect(s.player.isAlive, 'the fish did not survive a jump on the page itself');
 });
 
 check('a data error or a usage error shows its message on the page', async () => {

@@ -77,9 +77,9 @@ async function tap(fx, fy) {
 
 // Waits until the page's storage has the copy of what was written so far.
 async function saved() {
-  const saves = await page().evaluate(() => Module.leapfin.saves);
-  await page().evaluate(() => Module.leapfin.saveStorage());
-  await page().waitForFunction((n) => Module.leapfin.saves > n && !Module.leapfin.saving, saves, { timeout: 5000 });
+  const saves = await page().evaluate(() => leapfin.saves);
+  await page().evaluate(() => leapfin.ask('saveStorage'));
+  await page().waitForFunction((n) => leapfin.saves > n && !leapfin.saving, saves, { timeout: 5000 });
 }
 
 check('a page session (a death, a pause, a win) replays headless to the same end', async () => {
@@ -105,9 +105,9 @@ check('a page session (a death, a pause, a win) replays headless to the same end
   await tap(0.5, 0.5);
   await web.waitForState(page(), 'level 2', (t) => t.state === 'GAMEPLAY' && t.currentLevelIndex === 1, 5000);
 
-  const end = await page().evaluate(() => JSON.parse(ccall('leapfin_end_session', 'string', ['number'], [Module.leapfin.game])));
+  const end = await page().evaluate(() => leapfin.ask('endSession'));
   await saved();
-  const prefs = await page().evaluate(() => JSON.parse(FS.readFile('/data/prefs.json', { encoding: 'utf8' })));
+  const prefs = await page().evaluate(async () => JSON.parse(await leapfin.ask('readFile', '/data/prefs.json')));
   const states = stateLines(log);
   for (const want of ['GAMEPLAY -> PLAYER_IS_DEAD', 'GAMEPLAY -> PAUSE_SCREEN', 'PLAYER_IS_WON -> WIN_SCREEN'])
     expect(states.some((l) => l.includes(want)), `the page's log has no '${want}':\n${states.join('\n')}`);
@@ -147,7 +147,7 @@ check('the page keeps the recordings of the last three sessions', async () => {
     await web.waitForFrames(page());
     await saved();
   }
-  const names = await page().evaluate(() => FS.readdir('/data/recordings').filter((n) => n.startsWith('session-')).sort());
+  const names = await page().evaluate(async () => (await leapfin.ask('readdir', '/data/recordings')).filter((n) => n.startsWith('session-')).sort());
   expect(JSON.stringify(names) === JSON.stringify(['session-2.txt', 'session-3.txt', 'session-4.txt']),
     `the storage holds ${names.join(', ')}`);
 });
