@@ -1,6 +1,9 @@
 #pragma once
 // The sound card: a stream of float samples the device pulls, on a thread of
-// its own, from whoever opened it (the mixer, sound/).
+// its own, from whoever opened it (the mixer, sound/). In the browser the
+// device is the page's audio worklet and its pulls come between the game's
+// frames, on the game's own thread (web_audio.cpp); elsewhere it is SDL's
+// (audio_device.cpp).
 //
 // A machine without sound still runs the game: if no real device opens,
 // SDL's dummy driver is tried (it keeps the timing, and the code paths, of

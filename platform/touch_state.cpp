@@ -5,8 +5,8 @@
 namespace platform {
 
 void AddFinger(FingerEvent::Kind kind, long long id, float x, float y, TouchState& touches, PlatformInput& input) {
-  auto found = std::find_if(touches.down.begin(), touches.down.end(),
-                            [id](const TouchState::Finger& f) { return f.id == id; });
+  auto found =
+      std::find_if(touches.down.begin(), touches.down.end(), [id](const TouchState::Finger& f) { return f.id == id; });
   const bool down = found != touches.down.end();
   switch (kind) {
     case FingerEvent::Down:

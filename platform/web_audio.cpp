@@ -15,11 +15,10 @@ namespace {
 
 // The sample rate of the page's sound, or 0 without one. From now on each
 // ask is answered with dynCall('viii', callback, [device, out, bytes]).
-EM_JS(int, leapfin_audio_open, (void* callback, void* device), {
-  return Module.leapfinHost.openAudio(callback, device);
-});
+EM_JS(int, leapfin_audio_open, (void* callback, void* device),
+      { return Module.leapfinHost.openAudio(callback, device); });
 EM_JS(void, leapfin_audio_close, (), { Module.leapfinHost.closeAudio(); });
-EM_JS(void, leapfin_audio_pause, (int paused), { Module.leapfinHost.pauseAudio(paused !== 0); });
+EM_JS(void, leapfin_audio_pause, (int paused), { Module.leapfinHost.pauseAudio(paused != = 0); });
 
 }  // namespace
 

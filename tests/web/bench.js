@@ -207,14 +207,16 @@ async function barePage(session, throttle, html = BARE_PAGE) {
   };
 }
 
-// A fresh phone-sized page playing `level` (from 1).
-async function playing(session, level) {
+// A fresh phone-sized page playing `level` (from 1); `thread`: 'page' runs
+// the game on the page's own thread instead of its worker.
+async function playing(session, level, thread = 'worker') {
   const context = await session.browser.newContext({
     viewport: { width: web.PHONE.width, height: web.PHONE.height },
     deviceScaleFactor: web.PHONE.deviceScaleFactor, isMobile: true, hasTouch: true,
   });
   const page = await context.newPage();
-  await page.goto(session.url + (level > 1 ? `?level=${level}` : ''));
+  const query = [level > 1 ? `level=${level}` : '', thread === 'page' ? 'thread=page' : ''].filter((q) => q).join('&');
+  await page.goto(session.url + (query ? '?' + query : ''));
   await web.waitForPlay(page);
   return { context, page };
 }
@@ -279,16 +281,33 @@ async function main() {
               `${f.mainMs.toFixed(2)} ms a frame (of which script and WebAssembly ${f.scriptMs.toFixed(2)} ms)`);
   const cpu = await threadTime(session, session.page);
   console.log(`Level 1, 3 s, the main thread's CPU time (trace): ${cpu.all.toFixed(2)} ms a frame over ${cpu.frames} ` +
-              `frames, of which the animation frames ${cpu.game.toFixed(2)} ms and the sound ${cpu.sound.toFixed(2)} ms`);
+              `frames, of which the animation frames ${cpu.game.toFixed(2)} ms and the sound ${cpu.sound.toFixed(2)} ms; ` +
+              `the game's worker ${cpu.worker.toFixed(2)} ms a frame`);
   // That page stops playing first: a second game drawing meanwhile would
   // share the GPU process (and its cores) with the one measured.
   await session.page.goto('about:blank');
+  // Chromium slows only a page's main thread ("only supported for pages, not
+  // workers"): slowed, the game's worker runs at full speed. So each level
+  // is measured three ways: the page's main thread slowed with the game in
+  // its worker (what the page's thread does on a phone); the worker's own
+  // CPU time a frame at full speed, times the slowdown (what the phone's
+  // second core would take); and the game on the page's thread, slowed
+  // with it (everything on one slow core: the frame rate's bound from below).
   for (const level of [1, BOSS_LEVEL]) {
     const { context, page } = await playing(session, level);
-    const t = await frames(session, page, THROTTLE, level === 1 ? PROFILE : '');
+    const t = await frames(session, page, THROTTLE);
+    const own = await threadTime(session, page);
     await context.close();
-    console.log(`CPU ${THROTTLE}x slower, level ${level}, ${t.elapsed.toFixed(1)} s: ${t.fps.toFixed(1)} frames per second; ` +
-                `main thread ${t.mainMs.toFixed(2)} ms a frame (script and WebAssembly ${t.scriptMs.toFixed(2)} ms)`);
+    console.log(`CPU ${THROTTLE}x slower, level ${level}, the game in its worker, ${t.elapsed.toFixed(1)} s: ` +
+                `${t.fps.toFixed(1)} frames per second; main thread ${t.mainMs.toFixed(2)} ms a frame (script ` +
+                `${t.scriptMs.toFixed(2)} ms); the worker ${own.worker.toFixed(2)} ms a frame at full speed, ` +
+                `${(own.worker * THROTTLE).toFixed(1)} ms slowed`);
+    const onPage = await playing(session, level, 'page');
+    const p = await frames(session, onPage.page, THROTTLE, level === 1 ? PROFILE : '');
+    await onPage.context.close();
+    console.log(`CPU ${THROTTLE}x slower, level ${level}, the game on the page's thread, ${p.elapsed.toFixed(1)} s: ` +
+                `${p.fps.toFixed(1)} frames per second; main thread ${p.mainMs.toFixed(2)} ms a frame (script and ` +
+                `WebAssembly ${p.scriptMs.toFixed(2)} ms)`);
   }
   const bare = await barePage(session, THROTTLE);
   console.log(`CPU ${THROTTLE}x slower, a bare page that only clears its WebGL canvas (the browser's own cost of a ` +

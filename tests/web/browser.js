@@ -184,14 +184,21 @@ async function runChecks(checks, session, failureShot) {
 }
 
 // Chromium's trace of `page` while `during()` runs, read for the page's main
-// thread (the busiest renderer main thread): its frames, and a frame's CPU
+// thread (the busiest renderer main thread): the game's frames, and a frame's CPU
 // time (thread time) of all its tasks, of its animation frames (the game's
-// frame) and of the sound device's pulls.
+// frame, where it runs on the page) and of the sound device's pulls; and the
+// CPU time a frame of the game's worker, where it runs in one.
 async function traceMainThread(session, page, during) {
   const file = path.join(os.tmpdir(), `leapfin-trace-${process.pid}.json`);
+  // Frames are the game's own: with the game in its worker the page's
+  // main thread has no frames of its own.
+  const gameFrames = () => page.evaluate(() => leapfin.ask('frames'));
   await session.browser.startTracing(page, { path: file, categories: ['devtools.timeline', 'toplevel', 'v8', 'cc', 'blink'] });
+  let frames;
   try {
+    const before = await gameFrames();
     await during();
+    frames = (await gameFrames()) - before;
   } finally {
     await session.browser.stopTracing();
   }
@@ -199,25 +206,28 @@ async function traceMainThread(session, page, during) {
   fs.unlinkSync(file);
   const events = trace.traceEvents || trace;
   const counts = new Map();
+  const workers = new Set();  // the game's worker, where it runs in one
   for (const e of events) {
     if (e.ph === 'M' && e.name === 'thread_name' && e.args.name === 'CrRendererMain') counts.set(`${e.pid}:${e.tid}`, 0);
+    if (e.ph === 'M' && e.name === 'thread_name' && e.args.name === 'DedicatedWorker thread') workers.add(`${e.pid}:${e.tid}`);
   }
   for (const e of events) {
     const key = `${e.pid}:${e.tid}`;
     if (counts.has(key)) counts.set(key, counts.get(key) + 1);
   }
   const main = [...counts.entries()].sort((a, b) => b[1] - a[1])[0][0];
-  let frames = 0, all = 0, game = 0, sound = 0;
+  let all = 0, game = 0, sound = 0, worker = 0;
   for (const e of events) {
-    if (`${e.pid}:${e.tid}` !== main || e.ph !== 'X') continue;
+    const thread = `${e.pid}:${e.tid}`;
+    if (workers.has(thread) && e.ph === 'X' && e.name === 'ThreadControllerImpl::RunTask') worker += (e.tdur || 0) / 1000;
+    if (thread !== main || e.ph !== 'X') continue;
     const cpu = (e.tdur || 0) / 1000;
-    if (e.name === 'ProxyMain::BeginMainFrame') ++frames;
-    else if (e.name === 'ThreadControllerImpl::RunTask') all += cpu;
+    if (e.name === 'ThreadControllerImpl::RunTask') all += cpu;
     else if (e.name === 'FireAnimationFrame') game += cpu;
     else if (e.name === 'FunctionCall' && /onaudioprocess/.test(((e.args || {}).data || {}).functionName || '')) sound += cpu;
   }
-  if (!frames) throw new Error('the trace shows no frame of the page');
-  return { frames, all: all / frames, game: game / frames, sound: sound / frames };
+  if (!frames) throw new Error('the game drew no frame while traced');
+  return { frames, all: all / frames, game: game / frames, sound: sound / frames, worker: worker / frames };
 }
 
 module.exports = {
