@@ -18,7 +18,7 @@ namespace {
 EM_JS(int, leapfin_audio_open, (void* callback, void* device),
       { return Module.leapfinHost.openAudio(callback, device); });
 EM_JS(void, leapfin_audio_close, (), { Module.leapfinHost.closeAudio(); });
-EM_JS(void, leapfin_audio_pause, (int paused), { Module.leapfinHost.pauseAudio(paused != = 0); });
+EM_JS(void, leapfin_audio_pause, (int paused), { Module.leapfinHost.pauseAudio(paused != 0); });
 
 }  // namespace
 

@@ -21,7 +21,7 @@ enum PageEvent { kNone = 0, kDown, kMove, kUp, kCancel, kKey, kHidden, kShown, k
 EM_JS(int, leapfin_next_event, (double* fields, char* key, int keySize), {
   var e = Module.leapfinHost.nextEvent();
   if (!e) return 0;
-  if (e.key != = undefined) stringToUTF8(e.key, key, keySize);
+  if (e.key) stringToUTF8(e.key, key, keySize);
   HEAPF64[fields >> 3] = e.id || 0;
   HEAPF64[(fields >> 3) + 1] = e.x || 0;
   HEAPF64[(fields >> 3) + 2] = e.y || 0;

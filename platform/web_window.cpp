@@ -29,34 +29,10 @@ Window::Window(const WindowOptions& options) : headless_(options.headless) {
 
 Window::~Window() = default;
 
-Gpu& Window::Device() { return native_->surface->Device(); }
-std::string Window::RendererName() const { return native_->surface->Name(); }
-bool Window::Vsync() const { return native_->surface->Vsync(); }
-glm::ivec2 Window::DrawableSize() const { return native_->surface->DrawableSize(); }
-
 void Window::SetFullscreen(bool) {}
 void Window::FitToDisplay() {}
 bool Window::Minimised() const { return leapfin_page_hidden() != 0; }
-void Window::WaitUntilDrawn() { native_->surface->WaitUntilDrawn(); }
-
-void Window::Clear(GpuColour background) {
-  native_->surface->BeginFrame();
-  native_->surface->Clear(background);
-}
-
-void Window::BeginUncleared() { native_->surface->BeginFrame(); }
-
-Image Window::ReadPixels() {
-  Image image;
-  const glm::ivec2 size = DrawableSize();
-  image.width = size.x;
-  image.height = size.y;
-  image.rgba.resize(static_cast<size_t>(size.x) * size.y * 4);
-  if (!native_->surface->ReadPixels(image)) throw std::runtime_error("cannot read the frame back");
-  return image;
-}
-
-void Window::Present() { native_->surface->Present(); }
+WindowSurface& Window::Surface() const { return *native_->surface; }
 
 }  // namespace platform
 

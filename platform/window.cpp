@@ -67,12 +67,6 @@ Window::~Window() {
   SDL_QuitSubSystem(kSubsystems);
 }
 
-Gpu& Window::Device() { return native_->surface->Device(); }
-
-std::string Window::RendererName() const { return native_->surface->Name(); }
-
-bool Window::Vsync() const { return native_->surface->Vsync(); }
-
 void Window::FitToDisplay() {
   SDL_Window* window = native_->window;
   SDL_Rect usable;
@@ -90,31 +84,10 @@ bool Window::Minimised() const {
   return (SDL_GetWindowFlags(native_->window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
 }
 
-void Window::WaitUntilDrawn() { native_->surface->WaitUntilDrawn(); }
-
-glm::ivec2 Window::DrawableSize() const { return native_->surface->DrawableSize(); }
-
 void Window::SetFullscreen(bool on) {
   if (SDL_SetWindowFullscreen(native_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
 }
 
-void Window::Clear(GpuColour background) {
-  native_->surface->BeginFrame();
-  native_->surface->Clear(background);
-}
-
-void Window::BeginUncleared() { native_->surface->BeginFrame(); }
-
-Image Window::ReadPixels() {
-  Image image;
-  const glm::ivec2 size = DrawableSize();
-  image.width = size.x;
-  image.height = size.y;
-  image.rgba.resize(static_cast<size_t>(size.x) * size.y * 4);
-  if (!native_->surface->ReadPixels(image)) Fail("cannot read the frame back");
-  return image;
-}
-
-void Window::Present() { native_->surface->Present(); }
+WindowSurface& Window::Surface() const { return *native_->surface; }
 
 }  // namespace platform

@@ -24,6 +24,8 @@
 
 namespace platform {
 
+class WindowSurface;
+
 struct WindowOptions {
   std::string title = "Leapfin";
   int width = 540;  // in screen points; portrait like the phones the game is for
@@ -87,6 +89,9 @@ class Window {
   // over it (window.cpp), or the page's WebGL canvas (web_window.cpp).
   struct Native;
   std::unique_ptr<Native> native_;
+  // What every frame draws on, whatever the window is made of: the frame's
+  // calls above go to it the same way (window_frame.cpp).
+  WindowSurface& Surface() const;
   bool headless_ = false;
   bool fullscreen_ = false;
 };
