@@ -56,14 +56,14 @@ async function visit(modules, network) {
     const before = session.server.bytesSent();
     await session.page.goto(session.url);
     await web.waitForFrames(session.page, 1, 60000);
-    const first = await session.page.evaluate(() => Module.leapfin.firstFrameAt);
+    const first = await session.page.evaluate(() => leapfin.firstFrameAt);
     // A build from before the service worker has none to wait for.
     if (fs.existsSync(path.join(pageDir, 'sw.js'))) await session.page.evaluate(() => navigator.serviceWorker.ready);
     const firstBytes = session.server.bytesSent() - before;
     const again = session.server.bytesSent();
     await session.page.goto(session.url);
     await web.waitForFrames(session.page, 1, 60000);
-    const revisit = await session.page.evaluate(() => Module.leapfin.firstFrameAt);
+    const revisit = await session.page.evaluate(() => leapfin.firstFrameAt);
     return { first, revisit, firstBytes, revisitBytes: session.server.bytesSent() - again };
   } finally {
     await session.close();
