@@ -52,12 +52,6 @@ bool AudioDevice::OpenDevice() {
   return true;
 }
 
-void AudioDevice::Callback(void* self, std::uint8_t* stream, int bytes) {
-  const AudioDevice& device = *static_cast<const AudioDevice*>(self);
-  const int frames = bytes / static_cast<int>(sizeof(float) * device.channels_);
-  device.pull_(device.user_, reinterpret_cast<float*>(stream), frames, device.channels_);
-}
-
 const char* AudioDevice::DriverName() const { return initialised_ ? SDL_GetCurrentAudioDriver() : nullptr; }
 
 void AudioDevice::SetPaused(bool paused) {

@@ -42,7 +42,12 @@ class AudioDevice {
 
  private:
   bool OpenDevice();
-  static void Callback(void* self, std::uint8_t* stream, int bytes);
+  // The device's pull into `bytes` bytes of interleaved floats.
+  static void Callback(void* self, std::uint8_t* stream, int bytes) {
+    const AudioDevice& device = *static_cast<const AudioDevice*>(self);
+    const int frames = bytes / static_cast<int>(sizeof(float) * device.channels_);
+    device.pull_(device.user_, reinterpret_cast<float*>(stream), frames, device.channels_);
+  }
 
   Pull pull_ = nullptr;
   void* user_ = nullptr;

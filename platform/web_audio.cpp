@@ -40,14 +40,6 @@ void AudioDevice::Close() {
   initialised_ = false;
 }
 
-bool AudioDevice::OpenDevice() { return device_ != 0; }
-
-void AudioDevice::Callback(void* self, std::uint8_t* stream, int bytes) {
-  const AudioDevice& device = *static_cast<const AudioDevice*>(self);
-  const int frames = bytes / static_cast<int>(sizeof(float) * device.channels_);
-  device.pull_(device.user_, reinterpret_cast<float*>(stream), frames, device.channels_);
-}
-
 const char* AudioDevice::DriverName() const { return initialised_ ? "audio worklet" : nullptr; }
 
 void AudioDevice::SetPaused(bool paused) {

@@ -14,7 +14,11 @@ namespace platform {
 namespace {
 
 // What host.js queues; the numbers are the page's and this file's alone.
+// The fingers' four come in FingerEvent's order.
 enum PageEvent { kNone = 0, kDown, kMove, kUp, kCancel, kKey, kHidden, kShown, kBlur, kFocus };
+static_assert(kMove - kDown == FingerEvent::Move - FingerEvent::Down);
+static_assert(kUp - kDown == FingerEvent::Up - FingerEvent::Down);
+static_assert(kCancel - kDown == FingerEvent::Cancel - FingerEvent::Down);
 
 // The next queued event: its kind, and in `fields` the finger's id and its
 // place (0..1 from the canvas's top left), or in `key` the key's name.
@@ -47,16 +51,10 @@ PlatformInput PollInput(const Window& window, TouchState& touches) {
     const float y = (1.0f - static_cast<float>(fields[2])) * static_cast<float>(input.height);
     switch (kind) {
       case kDown:
-        AddFinger(FingerEvent::Down, id, x, y, touches, input);
-        break;
       case kMove:
-        AddFinger(FingerEvent::Move, id, x, y, touches, input);
-        break;
       case kUp:
-        AddFinger(FingerEvent::Up, id, x, y, touches, input);
-        break;
       case kCancel:
-        AddFinger(FingerEvent::Cancel, id, x, y, touches, input);
+        AddFinger(static_cast<FingerEvent::Kind>(FingerEvent::Down + (kind - kDown)), id, x, y, touches, input);
         break;
       case kKey:
         input.keys.emplace_back(key);

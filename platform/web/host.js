@@ -144,7 +144,7 @@
       });
     },
     frameShown: function (frame) {
-      if (leapfin.frames === 0) post({ type: 'frame', frame: frame });
+      if (leapfin.frames === 0) post({ type: 'frame' });
       leapfin.frames = frame;
     },
     setLanguage: function (code) { post({ type: 'language', code: code }); },
@@ -155,8 +155,7 @@
       post({ type: 'game', game: game !== 0 });
     },
     showError: function (message) {
-      leapfin.failed = true;
-      post({ type: 'error', message: message, recording: leapfin.keptRecording() });
+      fail(message);
     },
     // The session's recording, written now if the program still runs.
     keptRecording: function () {
@@ -176,16 +175,18 @@
   };
   Module.leapfin = leapfin;
 
-  Module.onAbort = function (what) {
+  // The page shows the first fault, with the session's recording.
+  function fail(message) {
     if (leapfin.failed) return;
     leapfin.failed = true;
-    post({ type: 'error', message: 'The game stopped: ' + what, recording: leapfin.keptRecording() });
+    post({ type: 'error', message: message, recording: leapfin.keptRecording() });
+  }
+  Module.onAbort = function (what) {
+    fail('The game stopped: ' + what);
   };
   self.addEventListener('error', function (e) {
-    if (leapfin.failed) return;
-    leapfin.failed = true;
-    if (e.error && e.error.stack) Module.printErr(e.error.stack);
-    post({ type: 'error', message: 'The game stopped: ' + e.message, recording: leapfin.keptRecording() });
+    if (e.error && e.error.stack && !leapfin.failed) Module.printErr(e.error.stack);
+    fail('The game stopped: ' + e.message);
   });
 
   // The page's questions: its scripts and the browser tests read the game

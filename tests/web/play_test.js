@@ -421,13 +421,13 @@ check('a hidden page is silent and its sound comes back with it', async () => {
 // to 3 s.
 async function turnScreen(name) {
   const until = Date.now() + 3000;
-  let seen;
+  let png, seen;
   do {
     await web.waitForPageFrames(page(), 2);
-    const png = await page().screenshot();
-    fs.writeFileSync(path.join(modules, '..', name + '.png'), png);
+    png = await page().screenshot();
     seen = await readTurnScreen(png);
   } while (seen.white <= 100 && Date.now() < until);
+  fs.writeFileSync(path.join(modules, '..', name + '.png'), png);
   return seen;
 }
 
